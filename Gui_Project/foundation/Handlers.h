@@ -1,0 +1,41 @@
+// The handler styles that need no window: each runs a handler's work under
+// its trap and deals with the first error in one fixed way. The styles that
+// show a box (error box, picture rule) are in ui/ErrorBoxes.h.
+#pragma once
+
+#include <string>
+
+#include "foundation/Error.h"
+#include "foundation/ErrorLog.h"
+
+namespace foundation {
+
+// Runs `work`; at the first error logs it with the caller's fixed text.
+// Returns true when the work ran to its end.
+template <typename Work>
+bool LoggingErrors(const std::string& text, Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        LogError(CurrentError(), text);
+        return false;
+    }
+}
+
+// Runs `work` and passes over any error in silence: used for a single
+// statement of a handler that skips a failing step and goes on, and for
+// handlers that ignore every error. Returns true when the work ran to its end.
+template <typename Work>
+bool IgnoringErrors(Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace foundation

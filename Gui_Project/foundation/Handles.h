@@ -1,0 +1,83 @@
+// Small owners for Win32 handles: each closes its handle when it goes.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace foundation {
+
+// Traits: the handle type, how to close it, and which values mean "none".
+template <typename Traits>
+class UniqueHandle {
+public:
+    using H = typename Traits::Handle;
+
+    UniqueHandle() = default;
+    explicit UniqueHandle(H h) : h_(h) {}
+    ~UniqueHandle() { reset(); }
+    UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, H{})) {}
+    UniqueHandle& operator=(UniqueHandle&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, H{});
+        }
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+    H get() const { return h_; }
+    H* put() { reset(); return &h_; }
+    H release() { return std::exchange(h_, H{}); }
+    explicit operator bool() const { return Traits::Valid(h_); }
+    void reset(H h = H{})
+    {
+        if (Traits::Valid(h_))
+            Traits::Close(h_);
+        h_ = h;
+    }
+
+private:
+    H h_{};
+};
+
+namespace detail {
+template <typename T, auto CloseFn, bool MinusOneIsNone = false>
+struct Traits {
+    using Handle = T;
+    static bool Valid(T h)
+    {
+        if constexpr (MinusOneIsNone)
+            return h != nullptr && h != INVALID_HANDLE_VALUE;
+        else
+            return h != nullptr;
+    }
+    static void Close(T h) { CloseFn(h); }
+};
+inline void CloseHandleFn(HANDLE h) { ::CloseHandle(h); }
+inline void CloseKeyFn(HKEY h) { ::RegCloseKey(h); }
+inline void FindCloseFn(HANDLE h) { ::FindClose(h); }
+inline void DeleteObjectFn(HGDIOBJ h) { ::DeleteObject(h); }
+inline void FreeLibraryFn(HMODULE h) { ::FreeLibrary(h); }
+inline void DestroyIconFn(HICON h) { ::DestroyIcon(h); }
+}  // namespace detail
+
+// Files, processes, mutexes: INVALID_HANDLE_VALUE and null both count as none.
+using FileHandle = UniqueHandle<detail::Traits<HANDLE, detail::CloseHandleFn, true>>;
+using KernelHandle = FileHandle;
+using FindHandle = UniqueHandle<detail::Traits<HANDLE, detail::FindCloseFn, true>>;
+using RegKey = UniqueHandle<detail::Traits<HKEY, detail::CloseKeyFn>>;
+using GdiObject = UniqueHandle<detail::Traits<HGDIOBJ, detail::DeleteObjectFn>>;
+using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;
+using IconHandle = UniqueHandle<detail::Traits<HICON, detail::DestroyIconFn>>;
+
+// A root key (HKEY_CLASSES_ROOT...) is never closed: only keys we opened.
+inline bool IsRootKey(HKEY key)
+{
+    auto v = reinterpret_cast<ULONG_PTR>(key);
+    return v >= 0x80000000u && v <= 0x80000006u;
+}
+
+}  // namespace foundation

@@ -1,0 +1,44 @@
+// The handler styles that show a box: the error box and the picture rule.
+#pragma once
+
+#include "foundation/Error.h"
+
+namespace ui {
+
+// "The following error occured:", two carriage returns, the description;
+// caption "Error: " and the number; critical icon. `lead` is the text before
+// the carriage returns (one window uses it with a blank after the colon).
+void ShowErrorBox(const foundation::Error& error, const char* lead = "The following error occured:");
+
+// "Images are not found at application path.", titled "Brindoll".
+void ShowPictureErrorBox();
+
+// Runs `work`; at the first error shows the error box.
+template <typename Work>
+bool ShowingErrorBox(Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        ShowErrorBox(foundation::CurrentError());
+        return false;
+    }
+}
+
+// Runs `work` (which loads button bitmaps); error 53 shows the picture-error
+// box, any other error is passed over.
+template <typename Work>
+bool ApplyingPictureRule(Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        if (foundation::CurrentError().Number() == foundation::kErrFileNotFound)
+            ShowPictureErrorBox();
+        return false;
+    }
+}
+
+}  // namespace ui

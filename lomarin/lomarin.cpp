@@ -1,0 +1,7 @@
+// lomarin.exe: the user-profile tool.
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return 0;
+}

@@ -1,0 +1,62 @@
+# Sourced by test.sh and run.sh: a throwaway Wine prefix under $WORK, set up
+# for the suite. Needs WORK set; defines start_wine_prefix, start_display and
+# stop_started (which stops, by process id, what these started).
+export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_CONFIG_HOME=$WORK/home/.config
+export WINEPREFIX=$WORK/wineprefix WINEARCH=win64 WINEDEBUG=-all
+# No crash dialog (a crashed test must fail), no desktop menus, no Mono/Gecko.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+
+STARTED_PIDS=()
+
+start_wine_prefix() {
+  mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  cat >"$WORK/prefix.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1280x1024"
+
+[HKEY_LOCAL_MACHINE\Software\Wine\Drives]
+"z:"="network"
+REG
+  wine regedit /S "$WORK/prefix.reg" >/dev/null 2>&1
+  wineserver -w
+  # One persistent server for the whole run: each program then starts fast.
+  wineserver -p &
+  STARTED_PIDS+=($!)
+  wait "${STARTED_PIDS[-1]}" 2>/dev/null || true
+  # Start the prefix's services (device drivers, desktop) now, with their
+  # output away from any pipe: a service that inherits a test's output pipe
+  # keeps it open and CTest then waits for it until its timeout.
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+}
+
+# A virtual display, unless one is given and usable.
+start_display() {
+  local fdfile="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  STARTED_PIDS+=($!)
+  for _ in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+}
+
+stop_started() {
+  wineserver -k >/dev/null 2>&1 || true
+  for pid in "${STARTED_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${STARTED_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "foundation/ErrorLog.h"
+#include "foundation/ProgramFolder.h"
+#include "support/Files.h"
+
+using foundation::Error;
+
+namespace {
+
+TEST(ErrorRecord, FiveLinesWithSignPosition)
+{
+    struct Case {
+        Error error;
+        const char* expected;
+    } cases[] = {
+        {Error(53, "File not found"), " 53 \r\nFile not found\r\n10:00:00\r\n17/12/2026\r\nLoad\r\n"},
+        {Error(-2147024891, "Denied"), "-2147024891 \r\nDenied\r\n10:00:00\r\n17/12/2026\r\nLoad\r\n"},
+        {Error(0, ""), " 0 \r\n\r\n10:00:00\r\n17/12/2026\r\nLoad\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(foundation::ErrorRecord(c.error, "10:00:00", "17/12/2026", "Load"), c.expected);
+}
+
+TEST(LogError, AppendsRecordsAndNeverRewrites)
+{
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program(folder.Path());
+    support::WriteFile(folder.Path() + "\\ErrorLogFile.txt", "earlier\r\n");
+
+    foundation::LogError(Error(53, "File not found"), "first");
+    foundation::LogError(Error(-1, "Bad"), "second");
+
+    auto lines = support::ReadLines(folder.Path() + "\\ErrorLogFile.txt");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "earlier");
+    EXPECT_EQ(lines[1], " 53 ");
+    EXPECT_EQ(lines[5], "first");
+    EXPECT_EQ(lines[6], "-1 ");
+    EXPECT_EQ(lines[10], "second");
+}
+
+TEST(LogError, UnwritableFolderLosesTheRecordQuietly)
+{
+    foundation::ScopedProgramFolder program("C:\\no such folder\\at all");
+    EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller"));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Temporary folders and small file helpers for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+// A fresh folder under the prefix's temporary folder, removed with all its
+// contents when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Path() + "\\" + relative
+    std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& contents);
+std::string ReadFile(const std::string& path);
+// Lines split at "\r\n"; a final line break ends the last line.
+std::vector<std::string> ReadLines(const std::string& path);
+void MakeFolder(const std::string& path);
+bool Exists(const std::string& path);
+// Removes a folder tree without following links or junctions out of it.
+void RemoveTree(const std::string& path);
+
+}  // namespace support

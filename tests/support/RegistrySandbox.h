@@ -1,0 +1,41 @@
+// Registry keys made by a test in the prefix's real hives and removed after.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace support {
+
+// Makes `root`\`path` (which must not exist yet) and deletes it with all its
+// subkeys when the object goes. A path left empty gets a fresh key under
+// HKEY_CURRENT_USER "Software\BrindollTests".
+class RegistrySandbox {
+public:
+    explicit RegistrySandbox(HKEY root = HKEY_CURRENT_USER, std::string path = {});
+    ~RegistrySandbox();
+    RegistrySandbox(const RegistrySandbox&) = delete;
+    RegistrySandbox& operator=(const RegistrySandbox&) = delete;
+
+    HKEY Root() const { return root_; }
+    const std::string& Path() const { return path_; }
+    // Path() + "\\" + relative
+    std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+    // Writes under Path(); `subkey` may be empty or a relative path.
+    void SetString(const std::string& subkey, const std::string& name, const std::string& value,
+                   DWORD type = REG_SZ) const;
+    void SetDword(const std::string& subkey, const std::string& name, DWORD value) const;
+    void MakeKey(const std::string& subkey) const;
+
+private:
+    HKEY root_;
+    std::string path_;
+};
+
+// Reads a string value; false when it is missing.
+bool ReadString(HKEY root, const std::string& path, const std::string& name, std::string& value);
+bool KeyExists(HKEY root, const std::string& path);
+void DeleteTree(HKEY root, const std::string& path);
+
+}  // namespace support

@@ -1,0 +1,2 @@
+// vesk.dll: the shell-folder helper.
+#include <windows.h>
