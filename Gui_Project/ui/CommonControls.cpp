@@ -1,0 +1,30 @@
+#include "ui/CommonControls.h"
+
+#include <commctrl.h>
+
+namespace ui {
+
+void EnsureCommonControls()
+{
+    static const bool done = [] {
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+        return ::InitCommonControlsEx(&init) != FALSE;
+    }();
+    (void)done;
+}
+
+HWND CreateChild(const Control& control, HWND parent, const char* className, DWORD style, DWORD exStyle,
+                 const char* text)
+{
+    EnsureCommonControls();
+    RECT r = control.PixelRect();
+    if (control.Visible())
+        style |= WS_VISIBLE;
+    if (!control.Enabled())
+        style |= WS_DISABLED;
+    return ::CreateWindowExA(exStyle, className, text, WS_CHILD | WS_CLIPSIBLINGS | style, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, parent, nullptr, ::GetModuleHandleA(nullptr),
+                             nullptr);
+}
+
+}  // namespace ui

@@ -1,0 +1,164 @@
+#include "ui/Control.h"
+
+#include <algorithm>
+
+namespace ui {
+
+Control::Control(Container* parent, std::string name, Place place)
+    : parent_(parent), name_(std::move(name)), place_(place)
+{
+    if (parent_)
+        parent_->children_.push_back(this);
+}
+
+Control::~Control()
+{
+    DestroyHandle();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+Form* Control::OwnerForm() const
+{
+    for (Container* c = parent_; c; c = c->Parent())
+        if (Form* form = c->AsForm())
+            return form;
+    return nullptr;
+}
+
+void Control::SetVisible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    MirrorPlace();
+}
+
+bool Control::ShownOnScreen() const
+{
+    if (!visible_)
+        return false;
+    return parent_ ? parent_->ShownOnScreen() : true;
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (hwnd_)
+        ::EnableWindow(hwnd_, enabled);
+}
+
+void Control::Move(int left, int top)
+{
+    Move(left, top, place_.width, place_.height);
+}
+
+void Control::Move(int left, int top, int width, int height)
+{
+    place_ = {left, top, width, height};
+    MirrorPlace();
+}
+
+RECT Control::PixelRect() const
+{
+    POINT origin = parent_ ? parent_->ClientOrigin() : POINT{0, 0};
+    LONG left = origin.x + Pixels(place_.left);
+    LONG top = origin.y + Pixels(place_.top);
+    return {left, top, left + Pixels(place_.width), top + Pixels(place_.height)};
+}
+
+void Control::UserClick()
+{
+    if (enabled_)
+        Fire(Click);
+}
+
+void Control::UserDblClick()
+{
+    if (enabled_)
+        Fire(DblClick);
+}
+
+void Control::UserMouseDown(const MouseArgs& args)
+{
+    if (enabled_)
+        Fire(MouseDown, args);
+}
+
+void Control::UserMouseMove(const MouseArgs& args)
+{
+    if (enabled_)
+        Fire(MouseMove, args);
+}
+
+void Control::UserMouseUp(const MouseArgs& args)
+{
+    if (enabled_)
+        Fire(MouseUp, args);
+}
+
+void Control::CreateHandle(HWND)
+{
+}
+
+void Control::DestroyHandle()
+{
+    if (hwnd_) {
+        ::DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+    }
+}
+
+void Control::Invalidate() const
+{
+    if (hwnd_) {
+        ::InvalidateRect(hwnd_, nullptr, TRUE);
+        return;
+    }
+    // A control drawn by its container: repaint its area there.
+    if (HWND surface = parent_ ? parent_->ChildParent() : nullptr) {
+        RECT r = PixelRect();
+        ::InvalidateRect(surface, &r, TRUE);
+    }
+}
+
+void Control::MirrorPlace()
+{
+    if (hwnd_) {
+        RECT r = PixelRect();
+        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(hwnd_, visible_ ? SW_SHOWNA : SW_HIDE);
+    } else {
+        Invalidate();
+    }
+}
+
+Container::~Container()
+{
+    // Children are members declared after their container and are gone by
+    // now; any left stand alone from here.
+    for (Control* child : children_)
+        child->parent_ = nullptr;
+}
+
+HWND Container::ChildParent() const
+{
+    if (Hwnd())
+        return Hwnd();
+    return Parent() ? Parent()->ChildParent() : nullptr;
+}
+
+POINT Container::ClientOrigin() const
+{
+    // A container with a window of its own is the origin of its children;
+    // one drawn on its parent adds its place to the parent's origin.
+    if (Hwnd())
+        return {0, 0};
+    RECT r = PixelRect();
+    return {r.left, r.top};
+}
+
+}  // namespace ui

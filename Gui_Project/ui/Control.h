@@ -1,0 +1,161 @@
+// The base of every control: its state lives here (place, visible, enabled,
+// tag, pointer) and is mirrored to a window handle when there is one, so that
+// reading a control never needs the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/HandlerScope.h"
+
+namespace ui {
+
+class Container;
+class Form;
+
+// Places and sizes are in twips, 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+inline int Pixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// left, top; width x height, in twips, relative to the container.
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The values a mouse pointer takes at each level (control, window, program).
+inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerArrow = 1;
+inline constexpr int kPointerHourglass = 11;
+inline constexpr int kPointerCustom = 99;  // the hand picture
+
+// What a mouse event carries: button and shift state, position in twips.
+struct MouseArgs {
+    int button = 0;
+    int shift = 0;
+    int x = 0;
+    int y = 0;
+};
+
+using Handler = std::function<void()>;
+using MouseHandler = std::function<void(const MouseArgs&)>;
+
+class Control {
+public:
+    // A control without a container stands alone (an engine's table in a test).
+    explicit Control(Container* parent = nullptr, std::string name = {}, Place place = {});
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Container* Parent() const { return parent_; }
+    // The window the control lies on, if any.
+    Form* OwnerForm() const;
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    // Visible and every container up to the window visible too.
+    bool ShownOnScreen() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int MousePointer() const { return pointer_; }
+    void SetMousePointer(int pointer) { pointer_ = pointer; }
+
+    const Place& GetPlace() const { return place_; }
+    int Left() const { return place_.left; }
+    int Top() const { return place_.top; }
+    int Width() const { return place_.width; }
+    int Height() const { return place_.height; }
+    void Move(int left, int top);
+    void Move(int left, int top, int width, int height);
+    // The place in pixels within the container's ChildParent() (within the
+    // window's client area when no container has a handle).
+    RECT PixelRect() const;
+
+    // The window handle mirroring this control, or null.
+    HWND Hwnd() const { return hwnd_; }
+
+    // Events. Each runs through the window's handler scope (see Form).
+    Handler Click;
+    Handler DblClick;
+    MouseHandler MouseDown;
+    MouseHandler MouseMove;
+    MouseHandler MouseUp;
+
+    // What the user does; the window procedure calls these, and tests too.
+    // A disabled control takes no mouse events.
+    void UserClick();
+    void UserDblClick();
+    void UserMouseDown(const MouseArgs& args = {});
+    void UserMouseMove(const MouseArgs& args = {});
+    void UserMouseUp(const MouseArgs& args = {});
+
+    // Creates the mirroring window under `parent` (with the state as it is)
+    // or destroys it; controls without a window of their own do nothing.
+    virtual void CreateHandle(HWND parent);
+    virtual void DestroyHandle();
+    // Repaints what the control shows (its own window or its container's area).
+    void Invalidate() const;
+
+protected:
+    // Runs `handler` (if set) inside the owning window's handler scope. It
+    // runs from a copy: a handler may replace itself while it runs.
+    template <typename F, typename... A>
+    void Fire(const F& handler, A&&... args)
+    {
+        if (!handler)
+            return;
+        HandlerScope scope(OwnerForm());
+        F run = handler;
+        run(std::forward<A>(args)...);
+    }
+    friend class Container;
+    // Pushes place and visibility to the handle.
+    virtual void MirrorPlace();
+    void SetHwnd(HWND hwnd) { hwnd_ = hwnd; }
+
+private:
+    Container* parent_ = nullptr;
+    std::string name_;
+    Place place_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string tag_;
+    int pointer_ = kPointerDefault;
+    HWND hwnd_ = nullptr;
+};
+
+// A control that holds others: the window itself, frames, picture boxes.
+class Container : public Control {
+public:
+    using Control::Control;
+    ~Container() override;
+
+    const std::vector<Control*>& Children() const { return children_; }
+    // The handle that children's windows are created under and that draws
+    // the children without a window of their own: this container's, or the
+    // nearest one's above it.
+    HWND ChildParent() const;
+    // Offset of this container's client area within ChildParent(), in pixels.
+    virtual POINT ClientOrigin() const;
+    // The window itself is the outermost container.
+    virtual Form* AsForm() { return nullptr; }
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+}  // namespace ui

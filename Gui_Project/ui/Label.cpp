@@ -1,0 +1,78 @@
+#include "ui/Label.h"
+
+#include "foundation/Handles.h"
+
+namespace ui {
+
+void Label::SetCaption(std::string caption)
+{
+    caption_ = std::move(caption);
+    FitToText();
+    Invalidate();
+}
+
+void Label::SetForeColor(COLORREF colour)
+{
+    foreColor_ = colour;
+    Invalidate();
+}
+
+void Label::SetBackColor(COLORREF colour)
+{
+    backColor_ = colour;
+    Invalidate();
+}
+
+void Label::SetBackStyle(ui::BackStyle style)
+{
+    backStyle_ = style;
+    Invalidate();
+}
+
+void Label::SetFont(const ui::Font& font)
+{
+    font_ = font;
+    FitToText();
+    Invalidate();
+}
+
+void Label::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    FitToText();
+    Invalidate();
+}
+
+void Label::FitToText()
+{
+    if (!autoSize_)
+        return;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (!dc)
+        return;
+    foundation::GdiObject font(CreateFontFor(font_));
+    HGDIOBJ old = ::SelectObject(dc, font.get());
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    Invalidate();  // the old area
+    Move(Left(), Top(), size.cx * kTwipsPerPixel, size.cy * kTwipsPerPixel);
+}
+
+void Label::Paint(HDC dc) const
+{
+    RECT r = PixelRect();
+    if (backStyle_ == ui::BackStyle::Opaque) {
+        foundation::GdiObject brush(::CreateSolidBrush(backColor_));
+        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+    }
+    foundation::GdiObject font(CreateFontFor(font_));
+    HGDIOBJ old = ::SelectObject(dc, font.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, foreColor_);
+    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+// A label: text drawn by its container, on a transparent background or on
+// its own colour. Text colour and background default to the system's.
+#pragma once
+
+#include <string>
+
+#include "ui/Colours.h"
+#include "ui/Control.h"
+
+namespace ui {
+
+enum class BackStyle { Transparent, Opaque };
+
+class Label : public Control {
+public:
+    using Control::Control;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    COLORREF ForeColor() const { return foreColor_; }
+    void SetForeColor(COLORREF colour);
+    COLORREF BackColor() const { return backColor_; }
+    void SetBackColor(COLORREF colour);
+    ui::BackStyle BackStyle() const { return backStyle_; }
+    void SetBackStyle(ui::BackStyle style);
+    const ui::Font& Font() const { return font_; }
+    void SetFont(const ui::Font& font);
+    // Sized to its text: the width and height follow the caption.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+
+    // Draws the label into `dc` at its place (its container paints it).
+    void Paint(HDC dc) const;
+
+private:
+    void FitToText();
+
+    std::string caption_;
+    COLORREF foreColor_ = kTextColour;
+    COLORREF backColor_ = kBackColour;
+    ui::BackStyle backStyle_ = ui::BackStyle::Transparent;
+    ui::Font font_;
+    bool autoSize_ = false;
+};
+
+}  // namespace ui

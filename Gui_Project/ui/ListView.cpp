@@ -1,0 +1,317 @@
+#include "ui/ListView.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "foundation/Error.h"
+#include "ui/CommonControls.h"
+
+namespace ui {
+namespace {
+
+[[noreturn]] void RaiseOutOfBounds()
+{
+    foundation::Raise(35600, "Index out of bounds");
+}
+
+int CompareBlind(const std::string& a, const std::string& b)
+{
+    return ::lstrcmpiA(a.c_str(), b.c_str());
+}
+
+int FormatOf(Align align)
+{
+    switch (align) {
+    case Align::Right: return LVCFMT_RIGHT;
+    case Align::Centre: return LVCFMT_CENTER;
+    default: return LVCFMT_LEFT;
+    }
+}
+
+}  // namespace
+
+void ListView::AddColumn(std::string text, int width, Align align)
+{
+    columns_.push_back({std::move(text), width, align});
+    MirrorColumns();
+}
+
+const ListView::Column& ListView::GetColumn(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        RaiseOutOfBounds();
+    return columns_[index];
+}
+
+void ListView::ClearColumns()
+{
+    columns_.clear();
+    MirrorColumns();
+}
+
+int ListView::Add(std::string text)
+{
+    return AddRow({std::move(text)});
+}
+
+int ListView::AddRow(std::vector<std::string> texts)
+{
+    if (texts.empty())
+        texts.emplace_back();
+    rows_.push_back({std::move(texts)});
+    int row = Count() - 1;
+    if (Hwnd()) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = const_cast<char*>("");
+        mirroring_ = true;
+        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        mirroring_ = false;
+        MirrorRow(row);
+    }
+    return row;
+}
+
+void ListView::Remove(int row)
+{
+    At(row);
+    rows_.erase(rows_.begin() + row);
+    if (Hwnd())
+        ::SendMessageA(Hwnd(), LVM_DELETEITEM, row, 0);
+}
+
+void ListView::Clear()
+{
+    rows_.clear();
+    if (Hwnd())
+        ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
+}
+
+const std::string& ListView::Text(int row) const
+{
+    return At(row).texts[0];
+}
+
+void ListView::SetText(int row, std::string text)
+{
+    At(row).texts[0] = std::move(text);
+    MirrorRow(row);
+}
+
+std::string ListView::SubItem(int row, int k) const
+{
+    const Row& r = At(row);
+    if (k < 1)
+        RaiseOutOfBounds();
+    return k < static_cast<int>(r.texts.size()) ? r.texts[k] : std::string();
+}
+
+void ListView::SetSubItem(int row, int k, std::string text)
+{
+    Row& r = At(row);
+    if (k < 1)
+        RaiseOutOfBounds();
+    if (k >= static_cast<int>(r.texts.size()))
+        r.texts.resize(k + 1);
+    r.texts[k] = std::move(text);
+    MirrorRow(row);
+}
+
+void ListView::SetCheckboxes(bool on)
+{
+    checkboxes_ = on;
+    MirrorStyle();
+}
+
+bool ListView::Checked(int row) const
+{
+    return At(row).checked;
+}
+
+void ListView::SetChecked(int row, bool checked)
+{
+    At(row).checked = checked;
+    MirrorRow(row);
+}
+
+bool ListView::Selected(int row) const
+{
+    return At(row).selected;
+}
+
+void ListView::SetSelected(int row, bool selected)
+{
+    At(row);
+    if (selected && !multiSelect_)
+        for (auto& r : rows_)
+            r.selected = false;
+    rows_[row].selected = selected;
+    MirrorRows();
+}
+
+int ListView::SelectedIndex() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (rows_[i].selected)
+            return i;
+    return -1;
+}
+
+void ListView::Sort(int column, bool ascending)
+{
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+        auto text = [column](const Row& r) {
+            return column < static_cast<int>(r.texts.size()) ? r.texts[column] : std::string();
+        };
+        int c = CompareBlind(text(a), text(b));
+        return ascending ? c < 0 : c > 0;
+    });
+    MirrorRows();
+}
+
+void ListView::SetFullRowSelect(bool on)
+{
+    fullRowSelect_ = on;
+    MirrorStyle();
+}
+
+void ListView::SetGridLines(bool on)
+{
+    gridLines_ = on;
+    MirrorStyle();
+}
+
+void ListView::SetHideColumnHeaders(bool on)
+{
+    hideHeaders_ = on;
+    MirrorStyle();
+}
+
+void ListView::UserCheck(int row, bool checked)
+{
+    if (!Enabled() || Checked(row) == checked)
+        return;
+    SetChecked(row, checked);
+    Fire(ItemCheck, row);
+}
+
+void ListView::UserSelect(int row)
+{
+    if (!Enabled())
+        return;
+    SetSelected(row, true);
+    Fire(ItemClick, row);
+    Fire(Click);
+}
+
+void ListView::UserColumnClick(int column)
+{
+    if (Enabled())
+        Fire(ColumnClick, column);
+}
+
+ListView::Row& ListView::At(int row)
+{
+    if (row < 0 || row >= Count())
+        RaiseOutOfBounds();
+    return rows_[row];
+}
+
+const ListView::Row& ListView::At(int row) const
+{
+    if (row < 0 || row >= Count())
+        RaiseOutOfBounds();
+    return rows_[row];
+}
+
+void ListView::CreateHandle(HWND parent)
+{
+    DestroyHandle();
+    SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE));
+    ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
+    MirrorStyle();
+    MirrorColumns();
+    MirrorRows();
+}
+
+void ListView::MirrorStyle()
+{
+    if (!Hwnd())
+        return;
+    LONG_PTR style = ::GetWindowLongPtrA(Hwnd(), GWL_STYLE);
+    style = hideHeaders_ ? (style | LVS_NOCOLUMNHEADER) : (style & ~LVS_NOCOLUMNHEADER);
+    style = multiSelect_ ? (style & ~LVS_SINGLESEL) : (style | LVS_SINGLESEL);
+    ::SetWindowLongPtrA(Hwnd(), GWL_STYLE, style);
+    DWORD ex = (checkboxes_ ? LVS_EX_CHECKBOXES : 0) | (fullRowSelect_ ? LVS_EX_FULLROWSELECT : 0) |
+               (gridLines_ ? LVS_EX_GRIDLINES : 0);
+    mirroring_ = true;
+    ::SendMessageA(Hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE,
+                   LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, ex);
+    mirroring_ = false;
+    // Turning check boxes on clears the marks the control shows.
+    for (int i = 0; i < Count(); ++i)
+        MirrorRow(i);
+}
+
+void ListView::MirrorColumns()
+{
+    if (!Hwnd())
+        return;
+    while (::SendMessageA(Hwnd(), LVM_DELETECOLUMN, 0, 0)) {
+    }
+    for (int i = 0; i < ColumnCount(); ++i) {
+        LVCOLUMNA col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+        col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
+        col.cx = Pixels(columns_[i].width);
+        col.pszText = const_cast<char*>(columns_[i].text.c_str());
+        col.iSubItem = i;
+        ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    }
+    MirrorRows();
+}
+
+void ListView::MirrorRows()
+{
+    if (!Hwnd())
+        return;
+    mirroring_ = true;
+    ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
+    for (int i = 0; i < Count(); ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = const_cast<char*>("");
+        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    mirroring_ = false;
+    for (int i = 0; i < Count(); ++i)
+        MirrorRow(i);
+}
+
+void ListView::MirrorRow(int row)
+{
+    if (!Hwnd())
+        return;
+    mirroring_ = true;
+    const Row& r = rows_[row];
+    int columns = std::max(1, ColumnCount());
+    for (int k = 0; k < columns; ++k) {
+        LVITEMA item{};
+        item.iSubItem = k;
+        std::string text = k < static_cast<int>(r.texts.size()) ? r.texts[k] : std::string();
+        item.pszText = const_cast<char*>(text.c_str());
+        ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    }
+    LVITEMA state{};
+    state.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
+    state.state = (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
+    if (!checkboxes_)
+        state.stateMask = LVIS_SELECTED;
+    ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    mirroring_ = false;
+}
+
+}  // namespace ui

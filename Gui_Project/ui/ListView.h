@@ -1,0 +1,113 @@
+// A list view in report view: columns, rows with sub-items, check marks and
+// selection. Many windows keep hidden list views as tables; the rows live
+// here, so a table works the same with or without a window handle.
+//
+// Rows are counted from 0. Sub-item k (k >= 1) is the text of column k + 1;
+// the row's own text is column 1. A row index out of range raises error
+// 35600 ("Index out of bounds").
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+enum class Align { Left, Right, Centre };
+
+class ListView : public Control {
+public:
+    using Control::Control;
+
+    struct Column {
+        std::string text;
+        int width = 1440;  // twips
+        Align align = Align::Left;
+    };
+
+    // Columns.
+    void AddColumn(std::string text, int width = 1440, Align align = Align::Left);
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    const Column& GetColumn(int index) const;
+    void ClearColumns();
+
+    // Rows.
+    int Count() const { return static_cast<int>(rows_.size()); }
+    // Adds a row at the end and returns its index.
+    int Add(std::string text);
+    // Adds a row with its sub-items: {text, sub-item 1, sub-item 2, ...}.
+    int AddRow(std::vector<std::string> texts);
+    void Remove(int row);
+    void Clear();
+    const std::string& Text(int row) const;
+    void SetText(int row, std::string text);
+    // Empty text for a sub-item never set.
+    std::string SubItem(int row, int k) const;
+    void SetSubItem(int row, int k, std::string text);
+
+    // Check marks (shown when Checkboxes() is on; kept either way).
+    bool Checkboxes() const { return checkboxes_; }
+    void SetCheckboxes(bool on);
+    bool Checked(int row) const;
+    void SetChecked(int row, bool checked);
+
+    // Selection: several rows when MultiSelect() is on, else at most one.
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool on) { multiSelect_ = on; }
+    bool Selected(int row) const;
+    void SetSelected(int row, bool selected);
+    // The first selected row, or -1.
+    int SelectedIndex() const;
+
+    // Sorts the rows by a column (0 = the row text) as text, case-blind.
+    void Sort(int column, bool ascending = true);
+
+    // Look.
+    bool FullRowSelect() const { return fullRowSelect_; }
+    void SetFullRowSelect(bool on);
+    bool GridLines() const { return gridLines_; }
+    void SetGridLines(bool on);
+    bool HideColumnHeaders() const { return hideHeaders_; }
+    void SetHideColumnHeaders(bool on);
+
+    // Events beyond the common ones: a check mark changed by the user, a
+    // row clicked, a column header clicked (0-based column).
+    std::function<void(int row)> ItemCheck;
+    std::function<void(int row)> ItemClick;
+    std::function<void(int column)> ColumnClick;
+
+    // What the user does (window procedure and tests).
+    void UserCheck(int row, bool checked);
+    void UserSelect(int row);
+    void UserColumnClick(int column);
+
+    void CreateHandle(HWND parent) override;
+
+private:
+    struct Row {
+        std::vector<std::string> texts;  // [0] is the row text
+        bool checked = false;
+        bool selected = false;
+    };
+
+    Row& At(int row);
+    const Row& At(int row) const;
+    // Mirroring to the handle.
+    void MirrorColumns();
+    void MirrorRows();
+    void MirrorRow(int row);
+    void MirrorStyle();
+
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    bool checkboxes_ = false;
+    bool multiSelect_ = false;
+    bool fullRowSelect_ = false;
+    bool gridLines_ = false;
+    bool hideHeaders_ = false;
+    bool mirroring_ = false;  // true while state is pushed to the handle
+};
+
+}  // namespace ui
