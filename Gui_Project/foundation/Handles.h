@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -72,6 +73,47 @@ using RegKey = UniqueHandle<detail::Traits<HKEY, detail::CloseKeyFn>>;
 using GdiObject = UniqueHandle<detail::Traits<HGDIOBJ, detail::DeleteObjectFn>>;
 using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;
 using IconHandle = UniqueHandle<detail::Traits<HICON, detail::DestroyIconFn>>;
+
+// COM on this thread for as long as it lives (apartment-threaded, as the
+// shell objects want); uninitialises only when its own call succeeded.
+class ComScope {
+public:
+    ComScope() : ok_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope()
+    {
+        if (ok_)
+            ::CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool ok_;
+};
+
+// One reference to a COM object, released when it goes.
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr() { reset(); }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T** put() { reset(); return &p_; }
+    void** put_void() { return reinterpret_cast<void**>(put()); }
+    explicit operator bool() const { return p_ != nullptr; }
+    void reset()
+    {
+        if (p_)
+            std::exchange(p_, nullptr)->Release();
+    }
+
+private:
+    T* p_ = nullptr;
+};
 
 // A root key (HKEY_CLASSES_ROOT...) is never closed: only keys we opened.
 inline bool IsRootKey(HKEY key)

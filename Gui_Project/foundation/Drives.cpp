@@ -1,0 +1,113 @@
+#include "foundation/Drives.h"
+
+#include <windows.h>
+
+#include <cctype>
+
+#include "foundation/Error.h"
+#include "foundation/Handles.h"
+
+namespace foundation {
+namespace {
+
+std::string Root(char letter)
+{
+    return std::string(1, letter) + ":\\";
+}
+
+// No "insert a disk" box while a removable drive is probed.
+class QuietErrors {
+public:
+    QuietErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~QuietErrors() { SetErrorMode(previous_); }
+
+private:
+    UINT previous_;
+};
+
+[[noreturn]] void RaiseFileError(DWORD code)
+{
+    switch (code) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+        Raise(58, "File already exists");
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        Raise(76, "Path not found");
+    case ERROR_ACCESS_DENIED:
+        Raise(70, "Permission denied");
+    default:
+        RaiseLastError(code);
+    }
+}
+
+}  // namespace
+
+bool Drive::IsReady() const
+{
+    QuietErrors quiet;
+    return GetVolumeInformationA(Root(DriveLetter).c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+}
+
+int DriveTypeOf(char letter)
+{
+    switch (GetDriveTypeA(Root(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))).c_str())) {
+    case DRIVE_REMOVABLE:
+        return kDriveRemovable;
+    case DRIVE_FIXED:
+        return kDriveFixed;
+    case DRIVE_REMOTE:
+        return kDriveNetwork;
+    case DRIVE_CDROM:
+        return kDriveCDRom;
+    case DRIVE_RAMDISK:
+        return kDriveRamDisk;
+    default:
+        return kDriveUnknown;
+    }
+}
+
+std::vector<Drive> Drives()
+{
+    std::vector<Drive> drives;
+    DWORD present = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (present & (1u << i)) {
+            char letter = static_cast<char>('A' + i);
+            drives.push_back({letter, DriveTypeOf(letter)});
+        }
+    }
+    return drives;
+}
+
+bool FolderExists(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string CreateFolder(const std::string& path)
+{
+    if (!CreateDirectoryA(path.c_str(), nullptr))
+        RaiseFileError(GetLastError());
+    char full[MAX_PATH] = {};
+    DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
+}
+
+void CreateTextFile(const std::string& path)
+{
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        RaiseFileError(GetLastError());
+}
+
+}  // namespace foundation

@@ -1,0 +1,46 @@
+// The machine's drives and the folder and file operations the windows and the
+// scans use, by direct calls of the system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace foundation {
+
+// Drive types as the scans test them.
+inline constexpr int kDriveUnknown = 0;
+inline constexpr int kDriveRemovable = 1;
+inline constexpr int kDriveFixed = 2;
+inline constexpr int kDriveNetwork = 3;
+inline constexpr int kDriveCDRom = 4;
+inline constexpr int kDriveRamDisk = 5;
+
+struct Drive {
+    char DriveLetter;  // upper case, without a colon
+    int DriveType;     // one of the kDrive... numbers
+    // True when the drive's medium can be read now.
+    bool IsReady() const;
+};
+
+// The machine's drives in the system's order (A: to Z:).
+std::vector<Drive> Drives();
+
+// The type of the drive with the given letter (kDriveUnknown when none).
+int DriveTypeOf(char letter);
+
+// True when the path names an existing folder.
+bool FolderExists(const std::string& path);
+
+// True when the path names an existing file (not a folder).
+bool FileExists(const std::string& path);
+
+// Creates the folder (its parent must exist) and returns its full path.
+// Raises 58 when it exists already, 76 when its parent is missing, or the
+// system's error otherwise.
+std::string CreateFolder(const std::string& path);
+
+// Creates an empty file, emptying one that exists, and closes it at once.
+// Raises 76 when its folder is missing, or the system's error otherwise.
+void CreateTextFile(const std::string& path);
+
+}  // namespace foundation

@@ -1,0 +1,178 @@
+#include "foundation/Registry.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "foundation/Error.h"
+#include "foundation/Handlers.h"
+#include "foundation/Handles.h"
+
+namespace foundation {
+namespace {
+
+// All access rights on a key.
+constexpr REGSAM kAllAccess = KEY_ALL_ACCESS;  // 0xF003F
+
+RegKey OpenAllAccess(HKEY root, const std::string& path)
+{
+    RegKey key;
+    RegOpenKeyExA(root, path.c_str(), 0, kAllAccess, key.put());
+    return key;
+}
+
+std::string AsText(const RegistryValue& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    return std::to_string(std::get<std::int32_t>(value));
+}
+
+}  // namespace
+
+std::int32_t ToRegistryNumber(const RegistryValue& value)
+{
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return *number;
+    const std::string& text = std::get<std::string>(value);
+    size_t i = text.find_first_not_of(' ');
+    size_t end = text.find_last_not_of(' ');
+    if (i == std::string::npos)
+        Raise(13, "Type mismatch");
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-')
+        negative = text[i++] == '-';
+    if (i > end)
+        Raise(13, "Type mismatch");
+    std::int64_t magnitude = 0;
+    for (; i <= end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            Raise(13, "Type mismatch");
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > 2147483648LL)
+            Raise(6, "Overflow");
+    }
+    std::int64_t number = negative ? -magnitude : magnitude;
+    if (number > INT32_MAX)
+        Raise(6, "Overflow");
+    return static_cast<std::int32_t>(number);
+}
+
+bool QueryValue(HKEY root, const std::string& path, const std::string& name, std::string& value)
+{
+    bool read = false;
+    LoggingErrors("QueryValue", [&] {
+        // The open's outcome is not tested: without a key the query fails.
+        RegKey key = OpenAllAccess(root, path);
+        std::optional<RegistryValue> data;
+        if (QueryValueEx(key.get(), name, data) == ERROR_SUCCESS && data) {
+            value = AsText(*data);
+            read = true;
+        }
+    });
+    return read;
+}
+
+LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue>& value)
+{
+    LONG result = ERROR_SUCCESS;
+    IgnoringErrors([&] {
+        DWORD type = 0;
+        DWORD size = 0;
+        result = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
+        if (result != ERROR_SUCCESS)
+            return;
+        if (type == REG_SZ) {
+            std::vector<char> data(size);
+            result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(data.data()), &size);
+            if (result != ERROR_SUCCESS) {
+                value.reset();
+                return;
+            }
+            std::string text(data.data(), std::min<size_t>(size, data.size()));
+            value = text.substr(0, text.find('\0'));
+        } else if (type == REG_DWORD) {
+            DWORD number = 0;
+            size = sizeof number;
+            result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
+            if (result == ERROR_SUCCESS)
+                value = static_cast<std::int32_t>(number);
+        } else {
+            result = -1;
+        }
+    });
+    return result;
+}
+
+void CreateNewKey(HKEY root, const std::string& path)
+{
+    IgnoringErrors([&] {
+        RegKey key;
+        RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAllAccess, nullptr, key.put(),
+                        nullptr);
+    });
+}
+
+void SetKeyValue(HKEY root, const std::string& path, const std::string& name, const RegistryValue& value,
+                 DWORD type)
+{
+    LoggingErrors("SetKeyValue", [&] {
+        RegKey key = OpenAllAccess(root, path);
+        if (!key) {
+            CreateNewKey(root, path);
+            key = OpenAllAccess(root, path);
+        }
+        SetValueEx(key.get(), name, type, value);
+    });
+}
+
+LONG SetValueEx(HKEY key, const std::string& name, DWORD type, const RegistryValue& value)
+{
+    LONG result = ERROR_SUCCESS;
+    bool ran = LoggingErrors("SetValueEx", [&] {
+        if (type == REG_SZ) {
+            std::string text = AsText(value);
+            result = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>(text.size() + 1));
+        } else if (type == REG_DWORD) {
+            DWORD number = static_cast<DWORD>(ToRegistryNumber(value));
+            result = RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                                    sizeof number);
+        }
+    });
+    return ran ? result : 0;
+}
+
+void DeleteValue(HKEY root, const std::string& path, const std::string& name)
+{
+    IgnoringErrors([&] {
+        HKEY opened = nullptr;
+        if (RegOpenKeyA(root, path.c_str(), &opened) != ERROR_SUCCESS)
+            return;  // without a key the deletion could only fail
+        // An empty path gives back the key that was passed in: that one is
+        // the caller's to close.
+        RegKey key(opened == root ? nullptr : opened);
+        RegDeleteValueA(opened, name.c_str());
+    });
+}
+
+void DeleteRegistryKey(HKEY root, const std::string& path)
+{
+    IgnoringErrors([&] { RegDeleteKeyA(root, path.c_str()); });
+}
+
+DWORD GetVersion()
+{
+    DWORD platform = 0;
+    LoggingErrors("GetVersion", [&] {
+        OSVERSIONINFOA info = {};
+        info.dwOSVersionInfoSize = sizeof info;  // 148
+        std::fill(std::begin(info.szCSDVersion), std::end(info.szCSDVersion), ' ');
+        if (GetVersionExA(&info))
+            platform = info.dwPlatformId;
+    });
+    return platform;
+}
+
+}  // namespace foundation

@@ -1,0 +1,89 @@
+#include "support/Drives.h"
+
+#include <windows.h>
+#include <winioctl.h>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace support {
+namespace {
+
+// The request by which Wine's mount manager defines or removes a drive
+// letter: this record, then the Unix folder (NUL-terminated) that the drive
+// maps to. Type DRIVE_NO_ROOT_DIR removes the letter.
+struct UnixDriveRequest {
+    ULONG size;
+    ULONG type;
+    ULONG fsType;
+    DWORD serial;
+    ULONGLONG unixDevice;
+    WCHAR letter;
+    USHORT mountPointOffset;
+    USHORT deviceOffset;
+    USHORT labelOffset;
+};
+constexpr DWORD kDefineUnixDrive = CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+
+std::string UnixPath(const std::string& windowsPath)
+{
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        throw std::runtime_error("made drives need Wine");
+    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* unix = toUnix(wide.c_str());
+    if (!unix)
+        throw std::runtime_error("no Unix path for " + windowsPath);
+    std::string path(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
+bool DefineDrive(char letter, ULONG type, const std::string& unixFolder)
+{
+    std::string request(sizeof(UnixDriveRequest), '\0');
+    UnixDriveRequest header = {};
+    header.type = type;
+    header.letter = static_cast<WCHAR>(std::tolower(static_cast<unsigned char>(letter)));
+    if (!unixFolder.empty()) {
+        header.mountPointOffset = static_cast<USHORT>(request.size());
+        request += unixFolder;
+        request += '\0';
+    }
+    header.size = static_cast<ULONG>(request.size());
+    request.replace(0, sizeof header, reinterpret_cast<const char*>(&header), sizeof header);
+
+    HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (manager == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, request.data(), static_cast<DWORD>(request.size()), nullptr,
+                              0, &returned, nullptr);
+    CloseHandle(manager);
+    return ok != FALSE;
+}
+
+std::string RootOf(char letter)
+{
+    return std::string(1, letter) + ":\\";
+}
+
+}  // namespace
+
+ScopedDrive::ScopedDrive(char letter) : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))))
+{
+    if (GetLogicalDrives() & (1u << (letter_ - 'A')))
+        throw std::runtime_error("drive " + RootOf(letter_) + " is in use");
+    if (!DefineDrive(letter_, DRIVE_FIXED, UnixPath(folder_.Path())))
+        throw std::runtime_error("cannot make drive " + RootOf(letter_));
+}
+
+ScopedDrive::~ScopedDrive()
+{
+    DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
+}
+
+}  // namespace support

@@ -1,0 +1,40 @@
+// Extra fixed drives for tests (D: to G:, as the shortcut scan walks them).
+//
+//     support::ScopedDrive d('D');          // D:\ is now an empty fixed drive
+//     support::WriteFile(d.Root() + "x.lnk", ...);
+//
+// The letter maps to a fresh folder of its own through Wine's mount manager
+// (the way winecfg adds a drive), so every process of the prefix sees it at
+// once: GetLogicalDrives lists it, GetDriveTypeA says DRIVE_FIXED and volume
+// information works. The drive and its folder go when the object goes.
+//
+// Drives belong to the whole prefix, which tests share: a test program that
+// makes drives must say LOCKS drives in its brindoll_test_program call. A
+// letter already in use is refused (the constructor throws).
+#pragma once
+
+#include <string>
+
+#include "support/Files.h"
+
+namespace support {
+
+class ScopedDrive {
+public:
+    explicit ScopedDrive(char letter);
+    ~ScopedDrive();
+    ScopedDrive(const ScopedDrive&) = delete;
+    ScopedDrive& operator=(const ScopedDrive&) = delete;
+
+    char Letter() const { return letter_; }
+    // "D:\"
+    std::string Root() const { return std::string(1, letter_) + ":\\"; }
+    // The folder behind the drive, by its path on C:.
+    const std::string& Folder() const { return folder_.Path(); }
+
+private:
+    char letter_;
+    TempFolder folder_;
+};
+
+}  // namespace support
