@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LoadedBitmap.h"
+#include "resources/Pictures.h"
+
+using resources_test::LoadedBitmap;
+using resources_test::Rgb;
+
+namespace {
+
+struct Picture {
+    int id;
+    int width;
+    int height;
+    bool lit;
+    const char* kind;
+    int plainX;
+    int plainY;
+};
+
+// The table as drawn into this program's resources.
+const std::vector<Picture> kTable = {
+#include "bitmaps.inc"
+};
+
+constexpr Rgb kBackground{189, 56, 0};
+
+bool IsBitmap(const Picture& p)
+{
+    return std::string(p.kind) != "icon" && std::string(p.kind) != "cursor";
+}
+
+const Picture* Find(int id)
+{
+    for (const auto& p : kTable) {
+        if (p.id == id && IsBitmap(p)) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+// The normal picture that a lit id belongs to, by the program's numbering:
+// 137 to 172 light 101 to 136; from 174 on an even id lights the odd one
+// before it. 0 when the id cannot be a lit picture.
+int NormalOf(int litId)
+{
+    if (litId >= 137 && litId <= 172) {
+        return litId - 36;
+    }
+    if (litId >= 174 && litId < 1000 && litId % 2 == 0) {
+        return litId - 1;
+    }
+    return 0;
+}
+
+TEST(Pictures, EveryBitmapLoadsAtItsSizeWith24BitsPerPixel)
+{
+    ASSERT_FALSE(kTable.empty());
+    for (const auto& p : kTable) {
+        if (!IsBitmap(p)) {
+            continue;
+        }
+        SCOPED_TRACE("bitmap " + std::to_string(p.id));
+        LoadedBitmap bitmap(p.id);
+        ASSERT_TRUE(bitmap.Loaded());
+        EXPECT_EQ(bitmap.Width(), p.width);
+        EXPECT_EQ(bitmap.Height(), p.height);
+        EXPECT_EQ(bitmap.BitsPerPixel(), 24);
+    }
+}
+
+TEST(Pictures, IconAndPointerLoad)
+{
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    for (int size : {16, 32, 48}) {
+        SCOPED_TRACE("icon size " + std::to_string(size));
+        HICON icon = static_cast<HICON>(
+            LoadImageA(self, MAKEINTRESOURCEA(IDI_BRINDOLL), IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectA(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    HCURSOR hand = static_cast<HCURSOR>(
+        LoadImageA(self, MAKEINTRESOURCEA(IDC_HANDPOINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    ASSERT_NE(hand, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(hand, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) {
+        DeleteObject(info.hbmColor);
+    }
+    DestroyCursor(hand);
+}
+
+TEST(Pictures, PairsFollowTheNumberingAndHaveEqualSizes)
+{
+    std::map<int, int> litOf;
+    for (const auto& p : kTable) {
+        if (!IsBitmap(p) || !p.lit) {
+            continue;
+        }
+        SCOPED_TRACE("lit bitmap " + std::to_string(p.id));
+        int normal = NormalOf(p.id);
+        ASSERT_NE(normal, 0) << "not a lit id";
+        const Picture* n = Find(normal);
+        ASSERT_NE(n, nullptr) << "no normal picture " << normal;
+        EXPECT_FALSE(n->lit);
+        EXPECT_EQ(n->width, p.width);
+        EXPECT_EQ(n->height, p.height);
+        litOf[normal] = p.id;
+    }
+    // Every normal button picture in the numbered ranges has its lit one.
+    for (const auto& p : kTable) {
+        bool numbered = (p.id >= 101 && p.id <= 136) || (p.id >= 173 && p.id < 1000 && p.id % 2);
+        if (IsBitmap(p) && numbered) {
+            EXPECT_FALSE(p.lit) << p.id;
+            EXPECT_TRUE(litOf.count(p.id)) << "no lit picture for " << p.id;
+        }
+    }
+}
+
+TEST(Pictures, LitPictureDiffersClearlyFromItsNormalOne)
+{
+    for (const auto& p : kTable) {
+        if (!IsBitmap(p) || !p.lit) {
+            continue;
+        }
+        SCOPED_TRACE("lit bitmap " + std::to_string(p.id));
+        LoadedBitmap lit(p.id);
+        LoadedBitmap normal(NormalOf(p.id));
+        ASSERT_TRUE(lit.Loaded() && normal.Loaded());
+        int differing = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                differing += lit.Pixel(x, y) != normal.Pixel(x, y);
+            }
+        }
+        EXPECT_GT(differing, p.width * p.height / 3);
+    }
+}
+
+TEST(Pictures, PlainPointsHaveTheBackgroundColour)
+{
+    int checked = 0;
+    for (const auto& p : kTable) {
+        if (p.plainX < 0) {
+            continue;
+        }
+        SCOPED_TRACE("bitmap " + std::to_string(p.id));
+        LoadedBitmap bitmap(p.id);
+        ASSERT_TRUE(bitmap.Loaded());
+        EXPECT_EQ(bitmap.Pixel(p.plainX, p.plainY), kBackground);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(Pictures, WindowsFindTheirPicturesAtTheirSizes)
+{
+    // A sample per window: the sizes that the windows' layouts rely on.
+    struct Case {
+        int id;
+        int width;
+        int height;
+    } cases[] = {
+        {IDB_TOOL_BACKGROUND, 450, 400},
+        {IDB_MAIN_BACKGROUND, 702, 452},
+        {IDB_HISTORY_BACKGROUND, 602, 401},
+        {IDB_CLOSE, 19, 19},
+        {101, 207, 36},    // main window, left menu
+        {225, 207, 36},
+        {111, 382, 72},    // main window, registry scan
+        {221, 369, 55},    // main window, one-click cleanup
+        {122, 110, 27},    // scan window, hard-disk start
+        {183, 130, 27},    // process list, Get Processes
+        {181, 341, 88},    // network window, Activate Pulsgate
+        {229, 114, 27},    // one-click Repair
+        {175, 50, 27},     // shredder and file hider, Add
+        {213, 118, 28},    // history cleaner, Hide Files
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
+        LoadedBitmap bitmap(c.id);
+        ASSERT_TRUE(bitmap.Loaded());
+        EXPECT_EQ(bitmap.Width(), c.width);
+        EXPECT_EQ(bitmap.Height(), c.height);
+    }
+}
+
+}  // namespace
