@@ -1,2 +1,0 @@
-// vesk.dll: the shell-folder helper.
-#include <windows.h>
