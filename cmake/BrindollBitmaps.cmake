@@ -1,5 +1,5 @@
 # brindoll_draw_bitmaps(<name> TABLE <tsv> OUTPUT_DIR <dir>
-#                       [TARGETS <target>...] [RC_SOURCES <rc>...])
+#                       [TARGETS <target>...] [RC_SOURCES <rc>...] [SHEET <png>])
 #
 # Draws the pictures of a table with Gui_Project/resources/drawbitmaps.py at
 # build time (again only when the table or the script changes) into <dir>,
@@ -9,13 +9,15 @@
 #   <dir>/bitmaps.inc   one initializer per row, for tests
 # <name> becomes a custom target that draws them. Each of TARGETS depends on
 # it and gets <dir> on its include path (for the .rc and the tests); each of
-# RC_SOURCES is compiled again when the pictures change. The variable
+# RC_SOURCES is compiled again when the pictures change. With SHEET, the
+# target <name>_sheet (built only when asked for) puts every picture of the
+# table on one PNG, for looking at them. The variable
 # <name>_DIR is set to <dir> in the caller's scope.
 set(BRINDOLL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Pillow, for drawing the pictures")
 set(BRINDOLL_DRAWBITMAPS ${CMAKE_CURRENT_LIST_DIR}/../Gui_Project/resources/drawbitmaps.py)
 
 function(brindoll_draw_bitmaps name)
-  cmake_parse_arguments(ARG "" "TABLE;OUTPUT_DIR" "TARGETS;RC_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TABLE;OUTPUT_DIR;SHEET" "TARGETS;RC_SOURCES" ${ARGN})
   if(NOT ARG_TABLE OR NOT ARG_OUTPUT_DIR)
     message(FATAL_ERROR "brindoll_draw_bitmaps(${name}): TABLE and OUTPUT_DIR are required")
   endif()
@@ -37,6 +39,13 @@ function(brindoll_draw_bitmaps name)
   endforeach()
   if(ARG_RC_SOURCES)
     set_source_files_properties(${ARG_RC_SOURCES} PROPERTIES OBJECT_DEPENDS ${rc})
+  endif()
+  if(ARG_SHEET)
+    add_custom_target(${name}_sheet
+      COMMAND ${BRINDOLL_PYTHON} ${script} --table ${table} --out ${ARG_OUTPUT_DIR}
+              --sheet ${ARG_SHEET}
+      COMMENT "Contact sheet of ${name}: ${ARG_SHEET}"
+      VERBATIM)
   endif()
   set(${name}_DIR ${ARG_OUTPUT_DIR} PARENT_SCOPE)
 endfunction()

@@ -3,11 +3,11 @@
 fragment that names them.
 
 Usage:
-    drawbitmaps.py --table T.tsv --out DIR --rc FILE [--list FILE] [--sheet PNG]
+    drawbitmaps.py --table T.tsv --out DIR [--rc FILE] [--list FILE] [--sheet PNG]
 
     --table  the picture table (format below)
     --out    folder for the drawn files (created when missing)
-    --rc     resource script fragment to write: one line per row,
+    --rc     the resource script fragment to write: one line per row,
              `<id> BITMAP "<file>"` (`ICON` / `CURSOR` for those kinds),
              with absolute paths; `#include` it from the program's .rc
     --list   optional C++ fragment for tests: one initializer per row,
@@ -45,7 +45,9 @@ skipped; the first other line is the header
   notes   free text; "plain=x,y" names a pixel that must have the
           background colour (checked here and by the tests);
           "hotspot=x,y" for cursors; "column=x,top" draws a divider line
-          at x from top down on a background (beside a left-hand menu)
+          at x from top down on a background (beside a left-hand menu);
+          "face=r,g,b" / "text=r,g,b" give a button its own face and
+          label colours in place of the system's
 
 Colours of the system: background RGB(189, 56, 0), label text
 RGB(255, 215, 132). Labels use DejaVu Sans (fonts-dejavu-core).
@@ -64,6 +66,7 @@ TEXT = (255, 215, 132)
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 FONT_BOLD = os.path.join(FONT_DIR, "DejaVuSans-Bold.ttf")
 FONT_PLAIN = os.path.join(FONT_DIR, "DejaVuSans.ttf")
+FONT_CONDENSED = os.path.join(FONT_DIR, "DejaVuSansCondensed-Bold.ttf")
 
 KINDS = ("button", "menu", "tile", "close", "minimize", "background", "logo",
          "banner", "listicon", "icon", "cursor")
@@ -93,11 +96,13 @@ class Row:
         return self.state == "lit"
 
     def note(self, key):
-        """The x,y pair of "key=x,y" in the notes, or None."""
+        """The numbers of "key=a,b[,c]" in the notes as a tuple, or None."""
         for word in self.notes.replace(";", " ").split():
             if word.startswith(key + "="):
-                x, y = word[len(key) + 1:].split(",")
-                return int(x), int(y)
+                try:
+                    return tuple(int(v) for v in word[len(key) + 1:].split(","))
+                except ValueError:
+                    raise ValueError(f"line {self.line}: bad note {word!r}") from None
         return None
 
     @property
@@ -134,19 +139,25 @@ def mix(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-def font(size, bold=True):
+def font(size, bold=True, condensed=False):
+    if condensed:
+        return ImageFont.truetype(FONT_CONDENSED, size)
     return ImageFont.truetype(FONT_BOLD if bold else FONT_PLAIN, size)
 
 
 def fitted_font(draw, text, max_w, max_h, start, bold=True, minimum=7):
-    size = start
+    """The largest font up to `start` in which the text fits; a bold label
+    that is too wide tries the condensed face before a smaller size."""
+    size = int(start)
+    faces = [dict(bold=bold)] + ([dict(condensed=True)] if bold else [])
     while size > minimum:
-        f = font(size, bold)
-        l, t, r, b = draw.textbbox((0, 0), text, font=f)
-        if r - l <= max_w and b - t <= max_h:
-            return f
+        for face in faces:
+            f = font(size, **face)
+            l, t, r, b = draw.textbbox((0, 0), text, font=f)
+            if r - l <= max_w and b - t <= max_h:
+                return f
         size -= 1
-    return font(minimum, bold)
+    return font(minimum, **faces[-1])
 
 
 def text_centred(draw, box, text, fnt, fill, shadow=None):
@@ -206,15 +217,21 @@ TEXT_LIT = (255, 252, 235)
 
 def draw_button(row):
     w, h = row.width, row.height
-    face = FACE_LIT if row.lit else FACE_NORMAL
+    face = dict(FACE_LIT if row.lit else FACE_NORMAL)
+    colour = TEXT_LIT if row.lit else TEXT
+    shadow = (120, 40, 0) if row.lit else (60, 10, 0)
+    own = row.note("face")
+    if own:
+        # A face of its own colour; lit makes it brighter.
+        top = mix(own, (255, 255, 255), 0.3) if row.lit else own
+        face.update(top=top, bottom=mix(top, (0, 0, 0), 0.25), border=mix(top, (0, 0, 0), 0.5))
+        colour, shadow = row.note("text") or (40, 16, 0), None
     radius = min(8, h // 3)
     img = rounded_face(w, h, radius, **face)
     d = ImageDraw.Draw(img)
     pad = 3 if w < 60 else 6
     fnt = fitted_font(d, row.label, w - 2 * pad, h - 8, max(9, h * 2 // 5 + 1))
-    text_centred(d, (0, 0, w, h), row.label, fnt,
-                 TEXT_LIT if row.lit else TEXT,
-                 shadow=(120, 40, 0) if row.lit else (60, 10, 0))
+    text_centred(d, (0, 0, w, h), row.label, fnt, colour, shadow=shadow)
     return img
 
 
@@ -308,7 +325,7 @@ def draw_background(row):
     w, h = row.width, row.height
     img = Image.new("RGB", (w, h), BACK)
     d = ImageDraw.Draw(img)
-    band = 40 if h >= 300 else max(16, h // 8)
+    band = 46 if h >= 300 else max(16, h // 8)
     band_img = vertical_gradient((w, band), (120, 28, 0), (160, 44, 0))
     img.paste(band_img, (0, 0))
     d.line([(0, band), (w, band)], fill=(232, 170, 90))
@@ -569,7 +586,7 @@ def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--table", required=True)
     p.add_argument("--out", required=True)
-    p.add_argument("--rc", required=True)
+    p.add_argument("--rc")
     p.add_argument("--list")
     p.add_argument("--sheet")
     a = p.parse_args(argv)
@@ -589,8 +606,9 @@ def main(argv=None):
         px, py = row.note("plain") or (-1, -1)
         lst.append(f'{{{row.id}, {row.width}, {row.height}, {"true" if row.lit else "false"}, '
                    f'"{row.kind}", {px}, {py}}},\n')
-    with open(a.rc, "w", encoding="utf-8") as f:
-        f.write("".join(rc))
+    if a.rc:
+        with open(a.rc, "w", encoding="utf-8") as f:
+            f.write("".join(rc))
     if a.list:
         with open(a.list, "w", encoding="utf-8") as f:
             f.write("".join(lst))
