@@ -1,0 +1,62 @@
+#include "foundation/ProgramVersion.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "resources/version.h"
+
+namespace foundation {
+namespace {
+
+ProgramVersion FromResource()
+{
+    ProgramVersion version{BRINDOLL_PRODUCT_NAME, BRINDOLL_PRODUCT_NAME, BRINDOLL_VERSION_MAJOR,
+                           BRINDOLL_VERSION_MINOR, BRINDOLL_VERSION_REVISION};
+    char path[MAX_PATH] = {};
+    if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
+        return version;
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    if (size == 0)
+        return version;
+    std::vector<char> data(size);
+    if (!GetFileVersionInfoA(path, 0, size, data.data()))
+        return version;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
+        version.Major = HIWORD(fixed->dwFileVersionMS);
+        version.Minor = LOWORD(fixed->dwFileVersionMS);
+        version.Revision = LOWORD(fixed->dwFileVersionLS);
+    }
+    struct Translation {
+        WORD language, codePage;
+    }* translation = nullptr;
+    if (VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
+        length >= sizeof *translation) {
+        char block[64];
+        wsprintfA(block, "\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
+        char* text = nullptr;
+        if (VerQueryValueA(data.data(), (std::string(block) + "ProductName").c_str(), reinterpret_cast<void**>(&text),
+                           &length) &&
+            text && length > 1)
+            version.ProductName = version.Title = text;
+    }
+    return version;
+}
+
+}  // namespace
+
+const ProgramVersion& App()
+{
+    static const ProgramVersion version = FromResource();
+    return version;
+}
+
+std::string NameAndVersion(const ProgramVersion& version)
+{
+    return version.ProductName + " v" + std::to_string(version.Major) + "." + std::to_string(version.Minor);
+}
+
+}  // namespace foundation
