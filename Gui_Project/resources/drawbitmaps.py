@@ -157,7 +157,7 @@ def fitted_font(draw, text, max_w, max_h, start, bold=True, minimum=7):
             if r - l <= max_w and b - t <= max_h:
                 return f
         size -= 1
-    return font(minimum, **faces[-1])
+    raise ValueError(f"the label {text!r} does not fit in {max_w:.0f} x {max_h:.0f} pixels")
 
 
 def text_centred(draw, box, text, fnt, fill, shadow=None):
@@ -530,8 +530,7 @@ def picture(row):
     assert img.size == (row.width, row.height), (row.id, img.size)
     plain = row.note("plain")
     if plain and img.getpixel(plain) != BACK:
-        raise ValueError(f"line {row.line}: pixel {plain} of {row.id} is "
-                         f"{img.getpixel(plain)}, not the background colour")
+        raise ValueError(f"pixel {plain} is {img.getpixel(plain)}, not the background colour")
     return img
 
 
@@ -597,7 +596,10 @@ def main(argv=None):
     lst = []
     images = []
     for row in rows:
-        img = picture(row)
+        try:
+            img = picture(row)
+        except ValueError as e:
+            raise ValueError(f"line {row.line} (id {row.id}): {e}") from None
         images.append(img)
         out = os.path.abspath(os.path.join(a.out, row.file_name))
         write_if_changed(out, file_bytes(row, img))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,9 +76,44 @@ TEST(Pictures, EveryBitmapLoadsAtItsSizeWith24BitsPerPixel)
     }
 }
 
+// The sizes that the program's icon group holds, from its directory.
+std::vector<int> IconGroupSizes(int id)
+{
+#pragma pack(push, 2)
+    struct Entry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bits;
+        DWORD bytes;
+        WORD id;
+    };
+    struct Directory {
+        WORD reserved, type, count;
+        Entry entries[1];
+    };
+#pragma pack(pop)
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    if (found == nullptr) {
+        return {};
+    }
+    const auto* dir = static_cast<const Directory*>(LockResource(LoadResource(self, found)));
+    std::vector<int> sizes;
+    for (int i = 0; i < dir->count; ++i) {
+        if (dir->entries[i].bits == 32) {
+            sizes.push_back(dir->entries[i].width);
+        }
+    }
+    return sizes;
+}
+
 TEST(Pictures, IconAndPointerLoad)
 {
     HINSTANCE self = GetModuleHandleA(nullptr);
+    std::vector<int> sizes = IconGroupSizes(IDI_BRINDOLL);
+    for (int size : {16, 32, 48}) {
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), size), sizes.end())
+            << "no " << size << " pixel image in the icon";
+    }
     for (int size : {16, 32, 48}) {
         SCOPED_TRACE("icon size " + std::to_string(size));
         HICON icon = static_cast<HICON>(
