@@ -8,6 +8,7 @@
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
+#include "resources/Pictures.h"
 #include "ui/Driver.h"
 
 namespace shell {
@@ -64,7 +65,7 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 HWND ShowStandInMainWindow()
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BRINDOLL));
     if (!icon)
         icon = LoadIconA(nullptr, IDI_APPLICATION);
     WNDCLASSEXA windowClass = {};

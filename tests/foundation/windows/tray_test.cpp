@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Tray.h"
@@ -159,6 +160,60 @@ TEST(Tray, ProgramWideInstanceStartsAfreshAfterReset)
     EXPECT_FALSE(foundation::objTray->bRunningInTray);
     EXPECT_EQ(foundation::TrayMouseMessage(foundation::kTrayCallbackMessage, WM_LBUTTONDBLCLK), std::nullopt);
     clsTray().RemoveIcon(window.get());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<UINT> received;
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto number = foundation::TrayMouseMessage(message, lParam))
+        received.push_back(*number);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+// Clicks on the taskbar's notification area as the user would, from its right
+// end leftwards until the owner hears of its icon.
+void ClickTray(UINT down, UINT up)
+{
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    ASSERT_NE(taskbar, nullptr) << "no taskbar";
+    RECT area;
+    GetClientRect(taskbar, &area);
+    size_t before = received.size();
+    for (int x = area.right - 1; x > area.right - 300 && received.size() == before; x -= 4) {
+        LPARAM at = MAKELPARAM(x, area.bottom / 2);
+        if (down)
+            SendMessageA(taskbar, down, 0, at);
+        SendMessageA(taskbar, up, 0, at);
+        Pump();
+    }
+}
+
+TEST(Tray, TheMainWindowGetsTheIconsMouseMessagesWhileShown)
+{
+    TestWindow window("Vennacor Brindoll", MainWindowProc);
+    received.clear();
+    foundation::objTray->ShowIcon(window.get());
+    ClickTray(WM_LBUTTONDBLCLK, WM_LBUTTONUP);
+    ClickTray(0, WM_RBUTTONUP);
+    EXPECT_NE(std::find(received.begin(), received.end(), foundation::kTrayLeftDoubleClick), received.end());
+    EXPECT_NE(std::find(received.begin(), received.end(), foundation::kTrayRightButtonUp), received.end());
+
+    foundation::objTray->RemoveIcon(window.get());
+    received.clear();
+    ClickTray(WM_LBUTTONDBLCLK, WM_LBUTTONUP);
+    EXPECT_TRUE(received.empty());
 }
 
 }  // namespace
