@@ -40,10 +40,18 @@ TEST(LogError, AppendsRecordsAndNeverRewrites)
     EXPECT_EQ(lines[10], "second");
 }
 
-TEST(LogError, UnwritableFolderLosesTheRecordQuietly)
+TEST(LogError, UnwritableLogLosesTheRecordQuietly)
 {
-    foundation::ScopedProgramFolder program("C:\\no such folder\\at all");
+    {
+        foundation::ScopedProgramFolder program("C:\\no such folder\\at all");
+        EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller"));
+    }
+    // A log that cannot be opened for writing: a folder holds its name.
+    support::TempFolder folder;
+    support::MakeFolder(folder / "ErrorLogFile.txt");
+    foundation::ScopedProgramFolder program(folder.Path());
     EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller"));
+    EXPECT_TRUE(support::Exists(folder / "ErrorLogFile.txt"));
 }
 
 }  // namespace
