@@ -56,6 +56,7 @@ namespace {
 struct Search {
     std::string className, caption;
     DWORD processId;
+    bool visibleOnly;
     HWND found = nullptr;
     int count = 0;
 };
@@ -67,7 +68,8 @@ BOOL CALLBACK Visit(HWND window, LPARAM param)
     GetClassNameA(window, className, sizeof className);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (search.className != className || (search.processId && owner != search.processId))
+    if (search.className != className || (search.processId && owner != search.processId) ||
+        (search.visibleOnly && !IsWindowVisible(window)))
         return TRUE;
     char caption[256] = {};
     GetWindowTextA(window, caption, sizeof caption);
@@ -79,9 +81,9 @@ BOOL CALLBACK Visit(HWND window, LPARAM param)
     return TRUE;
 }
 
-Search Find(const std::string& className, const std::string& caption, DWORD processId)
+Search Find(const std::string& className, const std::string& caption, DWORD processId, bool visibleOnly)
 {
-    Search search{className, caption, processId};
+    Search search{className, caption, processId, visibleOnly};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search;
 }
@@ -92,7 +94,7 @@ HWND WaitForWindow(const std::string& className, const std::string& caption, DWO
 {
     DWORD start = GetTickCount();
     for (;;) {
-        if (HWND window = Find(className, caption, processId).found)
+        if (HWND window = Find(className, caption, processId, true).found)
             return window;
         if (GetTickCount() - start > milliseconds)
             return nullptr;
@@ -102,7 +104,7 @@ HWND WaitForWindow(const std::string& className, const std::string& caption, DWO
 
 int CountWindows(const std::string& className, DWORD processId)
 {
-    return Find(className, "", processId).count;
+    return Find(className, "", processId, false).count;
 }
 
 }  // namespace support
