@@ -68,7 +68,7 @@ BOOL CALLBACK Visit(HWND window, LPARAM param)
     GetClassNameA(window, className, sizeof className);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (search.className != className || (search.processId && owner != search.processId) ||
+    if ((!search.className.empty() && search.className != className) || (search.processId && owner != search.processId) ||
         (search.visibleOnly && !IsWindowVisible(window)))
         return TRUE;
     char caption[256] = {};
@@ -104,7 +104,7 @@ HWND WaitForWindow(const std::string& className, const std::string& caption, DWO
 
 int CountWindows(const std::string& className, DWORD processId)
 {
-    return Find(className, "", processId, false).count;
+    return Find(className, "", processId, true).count;
 }
 
 }  // namespace support

@@ -37,15 +37,15 @@ private:
     DWORD id_ = 0;
 };
 
-// The first visible top-level window of `className` whose caption is
+// The first visible top-level window of `className` (empty: any) whose caption is
 // `caption` (empty: any) and that belongs to the process `processId` (0: any
 // process), waiting up to `milliseconds` for it; null when none came. A
 // window counts once it is visible, so a dialog box has its texts by then.
 HWND WaitForWindow(const std::string& className, const std::string& caption, DWORD processId,
                    DWORD milliseconds = 20000);
 
-// The top-level windows of `className` that belong to `processId`, visible
-// or not.
+// The visible top-level windows of `className` (empty: any) that belong to
+// `processId`.
 int CountWindows(const std::string& className, DWORD processId);
 
 }  // namespace support

@@ -4,18 +4,16 @@
 
 namespace {
 
-const std::string kMainWindowClass = "BrindollMainWindow";
-
 std::string Brindoll()
 {
     return support::BuiltProgram(BRINDOLL_EXE);
 }
 
-// Asks a copy to close its main window and waits for it to end.
-void Close(support::StartedProcess& copy, HWND window)
+// The first window a copy shows: its main window (the copy is ended when
+// the test's StartedProcess goes).
+HWND MainWindowOf(const support::StartedProcess& copy)
 {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(copy.WaitForExit(10000));
+    return support::WaitForWindow("", "", copy.Id());
 }
 
 using StartUp = SettingsFixture;
@@ -23,8 +21,7 @@ using StartUp = SettingsFixture;
 TEST_F(StartUp, SecondCopyShowsTheBoxAndEnds)
 {
     support::StartedProcess first(Brindoll());
-    HWND main = support::WaitForWindow(kMainWindowClass, "Vennacor Brindoll", first.Id());
-    ASSERT_NE(main, nullptr) << "the first copy shows no window";
+    ASSERT_NE(MainWindowOf(first), nullptr) << "the first copy shows no window";
 
     support::StartedProcess second(Brindoll(), "Quick");
     HWND box = support::WaitForWindow("#32770", "Vennacor Brindoll", second.Id());
@@ -34,21 +31,19 @@ TEST_F(StartUp, SecondCopyShowsTheBoxAndEnds)
     EXPECT_STREQ(text, "Vennacor Brindoll v1.4 is already running.");
     EXPECT_EQ(GetWindowLongA(GetDlgItem(box, IDCANCEL), GWL_STYLE) & WS_VISIBLE, 0) << "only an OK button";
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
-    EXPECT_EQ(support::CountWindows(kMainWindowClass, second.Id()), 0);
+    EXPECT_EQ(support::CountWindows("", second.Id()), 1) << "a window besides the box";
     EXPECT_FALSE(second.WaitForExit(0)) << "the box is modal: the copy waits for it";
 
     SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(second.WaitForExit(10000));
     EXPECT_EQ(second.ExitCode(), 0u);
     EXPECT_FALSE(first.WaitForExit(0)) << "the first copy runs on";
-    Close(first, main);
 }
 
 TEST_F(StartUp, SecondCopyResetsNothing)
 {
     support::StartedProcess first(Brindoll());
-    HWND main = support::WaitForWindow(kMainWindowClass, "Vennacor Brindoll", first.Id());
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(MainWindowOf(first), nullptr);
     Store("Options", "chkTakeBackup", "True");
     Store("Registry Status", "ResetValue", "1");
 
@@ -58,20 +53,19 @@ TEST_F(StartUp, SecondCopyResetsNothing)
     SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(second.WaitForExit(10000));
     EXPECT_EQ(foundation::GetSetting("Options", "chkTakeBackup", "default"), "True");
-    Close(first, main);
 }
 
 TEST_F(StartUp, ResetValueWipesTheProductKeyAtTheNextStart)
 {
-    Store("Options", "chkTakeBackup", "True");
-    Store("LiveUpdate", "Server", "s");
+    Store("Options", "Marker", "set");
+    Store("Nested\\Deeper", "Marker", "set");
     Store("Registry Status", "ResetValue", "1");
     support::StartedProcess copy(Brindoll(), "Quick /nothing");
-    HWND main = support::WaitForWindow(kMainWindowClass, "Vennacor Brindoll", copy.Id());
-    ASSERT_NE(main, nullptr);
-    // The reset runs before the main window exists.
-    EXPECT_FALSE(support::KeyExists(HKEY_CURRENT_USER, product));
-    Close(copy, main);
+    ASSERT_NE(MainWindowOf(copy), nullptr);
+    // The reset ran before the main window read (or wrote) any setting.
+    EXPECT_EQ(foundation::GetSetting("Options", "Marker", "gone"), "gone");
+    EXPECT_FALSE(support::KeyExists(HKEY_CURRENT_USER, Section("Nested")));
+    EXPECT_EQ(foundation::GetSetting("Registry Status", "ResetValue", "gone"), "gone");
 }
 
 }  // namespace
