@@ -18,7 +18,7 @@ HWND CreateChild(const Control& control, HWND parent, const char* className, DWO
 {
     EnsureCommonControls();
     RECT r = control.PixelRect();
-    if (control.Visible())
+    if (control.VisibleOnSurface())
         style |= WS_VISIBLE;
     if (!control.Enabled())
         style |= WS_DISABLED;

@@ -36,6 +36,15 @@ void Control::SetVisible(bool visible)
     MirrorPlace();
 }
 
+bool Control::VisibleOnSurface() const
+{
+    if (!visible_)
+        return false;
+    if (parent_ && !parent_->Hwnd())
+        return parent_->VisibleOnSurface();
+    return true;
+}
+
 bool Control::ShownOnScreen() const
 {
     if (!visible_)
@@ -130,7 +139,7 @@ void Control::MirrorPlace()
         RECT r = PixelRect();
         ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-        ::ShowWindow(hwnd_, visible_ ? SW_SHOWNA : SW_HIDE);
+        ::ShowWindow(hwnd_, VisibleOnSurface() ? SW_SHOWNA : SW_HIDE);
     } else {
         Invalidate();
     }
@@ -142,6 +151,46 @@ Container::~Container()
     // now; any left stand alone from here.
     for (Control* child : children_)
         child->parent_ = nullptr;
+}
+
+void Container::CreateHandle(HWND)
+{
+    CreateChildHandles();
+}
+
+void Container::CreateChildHandles()
+{
+    HWND surface = ChildParent();
+    if (!surface)
+        return;
+    for (Control* child : children_)
+        child->CreateHandle(surface);
+}
+
+void Container::DestroyHandle()
+{
+    for (Control* child : children_)
+        child->DestroyHandle();
+    Control::DestroyHandle();
+}
+
+void Container::SetVisible(bool visible)
+{
+    if (visible == Visible())
+        return;
+    Control::SetVisible(visible);
+    if (!Hwnd())
+        MirrorChildren();
+}
+
+void Container::MirrorChildren()
+{
+    for (Control* child : children_) {
+        if (child->Hwnd())
+            child->MirrorPlace();
+        else if (auto* inner = dynamic_cast<Container*>(child))
+            inner->MirrorChildren();
+    }
 }
 
 HWND Container::ChildParent() const

@@ -63,11 +63,14 @@ public:
     Form* OwnerForm() const;
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
+    // Visible, and so is every container without a window of its own
+    // between it and the window that draws it.
+    bool VisibleOnSurface() const;
     // Visible and every container up to the window visible too.
     bool ShownOnScreen() const;
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    virtual void SetEnabled(bool enabled);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int MousePointer() const { return pointer_; }
@@ -108,6 +111,15 @@ public:
     virtual void DestroyHandle();
     // Repaints what the control shows (its own window or its container's area).
     void Invalidate() const;
+    // Controls without a window of their own (labels, images) are drawn by
+    // their container into its device context, and take the mouse there.
+    virtual bool Graphical() const { return false; }
+    virtual void Paint(HDC) const {}
+    // Notifications from the control's own window (WM_NOTIFY, WM_COMMAND and
+    // the colour messages), forwarded by the container's window.
+    virtual LRESULT Notify(const NMHDR&) { return 0; }
+    virtual void Command(WORD /*code*/) {}
+    virtual HBRUSH ControlColour(HDC) { return nullptr; }
 
 protected:
     // Runs `handler` (if set) inside the owning window's handler scope. It
@@ -143,6 +155,12 @@ public:
     using Control::Control;
     ~Container() override;
 
+    // A container without a window of its own creates its children's
+    // windows under `parent`; one with a window creates it, then them.
+    void CreateHandle(HWND parent) override;
+    void DestroyHandle() override;
+    void SetVisible(bool visible) override;
+
     const std::vector<Control*>& Children() const { return children_; }
     // The handle that children's windows are created under and that draws
     // the children without a window of their own: this container's, or the
@@ -152,6 +170,11 @@ public:
     virtual POINT ClientOrigin() const;
     // The window itself is the outermost container.
     virtual Form* AsForm() { return nullptr; }
+
+protected:
+    void CreateChildHandles();
+    // The windowed controls below follow this container's visibility.
+    void MirrorChildren();
 
 private:
     friend class Control;

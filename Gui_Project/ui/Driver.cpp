@@ -1,14 +1,30 @@
 #include "ui/Driver.h"
 
+#include <commdlg.h>
 #include <shellapi.h>
+
+#include <map>
+#include <vector>
+
+#include "ui/Form.h"
+#include "ui/Timer.h"
 
 namespace ui {
 namespace {
+
+void Dispatch(const MSG& msg)
+{
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+}
 
 class Win32Driver final : public Driver {
 public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override
     {
+        // Without an owner the box still holds every window of the program.
+        if (!owner)
+            style |= MB_TASKMODAL;
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
     }
 
@@ -20,8 +36,7 @@ public:
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
                 break;
             }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            Dispatch(msg);
         }
     }
 
@@ -32,12 +47,99 @@ public:
                                                          parameters.empty() ? nullptr : parameters.c_str(),
                                                          folder.empty() ? nullptr : folder.c_str(), show));
     }
+
+    bool ShowsWindows() override { return true; }
+
+    void ShowModal(Form& form) override
+    {
+        // The caller keeps `form` alive while this runs, unloaded or not.
+        while (form.Loaded() && form.Visible()) {
+            MSG msg;
+            int got = ::GetMessageA(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                if (got == 0)
+                    ::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            Dispatch(msg);
+        }
+    }
+
+    std::optional<std::string> OpenFile(HWND owner, const OpenFileRequest& request) override
+    {
+        std::vector<char> name(std::max(request.maxFileSize, 2) + 2, '\0');
+        request.fileName.copy(name.data(), std::min(request.fileName.size(), name.size() - 2));
+        // "All Files|*.*" becomes the dialog's NUL-separated, NUL-ended list.
+        std::string filter = request.filter;
+        for (char& c : filter)
+            if (c == '|')
+                c = '\0';
+        filter.append(2, '\0');
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = owner;
+        ofn.lpstrFilter = request.filter.empty() ? nullptr : filter.c_str();
+        ofn.lpstrFile = name.data();
+        ofn.nMaxFile = static_cast<DWORD>(name.size() - 2);
+        ofn.lpstrInitialDir = request.initialDir.empty() ? nullptr : request.initialDir.c_str();
+        ofn.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
+        ofn.Flags = request.flags;
+        if (!::GetOpenFileNameA(&ofn))
+            return std::nullopt;
+        // With multiple selection the names end at the first double NUL.
+        size_t end = 0;
+        while (end + 1 < name.size() && !(name[end] == '\0' && name[end + 1] == '\0'))
+            ++end;
+        return std::string(name.data(), end);
+    }
+
+    void StartTimer(Timer& timer) override
+    {
+        UINT_PTR id = ::SetTimer(nullptr, 0, static_cast<UINT>(timer.Interval()), &Win32Driver::Elapsed);
+        if (id)
+            timers_[id] = &timer;
+    }
+
+    void StopTimer(Timer& timer) override
+    {
+        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+            if (it->second == &timer) {
+                ::KillTimer(nullptr, it->first);
+                timers_.erase(it);
+                return;
+            }
+        }
+    }
+
+    void DragWindow(HWND window) override
+    {
+        if (!window)
+            return;
+        ::ReleaseCapture();
+        ::SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+
+    static Win32Driver& Real()
+    {
+        static Win32Driver real;
+        return real;
+    }
+
+private:
+    static void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        auto& timers = Real().timers_;
+        auto it = timers.find(id);
+        if (it != timers.end())
+            it->second->Elapsed();
+    }
+
+    std::map<UINT_PTR, Timer*> timers_;
 };
 
 Driver*& Installed()
 {
-    static Win32Driver real;
-    static Driver* current = &real;
+    static Driver* current = &Win32Driver::Real();
     return current;
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
 // The names the system gives these acts are macros of the Windows headers.
@@ -15,6 +16,19 @@
 #undef ShellExecute
 
 namespace ui {
+
+class Form;
+class Timer;
+
+// What an open-file dialog is asked for (see CommonDialog).
+struct OpenFileRequest {
+    std::string title;
+    std::string filter;     // "All Files|*.*"
+    std::string initialDir;
+    std::string fileName;   // proposed name
+    DWORD flags = 0;        // OFN_...
+    int maxFileSize = 260;  // characters of the file-name buffer
+};
 
 class Driver {
 public:
@@ -29,6 +43,29 @@ public:
     // ShellExecuteA; returns its result (greater than 32 on success).
     virtual INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                                  const std::string& parameters, const std::string& folder, int show) = 0;
+
+    // Whether windows get real window handles (the scripted driver keeps
+    // them in their state only, unless a test asks for real ones).
+    virtual bool ShowsWindows() = 0;
+
+    // Runs a window shown modally until it is hidden or unloaded; the form
+    // has already been shown and its owners disabled.
+    virtual void ShowModal(Form& form) = 0;
+
+    // The open-file dialog: the file name as the dialog returns it (with
+    // multiple selection, the folder and the names separated by NUL), or
+    // nothing when the user cancels.
+    virtual std::optional<std::string> OpenFile(HWND owner, const OpenFileRequest& request) = 0;
+
+    // Starts or stops a running timer (its interval and handler are the
+    // timer's); a timer is started at most once until stopped.
+    virtual void StartTimer(Timer& timer) = 0;
+    virtual void StopTimer(Timer& timer) = 0;
+
+    // Drags a window by its caption: release the mouse capture, then a
+    // non-client left-button-down on the caption. `window` is null for a
+    // window kept in its state only.
+    virtual void DragWindow(HWND window) = 0;
 };
 
 // The driver in use: the real one unless a test installed another.

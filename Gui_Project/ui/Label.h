@@ -29,8 +29,8 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
-    // Draws the label into `dc` at its place (its container paints it).
-    void Paint(HDC dc) const;
+    bool Graphical() const override { return true; }
+    void Paint(HDC dc) const override;
 
 private:
     void FitToText();

@@ -1,6 +1,15 @@
 #include "support/ScriptedDriver.h"
 
+#include <algorithm>
+
 namespace support {
+
+ScriptedDriver::~ScriptedDriver()
+{
+    ui::DiscardAllForms();
+    for (ui::Timer* timer : timers_)
+        timer->DriverGone();
+}
 
 int ScriptedDriver::MessageBox(HWND, const std::string& text, const std::string& caption, UINT style)
 {
@@ -29,6 +38,63 @@ INT_PTR ScriptedDriver::ShellExecute(HWND, const std::string& verb, const std::s
 {
     shell_.push_back({verb, file, parameters, folder, show});
     return shellResult;
+}
+
+void ScriptedDriver::ShowModal(ui::Form& form)
+{
+    modals_.push_back(form.Name());
+    if (modalScripts_.empty())
+        return;
+    auto script = std::move(modalScripts_.front());
+    modalScripts_.pop_front();
+    script(form);
+}
+
+void ScriptedDriver::AnswerOpen(std::vector<std::string> paths)
+{
+    std::string answer;
+    if (paths.size() == 1) {
+        answer = paths[0];
+    } else if (!paths.empty()) {
+        std::string folder = paths[0].substr(0, paths[0].rfind('\\'));
+        answer = folder;
+        for (const auto& path : paths)
+            answer += '\0' + path.substr(path.rfind('\\') + 1);
+    }
+    openAnswers_.push_back(answer);
+}
+
+std::optional<std::string> ScriptedDriver::OpenFile(HWND, const ui::OpenFileRequest& request)
+{
+    openRequests_.push_back(request);
+    if (openAnswers_.empty())
+        return std::nullopt;
+    auto answer = openAnswers_.front();
+    openAnswers_.pop_front();
+    return answer;
+}
+
+void ScriptedDriver::FireTimers()
+{
+    auto running = timers_;
+    for (ui::Timer* timer : running)
+        if (std::find(timers_.begin(), timers_.end(), timer) != timers_.end())  // not stopped by another
+            timer->Elapsed();
+}
+
+void ScriptedDriver::StartTimer(ui::Timer& timer)
+{
+    timers_.push_back(&timer);
+}
+
+void ScriptedDriver::StopTimer(ui::Timer& timer)
+{
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+void ScriptedDriver::DragWindow(HWND)
+{
+    ++drags_;
 }
 
 }  // namespace support

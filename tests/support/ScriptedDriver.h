@@ -1,15 +1,23 @@
 // The driver that tests install: it answers message boxes from a queue and
-// records every box, counts the pumps and can act at the Nth one, and records
-// shell executions instead of running them.
+// records every box, counts the pumps and can act at the Nth one, records
+// shell executions instead of running them, runs a test's script when a
+// window is shown modally, answers open-file dialogs from a queue and fires
+// timers on demand. Windows keep their state only, unless the test asks
+// for real ones (realWindows).
+//
+// When it goes, every window is discarded, so each test starts afresh.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Driver.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
 
 namespace support {
 
@@ -29,6 +37,7 @@ struct RecordedShell {
 class ScriptedDriver : public ui::Driver {
 public:
     ScriptedDriver() : scope_(*this) {}
+    ~ScriptedDriver() override;
 
     // Answers for the next boxes, in order; an unanswered box gets IDOK.
     void Answer(int button) { answers_.push_back(button); }
@@ -36,16 +45,43 @@ public:
     // Runs `act` at the Nth pump from now (1 = the next one).
     void AtYield(int n, std::function<void()> act) { atYield_[yields_ + n].push_back(std::move(act)); }
 
+    // The script run when the next window is shown modally (in order); it
+    // gets the window. The modal show returns when the script ends. A modal
+    // show without a script is recorded and returns at once.
+    void OnModal(std::function<void(ui::Form&)> script) { modalScripts_.push_back(std::move(script)); }
+
+    // Answers for the next open-file dialogs: the files chosen (one: its
+    // full path; several in one folder: the folder and the names, separated
+    // by NUL, as the dialog gives them), or a cancel.
+    void AnswerOpen(std::vector<std::string> paths);
+    void CancelOpen() { openAnswers_.push_back(std::nullopt); }
+
+    // Fires every running timer once, in the order they were started.
+    void FireTimers();
+    const std::vector<ui::Timer*>& RunningTimers() const { return timers_; }
+
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     const std::vector<RecordedShell>& ShellCalls() const { return shell_; }
+    // Names of the windows shown modally, in order.
+    const std::vector<std::string>& ModalShows() const { return modals_; }
+    const std::vector<ui::OpenFileRequest>& OpenRequests() const { return openRequests_; }
     int Yields() const { return yields_; }
+    int Drags() const { return drags_; }
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override;
     void Yield() override;
     INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& folder, int show) override;
+    bool ShowsWindows() override { return realWindows; }
+    void ShowModal(ui::Form& form) override;
+    std::optional<std::string> OpenFile(HWND owner, const ui::OpenFileRequest& request) override;
+    void StartTimer(ui::Timer& timer) override;
+    void StopTimer(ui::Timer& timer) override;
+    void DragWindow(HWND window) override;
 
     INT_PTR shellResult = 42;
+    // Windows loaded from now on get real window handles.
+    bool realWindows = false;
 
 private:
     ui::ScopedDriver scope_;
@@ -54,6 +90,12 @@ private:
     std::vector<RecordedShell> shell_;
     std::map<int, std::vector<std::function<void()>>> atYield_;
     int yields_ = 0;
+    std::deque<std::function<void(ui::Form&)>> modalScripts_;
+    std::vector<std::string> modals_;
+    std::deque<std::optional<std::string>> openAnswers_;
+    std::vector<ui::OpenFileRequest> openRequests_;
+    std::vector<ui::Timer*> timers_;
+    int drags_ = 0;
 };
 
 }  // namespace support

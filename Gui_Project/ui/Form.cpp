@@ -1,0 +1,294 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "foundation/Handles.h"
+#include "ui/Driver.h"
+#include "ui/HandlerScope.h"
+#include "ui/Picture.h"
+#include "ui/Surface.h"
+
+namespace ui {
+namespace {
+
+// The program-wide window instances by kind, the windows unloaded while a
+// handler of theirs still runs, and every loaded window in loading order.
+struct Windows {
+    std::map<std::type_index, std::unique_ptr<Form>> instances;
+    std::vector<std::unique_ptr<Form>> unloaded;
+    std::vector<Form*> loaded;
+};
+
+Windows& All()
+{
+    static Windows windows;
+    return windows;
+}
+
+// Takes `form` out of the instances (the next use makes a fresh one).
+std::unique_ptr<Form> TakeInstance(Form& form)
+{
+    auto& instances = All().instances;
+    for (auto it = instances.begin(); it != instances.end(); ++it) {
+        if (it->second.get() == &form) {
+            std::unique_ptr<Form> taken = std::move(it->second);
+            instances.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void Forget(Form& form)
+{
+    auto& loaded = All().loaded;
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
+}
+
+}  // namespace
+
+// Destroys an unloaded window now, or marks it to go when its last running
+// handler unwinds. Returns true when it was destroyed.
+bool Discard(Form& form)
+{
+    Forget(form);
+    form.loaded_ = false;
+    std::unique_ptr<Form> owned = TakeInstance(form);
+    if (form.busy_ > 0) {
+        form.doomed_ = true;
+        if (owned)
+            All().unloaded.push_back(std::move(owned));
+        return false;
+    }
+    return owned != nullptr;  // `owned` goes here
+}
+
+HandlerScope::HandlerScope(Form* form) : form_(form)
+{
+    if (form_)
+        ++form_->busy_;
+}
+
+HandlerScope::~HandlerScope()
+{
+    if (!form_ || --form_->busy_ > 0 || !form_->doomed_)
+        return;
+    auto& unloaded = All().unloaded;
+    auto it = std::find_if(unloaded.begin(), unloaded.end(), [this](const auto& f) { return f.get() == form_; });
+    if (it != unloaded.end())
+        unloaded.erase(it);  // the window goes now
+}
+
+Form::Form(std::string name, int width, int height) : Container(nullptr, std::move(name), {0, 0, width, height})
+{
+    Control::SetVisible(false);
+    MouseDown = [this](const MouseArgs& a) { Form_MouseDown(a); };
+    MouseMove = [this](const MouseArgs& a) { Form_MouseMove(a); };
+    MouseUp = [this](const MouseArgs& a) { Form_MouseUp(a); };
+    Click = [this] { Form_Click(); };
+}
+
+Form::~Form()
+{
+    Forget(*this);
+    DestroyHandle();
+}
+
+void Form::Load()
+{
+    if (loaded_ || doomed_)
+        return;
+    HandlerScope keep(this);
+    loaded_ = true;
+    All().loaded.push_back(this);
+    if (CurrentDriver().ShowsWindows())
+        CreateHandle(nullptr);
+    Form_Load();
+}
+
+void Form::Show()
+{
+    HandlerScope keep(this);
+    Load();
+    if (!loaded_)
+        return;
+    Control::SetVisible(true);
+    if (Hwnd())
+        ::SetForegroundWindow(Hwnd());
+}
+
+void Form::ShowModal()
+{
+    HandlerScope keep(this);
+    Load();
+    if (!loaded_)
+        return;
+    // Every other enabled window is disabled while this one is shown; each
+    // is kept alive until it is enabled again.
+    std::vector<Form*> disabled;
+    std::vector<std::unique_ptr<HandlerScope>> kept;
+    HWND owner = nullptr;
+    for (Form* other : LoadedForms()) {
+        if (other == this || !other->Enabled())
+            continue;
+        if (other->Visible() && other->Hwnd())
+            owner = other->Hwnd();
+        kept.push_back(std::make_unique<HandlerScope>(other));
+        disabled.push_back(other);
+        other->SetEnabled(false);
+    }
+    if (Hwnd() && owner)
+        ::SetWindowLongPtrA(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    modal_ = true;
+    Show();
+    if (loaded_ && Visible())
+        CurrentDriver().ShowModal(*this);
+    modal_ = false;
+    for (Form* other : disabled)
+        if (other->Loaded())
+            other->SetEnabled(true);
+    if (owner && ::IsWindow(owner))
+        ::SetForegroundWindow(owner);
+}
+
+void Form::Hide()
+{
+    Control::SetVisible(false);
+}
+
+bool Form::Unload()
+{
+    if (!loaded_)
+        return true;
+    HandlerScope keep(this);
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel || !loaded_)
+        return !loaded_;
+    Form_Unload(cancel);
+    if (cancel || !loaded_)
+        return !loaded_;
+    Control::SetVisible(false);
+    Discard(*this);  // goes when `keep` unwinds, at the latest
+    return true;
+}
+
+void Form::SetCaption(std::string caption)
+{
+    caption_ = std::move(caption);
+    if (Hwnd())
+        ::SetWindowTextA(Hwnd(), caption_.c_str());
+}
+
+void Form::PlaceAt(int left, int top)
+{
+    centred_ = false;
+    Move(left, top);
+}
+
+void Form::SetBackColor(COLORREF colour)
+{
+    backColor_ = colour;
+    Invalidate();
+}
+
+void Form::SetPicture(int id)
+{
+    if (id != 0)
+        RequireBitmap(id);
+    picture_ = id;
+    Invalidate();
+}
+
+void Form::Drag()
+{
+    CurrentDriver().DragWindow(Hwnd());
+}
+
+void Form::CreateHandle(HWND)
+{
+    DestroyHandle();
+    DWORD ex = showInTaskbar_ ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    RECT r{0, 0, Pixels(Width()), Pixels(Height())};
+    SetHwnd(CreateSurface(*this, nullptr, WS_POPUP | WS_CLIPSIBLINGS, ex, r, caption_.c_str()));
+    if (!Hwnd())
+        return;
+    MirrorPlace();
+    CreateChildHandles();
+}
+
+void Form::DestroyHandle()
+{
+    Container::DestroyHandle();
+}
+
+void Form::Paint(HDC dc) const
+{
+    RECT client{0, 0, Pixels(Width()), Pixels(Height())};
+    if (Hwnd())
+        ::GetClientRect(Hwnd(), &client);
+    foundation::GdiObject brush(::CreateSolidBrush(backColor_));
+    ::FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
+    if (picture_) {
+        foundation::GdiObject bitmap = LoadBitmapResource(picture_);
+        DrawBitmap(dc, static_cast<HBITMAP>(bitmap.get()), {0, 0}, client);
+    }
+}
+
+void Form::MirrorPlace()
+{
+    if (!Hwnd())
+        return;
+    int width = Pixels(Width());
+    int height = Pixels(Height());
+    int left = Pixels(Left());
+    int top = Pixels(Top());
+    if (centred_) {
+        RECT work;
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        left = work.left + (work.right - work.left - width) / 2;
+        top = work.top + (work.bottom - work.top - height) / 2;
+    }
+    ::SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(Hwnd(), Visible() ? SW_SHOW : SW_HIDE);
+}
+
+namespace detail {
+
+Form* FindInstance(std::type_index type)
+{
+    auto& instances = All().instances;
+    auto it = instances.find(type);
+    return it == instances.end() ? nullptr : it->second.get();
+}
+
+Form& AddInstance(std::type_index type, std::unique_ptr<Form> form)
+{
+    return *(All().instances[type] = std::move(form));
+}
+
+}  // namespace detail
+
+std::vector<Form*> LoadedForms()
+{
+    return All().loaded;
+}
+
+void DiscardAllForms()
+{
+    auto instances = std::move(All().instances);
+    All().instances.clear();
+    for (auto& [type, form] : instances) {
+        form->loaded_ = false;
+        Forget(*form);
+        if (form->busy_ > 0) {
+            form->doomed_ = true;
+            All().unloaded.push_back(std::move(form));
+        }
+    }
+    // `instances` goes here, with every window not running a handler.
+}
+
+}  // namespace ui

@@ -1,0 +1,137 @@
+// The base of every window. Each window exists once, as a program-wide
+// instance (see Instance below); it is loaded on first use, shown modally or
+// not, hidden (keeping its contents) or unloaded (discarding them).
+//
+// A window file declares its controls as members, in container order (a
+// control after the frame that holds it), binds their events to member
+// handlers in its constructor, and overrides the window events it has:
+//
+//     class FrmScan : public ui::Form {
+//     public:
+//         FrmScan();
+//         ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}};
+//         void Form_Load() override;
+//         void imgexit_Click();
+//     };
+//     FrmScan& frmscan();  // ui::Instance<FrmScan>()
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "ui/Colours.h"
+#include "ui/Control.h"
+
+namespace ui {
+
+class Form : public Container {
+public:
+    // `size` is the window's width and height in twips; it is centred on
+    // the screen unless placed with Move.
+    Form(std::string name, int width, int height);
+    ~Form() override;
+
+    Form* AsForm() override { return this; }
+
+    // Loaded: created and its load handler run; not yet unloaded.
+    bool Loaded() const { return loaded_; }
+    // Loads the window if it is not loaded (runs Form_Load).
+    void Load();
+    // Shows the window (loading it first).
+    void Show();
+    // Shows the window modally: the other windows are disabled until it is
+    // hidden or unloaded, then this returns.
+    void ShowModal();
+    bool ShownModally() const { return modal_; }
+    // Hides the window; it stays loaded with its contents.
+    void Hide();
+    // Unloads the window: Form_QueryUnload and Form_Unload may cancel;
+    // otherwise the window is discarded and the next use loads a fresh one.
+    // Returns false when cancelled.
+    bool Unload();
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    bool Centred() const { return centred_; }
+    // Places the window at `left`, `top` (twips on the screen).
+    void PlaceAt(int left, int top);
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    void SetShowInTaskbar(bool show) { showInTaskbar_ = show; }
+    COLORREF BackColor() const { return backColor_; }
+    void SetBackColor(COLORREF colour);
+    // The background picture, a bitmap id (0 for none); a missing bitmap
+    // raises error 53.
+    int Picture() const { return picture_; }
+    void SetPicture(int id);
+    const ui::Font& Font() const { return font_; }
+    void SetFont(const ui::Font& font) { font_ = font; }
+
+    // Drags the window by its background (from a mouse-down handler).
+    void Drag();
+
+    // The window's events; a window overrides those it handles.
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(bool& /*cancel*/) {}
+    virtual void Form_Unload(bool& /*cancel*/) {}
+    virtual void Form_MouseDown(const MouseArgs&) {}
+    virtual void Form_MouseMove(const MouseArgs&) {}
+    virtual void Form_MouseUp(const MouseArgs&) {}
+    virtual void Form_Click() {}
+
+    void CreateHandle(HWND parent) override;
+    void DestroyHandle() override;
+    void Paint(HDC dc) const override;
+
+protected:
+    void MirrorPlace() override;
+
+private:
+    friend class HandlerScope;
+    friend bool Discard(Form& form);
+    friend void DiscardAllForms();
+
+    std::string caption_;
+    bool centred_ = true;
+    bool showInTaskbar_ = true;
+    COLORREF backColor_ = kBackColour;
+    int picture_ = 0;
+    ui::Font font_;
+    bool loaded_ = false;
+    bool modal_ = false;
+    int busy_ = 0;         // handlers of this window now running
+    bool doomed_ = false;  // unloaded while busy: destroyed when not busy
+};
+
+namespace detail {
+Form* FindInstance(std::type_index type);
+Form& AddInstance(std::type_index type, std::unique_ptr<Form> form);
+}  // namespace detail
+
+// The program-wide instance of window F, loaded on first use.
+template <typename F>
+F& Instance()
+{
+    if (Form* form = detail::FindInstance(typeid(F)))
+        return static_cast<F&>(*form);
+    auto& form = static_cast<F&>(detail::AddInstance(typeid(F), std::make_unique<F>()));
+    form.Load();
+    return form;
+}
+
+// The instance of F if it is loaded, else null; loads nothing.
+template <typename F>
+F* LoadedInstance()
+{
+    return static_cast<F*>(detail::FindInstance(typeid(F)));
+}
+
+// Every loaded window, in the order they were loaded.
+std::vector<Form*> LoadedForms();
+
+// Discards every window at once, without running any of their handlers
+// (the program ending at once; tests between cases).
+void DiscardAllForms();
+
+}  // namespace ui
