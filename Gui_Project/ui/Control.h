@@ -99,7 +99,7 @@ public:
 
     // What the user does; the window procedure calls these, and tests too.
     // A disabled control takes no mouse events.
-    void UserClick();
+    virtual void UserClick();
     void UserDblClick();
     void UserMouseDown(const MouseArgs& args = {});
     void UserMouseMove(const MouseArgs& args = {});

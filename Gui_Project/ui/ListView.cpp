@@ -236,6 +236,41 @@ void ListView::CreateHandle(HWND parent)
     MirrorRows();
 }
 
+LRESULT ListView::Notify(const NMHDR& header)
+{
+    switch (header.code) {
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (mirroring_ || change.iItem < 0 || change.iItem >= Count() || !(change.uChanged & LVIF_STATE))
+            break;
+        Row& row = rows_[change.iItem];
+        row.selected = (change.uNewState & LVIS_SELECTED) != 0;
+        if (checkboxes_ && ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK)) {
+            bool checked = (change.uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+            if (checked != row.checked) {
+                row.checked = checked;
+                Fire(ItemCheck, change.iItem);
+            }
+        }
+        break;
+    }
+    case NM_CLICK: {
+        int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+        if (item >= 0 && item < Count())
+            Fire(ItemClick, item);
+        Fire(Click);
+        break;
+    }
+    case NM_DBLCLK:
+        Fire(DblClick);
+        break;
+    case LVN_COLUMNCLICK:
+        Fire(ColumnClick, reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+        break;
+    }
+    return 0;
+}
+
 void ListView::MirrorStyle()
 {
     if (!Hwnd())

@@ -84,6 +84,7 @@ public:
     void UserColumnClick(int column);
 
     void CreateHandle(HWND parent) override;
+    LRESULT Notify(const NMHDR& header) override;
 
 private:
     struct Row {

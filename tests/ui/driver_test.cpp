@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "support/ScriptedDriver.h"
+#include "ui/Form.h"
+#include "ui/ImageButton.h"
+#include "ui/Pointer.h"
+#include "ui/ProgressBar.h"
+#include "ui/Timer.h"
+
+namespace {
+
+// A window with a progress timer as the scan windows have it.
+class FrmTimed : public ui::Form {
+public:
+    FrmTimed() : Form("frmtimed", 6750, 6000)
+    {
+        TmrIncrementProgressBar.Tick = [this] { TmrIncrementProgressBar_Timer(); };
+        imgask.Click = [this] { imgask_Click(); };
+    }
+    ui::ProgressBar PgbScanning{this, "PgbScanning", {0, 3360, 6330, 120}};
+    ui::Timer TmrIncrementProgressBar{this, "TmrIncrementProgressBar", 50};
+    ui::ImageButton imgask{this, "imgask", {120, 840, 1365, 405}};
+    std::string answer;
+
+    void TmrIncrementProgressBar_Timer()
+    {
+        PgbScanning.SetValue(PgbScanning.Value() < 99 ? PgbScanning.Value() + 1 : 0);
+    }
+    void imgask_Click()
+    {
+        int pressed = ui::MsgBox("Do you want to take a backup?", MB_YESNO | MB_ICONQUESTION, "Vennacor Brindoll");
+        answer = pressed == IDYES ? "yes" : "no";
+    }
+};
+
+FrmTimed& frmtimed()
+{
+    return ui::Instance<FrmTimed>();
+}
+
+TEST(Timers, FiredOnDemandWhileEnabledAndGoneWithTheirWindow)
+{
+    support::ScriptedDriver driver;
+    FrmTimed& w = frmtimed();
+    w.PgbScanning.SetValue(98);
+    driver.FireTimers();
+    driver.FireTimers();
+    EXPECT_EQ(w.PgbScanning.Value(), 0);  // 98, 99, then round to 0
+    w.TmrIncrementProgressBar.SetEnabled(false);
+    driver.FireTimers();
+    EXPECT_EQ(w.PgbScanning.Value(), 0);
+    EXPECT_TRUE(driver.RunningTimers().empty());
+    w.TmrIncrementProgressBar.SetEnabled(true);
+    EXPECT_EQ(driver.RunningTimers().size(), 1u);
+    w.Unload();
+    EXPECT_TRUE(driver.RunningTimers().empty());
+}
+
+TEST(MessageBoxes, AnsweredFromTheQueueAndRecorded)
+{
+    support::ScriptedDriver driver;
+    driver.Answer(IDNO);
+    frmtimed().imgask.UserClick();
+    EXPECT_EQ(frmtimed().answer, "no");
+    frmtimed().imgask.UserClick();  // nothing queued: OK
+    EXPECT_EQ(frmtimed().answer, "no");
+    ASSERT_EQ(driver.Boxes().size(), 2u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Do you want to take a backup?");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONQUESTION));
+    EXPECT_EQ(driver.Boxes()[0].Buttons(), static_cast<UINT>(MB_YESNO));
+}
+
+TEST(Pointers, ProgramWidePointerTakesThePlaceOfAllOthers)
+{
+    support::ScriptedDriver driver;
+    FrmTimed& w = frmtimed();
+    w.SetMousePointer(ui::kPointerArrow);
+    struct Case {
+        int screen;
+        int overButton;
+        int overWindow;
+    } cases[] = {
+        {ui::kPointerDefault, ui::kPointerCustom, ui::kPointerArrow},
+        {ui::kPointerCustom, ui::kPointerCustom, ui::kPointerCustom},
+        {ui::kPointerHourglass, ui::kPointerHourglass, ui::kPointerHourglass},
+        {ui::kPointerArrow, ui::kPointerArrow, ui::kPointerArrow},
+    };
+    for (const auto& c : cases) {
+        ui::SetScreenMousePointer(c.screen);
+        EXPECT_EQ(ui::EffectivePointer(w.imgask), c.overButton) << c.screen;
+        EXPECT_EQ(ui::EffectivePointer(w), c.overWindow) << c.screen;
+    }
+    ui::SetScreenMousePointer(ui::kPointerDefault);
+    EXPECT_NE(ui::CursorFor(ui::kPointerCustom), nullptr);
+    EXPECT_EQ(ui::CursorFor(ui::kPointerDefault), nullptr);
+}
+
+}  // namespace
