@@ -1,0 +1,186 @@
+// A window shown for real under the display: its pixels, read back from the
+// window, show the background picture, each button's picture at its place
+// and size, and the lit picture after a hover. The screenshot is kept as
+// real_window.bmp in the test's working folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "support/TestPictures.h"
+#include "ui/Driver.h"
+#include "ui/Form.h"
+#include "ui/ImageButton.h"
+#include "ui/ListView.h"
+
+namespace {
+
+using namespace support;
+
+class FrmShown : public ui::Form {
+public:
+    FrmShown() : Form("frmshown", 4500, 3000)  // 300 x 200 pixels
+    {
+        SetBackColor(RGB(0, 0, 0));
+        SetShowInTaskbar(false);
+        imgfirst.MouseMove = [this](const ui::MouseArgs&) { ui::LightOnly(imgfirst, {&imgfirst, &imgsecond}); };
+        imgsecond.MouseMove = [this](const ui::MouseArgs&) { ui::LightOnly(imgsecond, {&imgfirst, &imgsecond}); };
+    }
+    ui::ImageButton imgfirst{this, "imgfirst", {300, 600, 1350, 405}, kPicFirstNormal, kPicFirstLit};
+    ui::ImageButton imgsecond{this, "imgsecond", {1800, 600, 900, 405}, kPicSecondNormal, kPicSecondLit};
+    ui::ListView lvwItems{this, "lvwItems", {300, 1500, 3000, 1050}};
+
+    void Form_Load() override
+    {
+        SetPicture(kPicBackground);
+        ui::ShowAllNormal({&imgfirst, &imgsecond});
+        lvwItems.AddColumn("Registry Section", 1800);
+        lvwItems.AddColumn("Status", 1200);
+        lvwItems.AddRow({"Registry Integrity", "Done"});
+        lvwItems.AddRow({"Help Files", "Scanning"});
+    }
+};
+
+// The window's client area as it is on the screen.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;  // 0x00RRGGBB, top row first
+
+    COLORREF At(int x, int y) const
+    {
+        DWORD p = pixels[static_cast<size_t>(y) * width + x];
+        return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+    }
+
+    // A 24-bit bitmap file, bottom row first, rows padded to 4 bytes.
+    void SaveBmp(const char* path) const
+    {
+        int stride = (width * 3 + 3) & ~3;
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
+        file.bfType = 0x4d42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+        FILE* out = std::fopen(path, "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::vector<unsigned char> row(stride, 0);
+        for (int y = height - 1; y >= 0; --y) {
+            for (int x = 0; x < width; ++x) {
+                DWORD p = pixels[static_cast<size_t>(y) * width + x];
+                row[x * 3] = p & 0xff;
+                row[x * 3 + 1] = (p >> 8) & 0xff;
+                row[x * 3 + 2] = (p >> 16) & 0xff;
+            }
+            std::fwrite(row.data(), 1, row.size(), out);
+        }
+        std::fclose(out);
+    }
+};
+
+Shot Capture(HWND window)
+{
+    Shot shot;
+    RECT client;
+    ::GetClientRect(window, &client);
+    shot.width = client.right;
+    shot.height = client.bottom;
+    HDC screen = ::GetDC(window);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), shot.width, -shot.height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, dib);
+    ::BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    auto* p = static_cast<const DWORD*>(bits);
+    shot.pixels.assign(p, p + static_cast<size_t>(shot.width) * shot.height);
+    ::SelectObject(memory, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, screen);
+    return shot;
+}
+
+// Pumps until the window has painted what it has to.
+void Settle(HWND window)
+{
+    for (int i = 0; i < 20; ++i) {
+        ui::Yield();
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::Sleep(20);
+    }
+    ui::Yield();
+}
+
+// A button's picture fills exactly its place: its corners inside, the
+// pixels just outside it not.
+void ExpectPictureAt(const Shot& shot, const RECT& r, COLORREF colour, const char* what)
+{
+    EXPECT_EQ(shot.At(r.left, r.top), colour) << what;
+    EXPECT_EQ(shot.At(r.right - 1, r.top), colour) << what;
+    EXPECT_EQ(shot.At(r.left, r.bottom - 1), colour) << what;
+    EXPECT_EQ(shot.At(r.right - 1, r.bottom - 1), colour) << what;
+    EXPECT_NE(shot.At(r.left - 1, r.top), colour) << what;
+    EXPECT_NE(shot.At(r.right, r.bottom - 1), colour) << what;
+    EXPECT_NE(shot.At(r.left, r.bottom), colour) << what;
+}
+
+TEST(RealWindow, PicturesAtTheirPlacesAndLitAfterHover)
+{
+    FrmShown& w = ui::Instance<FrmShown>();
+    w.Show();
+    HWND window = w.Hwnd();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(w.lvwItems.Hwnd(), nullptr);
+    Settle(window);
+
+    RECT first = w.imgfirst.PixelRect();
+    RECT second = w.imgsecond.PixelRect();
+    EXPECT_EQ(first.left, 20);
+    EXPECT_EQ(first.top, 40);
+    EXPECT_EQ(first.right - first.left, 90);  // 1350 twips
+    EXPECT_EQ(second.right - second.left, 60);
+
+    Shot before = Capture(window);
+    before.SaveBmp("real_window.bmp");
+    ASSERT_EQ(before.width, 300);
+    ASSERT_EQ(before.height, 200);
+    EXPECT_EQ(before.At(230, 20), kBackgroundColour);  // the picture (240 x 180)
+    EXPECT_EQ(before.At(5, 5), kBackgroundColour);
+    EXPECT_EQ(before.At(290, 190), RGB(0, 0, 0));      // beyond it: the window's colour
+    ExpectPictureAt(before, first, kFirstNormalColour, "first, normal");
+    ExpectPictureAt(before, second, kSecondNormalColour, "second, normal");
+    // The list view is a window of its own at its place.
+    RECT list;
+    ::GetWindowRect(w.lvwItems.Hwnd(), &list);
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_EQ(list.left, 20);
+    EXPECT_EQ(list.top, 100);
+    EXPECT_EQ(list.right - list.left, 200);
+    EXPECT_NE(before.At(120, 150), kBackgroundColour);
+
+    // The mouse over the first button lights it.
+    ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(first.left + 10, first.top + 10));
+    Settle(window);
+    EXPECT_TRUE(w.imgfirst.IsLit());
+    Shot hovered = Capture(window);
+    hovered.SaveBmp("real_window_hover.bmp");
+    ExpectPictureAt(hovered, first, kFirstLitColour, "first, lit");
+    ExpectPictureAt(hovered, second, kSecondNormalColour, "second, normal");
+
+    // Then over the second: the first goes back.
+    ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 5, second.top + 5));
+    Settle(window);
+    Shot moved = Capture(window);
+    ExpectPictureAt(moved, first, kFirstNormalColour, "first, back");
+    ExpectPictureAt(moved, second, kSecondLitColour, "second, lit");
+
+    ui::DiscardAllForms();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
