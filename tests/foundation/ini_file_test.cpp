@@ -95,21 +95,28 @@ TEST_F(IniFile, EnumeratesKeysAndSections)
 
 TEST_F(IniFile, ListCutByTheBufferLosesItsLastPiece)
 {
+    // 1100 names of 7 characters, 8 bytes each with their NUL: 1023 of them
+    // fill 8184 bytes of the 8192-byte list, and the 1024th is cut to 6
+    // characters with no NUL after it.
     std::string contents = "[Big]\r\n";
-    for (int i = 0; i < 1000; ++i)
-        contents += "key" + std::to_string(i) + "=1\r\n";
+    for (int i = 0; i < 1100; ++i) {
+        char name[8];
+        wsprintfA(name, "key%04d", i);
+        contents += std::string(name) + "=1\r\n";
+    }
     support::WriteFile(path, contents);
     auto ini = At("Big", "x");
     std::string keys = ini.INISection();
-    EXPECT_LE(keys.size(), 8192u);
+    ASSERT_EQ(keys.size(), 8190u);
+    EXPECT_EQ(keys.substr(keys.size() - 14), std::string("key1022\0key102", 14));
+
     std::vector<std::string> list;
     long count = 0;
     ini.EnumerateCurrentSection(list, count);
-    ASSERT_GT(count, 0);
-    EXPECT_EQ(count, static_cast<long>(std::count(keys.begin(), keys.end(), '\0')));
-    EXPECT_EQ(list.front(), "key0");
-    for (const auto& key : list)
-        EXPECT_EQ(key.rfind("key", 0), 0u);
+    ASSERT_EQ(count, 1023);
+    ASSERT_EQ(list.size(), 1023u);
+    EXPECT_EQ(list.front(), "key0000");
+    EXPECT_EQ(list.back(), "key1022");
 }
 
 TEST_F(IniFile, DeletesKeysAndSections)
