@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramFolder.h"
 #include "support/Files.h"
@@ -22,22 +24,42 @@ TEST(ErrorRecord, FiveLinesWithSignPosition)
         EXPECT_EQ(foundation::ErrorRecord(c.error, "10:00:00", "17/12/2026", "Load"), c.expected);
 }
 
+// The system's time (hours, minutes, seconds) or short date, now.
+std::string Now(bool date)
+{
+    char text[128] = {};
+    if (date)
+        GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, text, sizeof text);
+    else
+        GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, text, sizeof text);
+    return text;
+}
+
 TEST(LogError, AppendsRecordsAndNeverRewrites)
 {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program(folder.Path());
     support::WriteFile(folder.Path() + "\\ErrorLogFile.txt", "earlier\r\n");
 
+    std::string timeBefore = Now(false), dateBefore = Now(true);
     foundation::LogError(Error(53, "File not found"), "first");
     foundation::LogError(Error(-1, "Bad"), "second");
+    std::string timeAfter = Now(false), dateAfter = Now(true);
 
     auto lines = support::ReadLines(folder.Path() + "\\ErrorLogFile.txt");
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], "earlier");
     EXPECT_EQ(lines[1], " 53 ");
+    EXPECT_EQ(lines[2], "File not found");
     EXPECT_EQ(lines[5], "first");
     EXPECT_EQ(lines[6], "-1 ");
+    EXPECT_EQ(lines[7], "Bad");
     EXPECT_EQ(lines[10], "second");
+    // Time of day, then date, in the system's formats.
+    for (size_t record : {1u, 6u}) {
+        EXPECT_TRUE(lines[record + 2] == timeBefore || lines[record + 2] == timeAfter) << lines[record + 2];
+        EXPECT_TRUE(lines[record + 3] == dateBefore || lines[record + 3] == dateAfter) << lines[record + 3];
+    }
 }
 
 TEST(LogError, UnwritableLogLosesTheRecordQuietly)
