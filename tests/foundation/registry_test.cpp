@@ -20,6 +20,25 @@ struct RegistryFixture : ::testing::Test {
     foundation::ScopedProgramFolder program{folder.Path()};
 
     std::vector<std::string> Log() const { return support::ReadLines(folder / "ErrorLogFile.txt"); }
+
+    // Gives the sandbox's key `subkey` only the rights of `sddl`; false when
+    // this system grants every right on the key all the same.
+    bool Restrict(const std::string& subkey, const char* sddl) const
+    {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (sandbox / subkey).c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+        RegCloseKey(key);
+        LocalFree(descriptor);
+
+        HKEY probe = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, (sandbox / subkey).c_str(), 0, KEY_ALL_ACCESS, &probe) != ERROR_SUCCESS)
+            return true;
+        RegCloseKey(probe);
+        return false;
+    }
 };
 
 using QueryValueTest = RegistryFixture;
@@ -72,21 +91,8 @@ TEST_F(QueryValueTest, AcceptsAnOpenKeyInPlaceOfTheRoot)
 TEST_F(QueryValueTest, ReadOnlyKeyIsNotRead)
 {
     sandbox.SetString("locked", "v", "x");
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1,
-                                                                     &descriptor, nullptr));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (sandbox / "locked").c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
-    RegCloseKey(key);
-    LocalFree(descriptor);
-
-    HKEY probe = nullptr;
-    LONG full = RegOpenKeyExA(HKEY_CURRENT_USER, (sandbox / "locked").c_str(), 0, KEY_ALL_ACCESS, &probe);
-    if (full == ERROR_SUCCESS) {
-        RegCloseKey(probe);
+    if (!Restrict("locked", "D:P(A;;KR;;;WD)"))
         GTEST_SKIP() << "this system grants every right on its own keys";
-    }
     std::string value = "unchanged";
     EXPECT_FALSE(foundation::QueryValue(HKEY_CURRENT_USER, sandbox / "locked", "v", value));
     EXPECT_EQ(value, "unchanged");
@@ -221,6 +227,23 @@ TEST_F(DeleteTest, DeleteValueRemovesOnlyTheNamedValue)
     EXPECT_FALSE(support::ReadString(HKEY_CURRENT_USER, sandbox / "k", "", value));
     EXPECT_TRUE(support::ReadString(HKEY_CURRENT_USER, sandbox / "k", "b", value));
     EXPECT_FALSE(support::KeyExists(HKEY_CURRENT_USER, sandbox / "no such key"));
+    EXPECT_TRUE(Log().empty());
+}
+
+// A key whose user may read, set values and delete, but not have every
+// right: the write, which opens with all access rights, leaves it alone; the
+// value deletion asks for no particular rights and goes through.
+TEST_F(DeleteTest, DeleteValueNeedsNoFullRights)
+{
+    sandbox.SetString("limited", "a", "1");
+    // KEY_READ | KEY_SET_VALUE | DELETE
+    if (!Restrict("limited", "D:P(A;;0x3001B;;;WD)"))
+        GTEST_SKIP() << "this system grants every right on its own keys";
+    foundation::SetKeyValue(HKEY_CURRENT_USER, sandbox / "limited", "b", std::string("2"), REG_SZ);
+    foundation::DeleteValue(HKEY_CURRENT_USER, sandbox / "limited", "a");
+    std::string value;
+    EXPECT_FALSE(support::ReadString(HKEY_CURRENT_USER, sandbox / "limited", "b", value));
+    EXPECT_FALSE(support::ReadString(HKEY_CURRENT_USER, sandbox / "limited", "a", value));
     EXPECT_TRUE(Log().empty());
 }
 
