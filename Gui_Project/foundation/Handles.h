@@ -115,11 +115,4 @@ private:
     T* p_ = nullptr;
 };
 
-// A root key (HKEY_CLASSES_ROOT...) is never closed: only keys we opened.
-inline bool IsRootKey(HKEY key)
-{
-    auto v = reinterpret_cast<ULONG_PTR>(key);
-    return v >= 0x80000000u && v <= 0x80000006u;
-}
-
 }  // namespace foundation
