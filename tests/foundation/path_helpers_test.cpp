@@ -4,21 +4,28 @@
 
 namespace {
 
+// A text helper's cases: the text in, the result out.
+struct TextCase {
+    const char* text;
+    const char* expected;
+};
+
+void ExpectEach(std::string (*helper)(const std::string&), std::initializer_list<TextCase> cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(helper(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(PathHelpers, GetPathWithSlash)
 {
-    struct Case {
-        const char* path;
-        const char* expected;
-    } cases[] = {
+    ExpectEach(foundation::GetPathWithSlash, {
         {"", ""},
         {"   ", ""},
         {"C:\\Windows", "C:\\Windows\\"},
         {"C:\\Windows\\", "C:\\Windows\\"},
         {"C:\\Dir ", "C:\\Dir \\"},
         {" C:\\Dir", " C:\\Dir\\"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(foundation::GetPathWithSlash(c.path), c.expected) << '"' << c.path << '"';
+    });
 }
 
 TEST(PathHelpers, SystemFoldersWithoutTrailingBackslash)
@@ -34,10 +41,7 @@ TEST(PathHelpers, SystemFoldersWithoutTrailingBackslash)
 
 TEST(PathHelpers, GetFileExtension)
 {
-    struct Case {
-        const char* name;
-        const char* expected;
-    } cases[] = {
+    ExpectEach(foundation::GetFileExtension, {
         {"Setup.EXE", "exe"},
         {"archive.tar.gz", "gz"},
         {"C:\\Dir.d\\File", ""},
@@ -47,17 +51,12 @@ TEST(PathHelpers, GetFileExtension)
         {"C:file", ""},
         {"C:.Ini", "ini"},
         {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(foundation::GetFileExtension(c.name), c.expected) << c.name;
+    });
 }
 
 TEST(PathHelpers, RemoveEnter)
 {
-    struct Case {
-        const char* text;
-        const char* expected;
-    } cases[] = {
+    ExpectEach(foundation::RemoveEnter, {
         {"\"C:\\App\\app.exe\"", "C:\\App\\app.exe"},
         // The line feed goes; then the text ends in a carriage return, which stays.
         {"\"C:\\a.exe\"\r\n", "C:\\a.exe\"\r"},
@@ -68,17 +67,12 @@ TEST(PathHelpers, RemoveEnter)
         {"\" \r\" \n", ""},
         {"\r\n", ""},
         {"a b", "a b"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(foundation::RemoveEnter(c.text), c.expected) << c.text;
+    });
 }
 
 TEST(PathHelpers, RemoveArguments)
 {
-    struct Case {
-        const char* commandLine;
-        const char* expected;
-    } cases[] = {
+    ExpectEach(foundation::RemoveArguments, {
         {"C:\\Prog\\App.exe /min", "C:\\Prog\\App.exe"},
         {"rundll32.exe shell32.dll,Control_RunDLL", "rundll32.exe shell32.dll"},
         // The "," decides whenever there is one, even after a "/".
@@ -90,9 +84,7 @@ TEST(PathHelpers, RemoveArguments)
         {" C:\\a.exe ", " C:\\a.exe "},
         {",x", ",x"},
         {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(foundation::RemoveArguments(c.commandLine), c.expected) << c.commandLine;
+    });
 }
 
 TEST(PathHelpers, GetNextTokenReadsAFileDialogList)
