@@ -94,6 +94,15 @@ TEST_F(TrayRecord, ChangesAreSentOnlyWhileShown)
     EXPECT_EQ(Tip(sent[1].record), "Vennacor Brindoll v1.4");
     EXPECT_EQ(sent[2].record.hIcon, LoadIconA(nullptr, IDI_WARNING));
     EXPECT_EQ(Tip(sent[2].record), "Vennacor Brindoll v1.4");
+    // Everything else keeps what ShowIcon put there.
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(sent[i].record.cbSize, sent[0].record.cbSize);
+        EXPECT_EQ(sent[i].record.hWnd, window.get());
+        EXPECT_EQ(sent[i].record.uID, 1u);
+        EXPECT_EQ(sent[i].record.uFlags, 7u);
+        EXPECT_EQ(sent[i].record.uCallbackMessage, foundation::kTrayCallbackMessage);
+    }
+    EXPECT_EQ(sent[1].record.hIcon, sent[0].record.hIcon);
 
     tray.RemoveIcon(window.get());
     tray.RemoveIcon(window.get());
