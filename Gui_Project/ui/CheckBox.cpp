@@ -65,7 +65,7 @@ void CheckBox::SetValue(int value)
 
 void CheckBox::UserClick()
 {
-    if (Enabled())
+    if (TakesInput())
         SetValue(value_ == kChecked ? kUnchecked : kChecked);
 }
 
@@ -105,7 +105,7 @@ void OptionButton::SetValue(bool value)
 
 void OptionButton::UserClick()
 {
-    if (Enabled())
+    if (TakesInput())
         SetValue(true);
 }
 

@@ -7,7 +7,9 @@ namespace ui {
 void EnsureCommonControls()
 {
     static const bool done = [] {
-        INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+        INITCOMMONCONTROLSEX init{};
+        init.dwSize = sizeof init;
+        init.dwICC = ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS;
         return ::InitCommonControlsEx(&init) != FALSE;
     }();
     (void)done;

@@ -78,33 +78,38 @@ RECT Control::PixelRect() const
     return {left, top, left + Pixels(place_.width), top + Pixels(place_.height)};
 }
 
+bool Control::TakesInput() const
+{
+    return enabled_ && (parent_ ? parent_->TakesInput() : true);
+}
+
 void Control::UserClick()
 {
-    if (enabled_)
+    if (TakesInput())
         Fire(Click);
 }
 
 void Control::UserDblClick()
 {
-    if (enabled_)
+    if (TakesInput())
         Fire(DblClick);
 }
 
 void Control::UserMouseDown(const MouseArgs& args)
 {
-    if (enabled_)
+    if (TakesInput())
         Fire(MouseDown, args);
 }
 
 void Control::UserMouseMove(const MouseArgs& args)
 {
-    if (enabled_)
+    if (TakesInput())
         Fire(MouseMove, args);
 }
 
 void Control::UserMouseUp(const MouseArgs& args)
 {
-    if (enabled_)
+    if (TakesInput())
         Fire(MouseUp, args);
 }
 

@@ -97,8 +97,12 @@ public:
     MouseHandler MouseMove;
     MouseHandler MouseUp;
 
+    // Enabled, and so is every container up to the window: a control of a
+    // disabled window (another one is shown modally) takes no input.
+    bool TakesInput() const;
+
     // What the user does; the window procedure calls these, and tests too.
-    // A disabled control takes no mouse events.
+    // A control that takes no input ignores them.
     virtual void UserClick();
     void UserDblClick();
     void UserMouseDown(const MouseArgs& args = {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Form.h"
+#include "ui/Menu.h"
 #include "ui/Timer.h"
 
 namespace ui {
@@ -109,6 +110,25 @@ public:
                 return;
             }
         }
+    }
+
+    Menu* PopupMenu(HWND owner, Menu& menu) override
+    {
+        auto items = menu.Items();
+        HMENU popup = ::CreatePopupMenu();
+        for (size_t i = 0; i < items.size(); ++i) {
+            UINT flags = MF_STRING | (items[i]->Enabled() ? 0 : MF_GRAYED) | (items[i]->Checked() ? MF_CHECKED : 0);
+            ::AppendMenuA(popup, flags, i + 1, items[i]->Caption().c_str());
+        }
+        POINT at;
+        ::GetCursorPos(&at);
+        // A menu popped up for a window in the background (a tray icon's)
+        // closes when the user clicks elsewhere only when the window is in front.
+        if (owner)
+            ::SetForegroundWindow(owner);
+        int chosen = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr);
+        ::DestroyMenu(popup);
+        return chosen > 0 ? items[chosen - 1] : nullptr;
     }
 
     void DragWindow(HWND window) override

@@ -18,6 +18,7 @@
 namespace ui {
 
 class Form;
+class Menu;
 class Timer;
 
 // What an open-file dialog is asked for (see CommonDialog).
@@ -61,6 +62,10 @@ public:
     // timer's); a timer is started at most once until stopped.
     virtual void StartTimer(Timer& timer) = 0;
     virtual void StopTimer(Timer& timer) = 0;
+
+    // Pops up `menu`'s items at the mouse position and returns the item
+    // chosen, or null.
+    virtual Menu* PopupMenu(HWND owner, Menu& menu) = 0;
 
     // Drags a window by its caption: release the mouse capture, then a
     // non-client left-button-down on the caption. `window` is null for a

@@ -4,9 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "foundation/Error.h"
 #include "foundation/Handles.h"
 #include "ui/Driver.h"
 #include "ui/HandlerScope.h"
+#include "ui/Menu.h"
 #include "ui/Picture.h"
 #include "ui/Surface.h"
 
@@ -121,6 +123,10 @@ void Form::Show()
 
 void Form::ShowModal()
 {
+    // A second modal show of a window already shown modally would run a
+    // loop inside its own loop.
+    if (modal_)
+        foundation::Raise(400, "Form already displayed; can't show modally");
     HandlerScope keep(this);
     Load();
     if (!loaded_)
@@ -207,12 +213,38 @@ void Form::Drag()
     CurrentDriver().DragWindow(Hwnd());
 }
 
+void Form::PopupMenu(Menu& menu)
+{
+    HandlerScope keep(this);
+    if (Menu* chosen = CurrentDriver().PopupMenu(Hwnd(), menu))
+        chosen->UserClick();
+}
+
+void Form::SetWindowState(State state)
+{
+    if (state == state_)
+        return;
+    if (Hwnd() && Visible())
+        ::ShowWindow(Hwnd(), state == State::Minimized ? SW_MINIMIZE
+                             : state == State::Maximized ? SW_MAXIMIZE : SW_RESTORE);
+    WindowStateChanged(state);
+}
+
+void Form::WindowStateChanged(State state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    HandlerScope keep(this);
+    Form_Resize();
+}
+
 void Form::CreateHandle(HWND)
 {
     DestroyHandle();
     DWORD ex = showInTaskbar_ ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     RECT r{0, 0, Pixels(Width()), Pixels(Height())};
-    SetHwnd(CreateSurface(*this, nullptr, WS_POPUP | WS_CLIPSIBLINGS, ex, r, caption_.c_str()));
+    SetHwnd(CreateSurface(*this, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, ex, r, caption_.c_str()));
     if (!Hwnd())
         return;
     MirrorPlace();

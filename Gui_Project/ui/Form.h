@@ -26,6 +26,8 @@
 
 namespace ui {
 
+class Menu;
+
 class Form : public Container {
 public:
     // `size` is the window's width and height in twips; it is centred on
@@ -42,7 +44,8 @@ public:
     // Shows the window (loading it first).
     void Show();
     // Shows the window modally: the other windows are disabled until it is
-    // hidden or unloaded, then this returns.
+    // hidden or unloaded, then this returns. Error 400 when it is shown
+    // modally already.
     void ShowModal();
     bool ShownModally() const { return modal_; }
     // Hides the window; it stays loaded with its contents.
@@ -70,6 +73,13 @@ public:
 
     // Drags the window by its background (from a mouse-down handler).
     void Drag();
+    // Pops up `menu` at the mouse; the item chosen raises its Click.
+    void PopupMenu(Menu& menu);
+
+    enum class State { Normal, Minimized, Maximized };
+    State WindowState() const { return state_; }
+    // Changes the state (raising Form_Resize when it changes).
+    void SetWindowState(State state);
 
     // The window's events; a window overrides those it handles.
     virtual void Form_Load() {}
@@ -79,10 +89,13 @@ public:
     virtual void Form_MouseMove(const MouseArgs&) {}
     virtual void Form_MouseUp(const MouseArgs&) {}
     virtual void Form_Click() {}
+    virtual void Form_Resize() {}
 
     void CreateHandle(HWND parent) override;
     void DestroyHandle() override;
     void Paint(HDC dc) const override;
+    // The state as the window itself changed it (minimized from the taskbar).
+    void WindowStateChanged(State state);
 
 protected:
     void MirrorPlace() override;
@@ -98,6 +111,7 @@ private:
     COLORREF backColor_ = kBackColour;
     int picture_ = 0;
     ui::Font font_;
+    State state_ = State::Normal;
     bool loaded_ = false;
     bool modal_ = false;
     int busy_ = 0;         // handlers of this window now running

@@ -57,7 +57,7 @@ void ItemList::SetListIndex(int index)
 
 void ItemList::UserChoose(int index)
 {
-    if (Enabled())
+    if (TakesInput())
         SetListIndex(index);
 }
 

@@ -191,7 +191,7 @@ void ListView::SetHideColumnHeaders(bool on)
 
 void ListView::UserCheck(int row, bool checked)
 {
-    if (!Enabled() || Checked(row) == checked)
+    if (!TakesInput() || Checked(row) == checked)
         return;
     SetChecked(row, checked);
     Fire(ItemCheck, row);
@@ -199,7 +199,7 @@ void ListView::UserCheck(int row, bool checked)
 
 void ListView::UserSelect(int row)
 {
-    if (!Enabled())
+    if (!TakesInput())
         return;
     SetSelected(row, true);
     Fire(ItemClick, row);
@@ -208,7 +208,7 @@ void ListView::UserSelect(int row)
 
 void ListView::UserColumnClick(int column)
 {
-    if (Enabled())
+    if (TakesInput())
         Fire(ColumnClick, column);
 }
 

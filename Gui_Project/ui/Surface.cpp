@@ -204,6 +204,12 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
             if (HBRUSH brush = child->ControlColour(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         break;
+    case WM_SIZE:
+        if (Form* form = container.AsForm(); form && form->Loaded())
+            form->WindowStateChanged(wParam == SIZE_MINIMIZED   ? Form::State::Minimized
+                                     : wParam == SIZE_MAXIMIZED ? Form::State::Maximized
+                                                                : Form::State::Normal);
+        break;
     case WM_NCDESTROY:
         SetPressed(window, nullptr);
         break;
@@ -238,7 +244,8 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void RegisterClassOnce()
 {
     static const bool registered = [] {
-        WNDCLASSEXA wc{sizeof wc};
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = SurfaceProc;
         wc.hInstance = ::GetModuleHandleA(nullptr);

@@ -41,7 +41,7 @@ void TextBox::SetBackColor(COLORREF colour)
 
 void TextBox::UserType(std::string text)
 {
-    if (Enabled() && !locked_)
+    if (TakesInput() && !locked_)
         SetText(std::move(text));
 }
 

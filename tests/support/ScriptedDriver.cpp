@@ -92,6 +92,19 @@ void ScriptedDriver::StopTimer(ui::Timer& timer)
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+ui::Menu* ScriptedDriver::PopupMenu(HWND, ui::Menu& menu)
+{
+    popups_.push_back(menu.Name());
+    if (menuChoices_.empty())
+        return nullptr;
+    std::string choice = std::move(menuChoices_.front());
+    menuChoices_.pop_front();
+    for (ui::Menu* item : menu.Items())
+        if (item->Name() == choice)
+            return item;
+    return nullptr;
+}
+
 void ScriptedDriver::DragWindow(HWND)
 {
     ++drags_;

@@ -17,6 +17,7 @@
 
 #include "ui/Driver.h"
 #include "ui/Form.h"
+#include "ui/Menu.h"
 #include "ui/Timer.h"
 
 namespace support {
@@ -56,6 +57,12 @@ public:
     void AnswerOpen(std::vector<std::string> paths);
     void CancelOpen() { openAnswers_.push_back(std::nullopt); }
 
+    // The item chosen from the next popped-up menus, by name ("" chooses
+    // nothing); a menu popped up with none queued chooses nothing.
+    void ChooseFromMenu(std::string item) { menuChoices_.push_back(std::move(item)); }
+    // Names of the menus popped up, in order.
+    const std::vector<std::string>& Popups() const { return popups_; }
+
     // Fires every running timer once, in the order they were started.
     void FireTimers();
     const std::vector<ui::Timer*>& RunningTimers() const { return timers_; }
@@ -77,6 +84,7 @@ public:
     std::optional<std::string> OpenFile(HWND owner, const ui::OpenFileRequest& request) override;
     void StartTimer(ui::Timer& timer) override;
     void StopTimer(ui::Timer& timer) override;
+    ui::Menu* PopupMenu(HWND owner, ui::Menu& menu) override;
     void DragWindow(HWND window) override;
 
     INT_PTR shellResult = 42;
@@ -96,6 +104,8 @@ private:
     std::vector<ui::OpenFileRequest> openRequests_;
     std::vector<ui::Timer*> timers_;
     int drags_ = 0;
+    std::deque<std::string> menuChoices_;
+    std::vector<std::string> popups_;
 };
 
 }  // namespace support

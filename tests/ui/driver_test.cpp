@@ -3,6 +3,7 @@
 #include "support/ScriptedDriver.h"
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
+#include "ui/Menu.h"
 #include "ui/Pointer.h"
 #include "ui/ProgressBar.h"
 #include "ui/Timer.h"
@@ -94,6 +95,49 @@ TEST(Pointers, ProgramWidePointerTakesThePlaceOfAllOthers)
     ui::SetScreenMousePointer(ui::kPointerDefault);
     EXPECT_NE(ui::CursorFor(ui::kPointerCustom), nullptr);
     EXPECT_EQ(ui::CursorFor(ui::kPointerDefault), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The tray menu and window state as the main window has them.
+class FrmTray : public ui::Form {
+public:
+    FrmTray() : Form("frmtray", 10515, 6780)
+    {
+        mnutray.SetVisible(false);
+        mnushow.Click = [this] { SetWindowState(State::Minimized); };
+        mnuexit.Click = [this] { Unload(); };
+    }
+    ui::Menu mnutray{this, "mnutray", "Tray Menu"};
+    ui::Menu mnushow{&mnutray, "mnushow", "Minimize"};
+    ui::Menu mnuhidden{&mnutray, "mnuhidden", "Hidden"};
+    ui::Menu mnuexit{&mnutray, "mnuexit", "Exit"};
+    int resizes = 0;
+    void Form_Resize() override { ++resizes; }
+};
+
+TEST(Menus, PoppedUpMenuRaisesTheChosenItemsClick)
+{
+    support::ScriptedDriver driver;
+    auto& w = ui::Instance<FrmTray>();
+    w.Show();
+    w.mnuhidden.SetVisible(false);
+    EXPECT_EQ(w.mnutray.Items(), (std::vector<ui::Menu*>{&w.mnushow, &w.mnuexit}));
+    driver.ChooseFromMenu("mnushow");
+    w.PopupMenu(w.mnutray);
+    EXPECT_EQ(w.WindowState(), ui::Form::State::Minimized);
+    EXPECT_EQ(w.resizes, 1);
+    w.SetWindowState(ui::Form::State::Minimized);
+    EXPECT_EQ(w.resizes, 1);
+    driver.ChooseFromMenu("mnuhidden");  // not shown: nothing chosen
+    w.PopupMenu(w.mnutray);
+    EXPECT_TRUE(w.Loaded());
+    driver.ChooseFromMenu("mnuexit");
+    w.PopupMenu(w.mnutray);
+    EXPECT_EQ(ui::LoadedInstance<FrmTray>(), nullptr);
+    EXPECT_EQ(driver.Popups().size(), 3u);
 }
 
 }  // namespace

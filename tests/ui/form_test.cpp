@@ -269,3 +269,22 @@ TEST_F(Forms, MouseDownOnTheBackgroundDrags)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Forms, ControlsOfADisabledWindowTakeNoInput)
+{
+    frmhub().Show();
+    bool clickedMeanwhile = false;
+    driver.OnModal([&](ui::Form& shown) {
+        int before = driver.ModalShows().size();
+        frmhub().imgopen.UserClick();  // the hub is disabled under the modal window
+        clickedMeanwhile = static_cast<int>(driver.ModalShows().size()) != before;
+        shown.Hide();
+    });
+    frmhub().imgopen.UserClick();
+    EXPECT_FALSE(clickedMeanwhile);
+    EXPECT_EQ(driver.ModalShows().size(), 1u);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
 #include "ui/ListView.h"
+#include "ui/Timer.h"
 
 namespace {
 
@@ -58,7 +59,12 @@ struct Shot {
     {
         int stride = (width * 3 + 3) & ~3;
         BITMAPFILEHEADER file{};
-        BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width;
+        info.biHeight = height;
+        info.biPlanes = 1;
+        info.biBitCount = 24;
         file.bfType = 0x4d42;
         file.bfOffBits = sizeof file + sizeof info;
         file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
@@ -90,7 +96,11 @@ Shot Capture(HWND window)
     HDC screen = ::GetDC(window);
     HDC memory = ::CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), shot.width, -shot.height, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, dib);
@@ -181,6 +191,42 @@ TEST(RealWindow, PicturesAtTheirPlacesAndLitAfterHover)
 
     ui::DiscardAllForms();
     EXPECT_FALSE(::IsWindow(window));
+}
+
+// A window shown modally on the real message loop: the window below is
+// disabled while it shows, its timer runs on the loop, and the modal show
+// returns when the timer's handler unloads it.
+class FrmTicking : public ui::Form {
+public:
+    FrmTicking() : Form("frmticking", 3000, 1500)
+    {
+        tmrClose.Tick = [this] { tmrClose_Timer(); };
+    }
+    ui::Timer tmrClose{this, "tmrClose", 30};
+    int ticks = 0;
+
+    void tmrClose_Timer()
+    {
+        if (++ticks == 3)
+            Unload();
+    }
+};
+
+TEST(RealWindow, ModalShowRunsTheLoopUntilUnloaded)
+{
+    FrmShown& below = ui::Instance<FrmShown>();
+    below.Show();
+    auto& ticking = ui::Instance<FrmTicking>();
+    bool ownerDisabled = false;
+    ticking.tmrClose.Tick = [&] {
+        ownerDisabled = !::IsWindowEnabled(below.Hwnd());
+        ticking.tmrClose_Timer();
+    };
+    ticking.ShowModal();  // returns once the third tick unloads it
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(ui::LoadedInstance<FrmTicking>(), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(below.Hwnd()));
+    ui::DiscardAllForms();
 }
 
 }  // namespace
