@@ -49,6 +49,14 @@ void Forget(Form& form)
     loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
 }
 
+// Destroys a window: its handles first, while the whole window still exists
+// to answer the messages that destroying them sends.
+void Destroy(std::unique_ptr<Form> form)
+{
+    if (form)
+        form->DestroyHandle();
+}
+
 }  // namespace
 
 // Destroys an unloaded window now, or marks it to go when its last running
@@ -64,7 +72,9 @@ bool Discard(Form& form)
             All().unloaded.push_back(std::move(owned));
         return false;
     }
-    return owned != nullptr;  // `owned` goes here
+    bool destroyed = owned != nullptr;
+    Destroy(std::move(owned));
+    return destroyed;
 }
 
 HandlerScope::HandlerScope(Form* form) : form_(form)
@@ -79,8 +89,11 @@ HandlerScope::~HandlerScope()
         return;
     auto& unloaded = All().unloaded;
     auto it = std::find_if(unloaded.begin(), unloaded.end(), [this](const auto& f) { return f.get() == form_; });
-    if (it != unloaded.end())
-        unloaded.erase(it);  // the window goes now
+    if (it != unloaded.end()) {
+        std::unique_ptr<Form> going = std::move(*it);
+        unloaded.erase(it);
+        Destroy(std::move(going));  // the window goes now
+    }
 }
 
 Form::Form(std::string name, int width, int height) : Container(nullptr, std::move(name), {0, 0, width, height})
@@ -318,9 +331,10 @@ void DiscardAllForms()
         if (form->busy_ > 0) {
             form->doomed_ = true;
             All().unloaded.push_back(std::move(form));
+        } else {
+            Destroy(std::move(form));
         }
     }
-    // `instances` goes here, with every window not running a handler.
 }
 
 }  // namespace ui

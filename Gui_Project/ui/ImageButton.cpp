@@ -5,7 +5,7 @@
 namespace ui {
 
 ImageButton::ImageButton(Container* parent, std::string name, Place place, int normal, int lit)
-    : Control(parent, std::move(name), place), normal_(normal), lit_(lit)
+    : Control(parent, std::move(name), place), normal_(normal), lit_(lit), picture_(normal)
 {
     SetMousePointer(kPointerCustom);
 }

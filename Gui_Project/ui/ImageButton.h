@@ -16,7 +16,7 @@ namespace ui {
 class ImageButton : public Control {
 public:
     // `normal` and `lit` are bitmap ids (0: none). The button starts with
-    // no picture set; the window shows its design pictures at load (ShowNormal).
+    // its normal picture, as designed (a missing one shows nothing then).
     ImageButton(Container* parent, std::string name, Place place, int normal = 0, int lit = 0);
 
     int NormalPicture() const { return normal_; }
@@ -36,7 +36,7 @@ public:
 private:
     int normal_;
     int lit_;
-    int picture_ = 0;
+    int picture_;
     mutable foundation::GdiObject bitmap_;  // loaded when first drawn
 };
 

@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 
@@ -197,6 +198,40 @@ void ListView::UserCheck(int row, bool checked)
     Fire(ItemCheck, row);
 }
 
+void ListView::SetAcceptFiles(bool on)
+{
+    acceptFiles_ = on;
+    if (Hwnd())
+        ::DragAcceptFiles(Hwnd(), on);
+}
+
+void ListView::UserDropFiles(const std::vector<std::string>& paths)
+{
+    if (TakesInput() && acceptFiles_ && !paths.empty())
+        Fire(FilesDropped, paths);
+}
+
+// The list's own window gets the shell's drops.
+LRESULT CALLBACK ListView::DropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR self)
+{
+    if (message == WM_DROPFILES) {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::string> paths;
+        UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            std::string path(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+            ::DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size()));
+            path.pop_back();
+            paths.push_back(std::move(path));
+        }
+        ::DragFinish(drop);
+        reinterpret_cast<ListView*>(self)->UserDropFiles(paths);
+        return 0;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
 void ListView::UserSelect(int row)
 {
     if (!TakesInput())
@@ -231,6 +266,8 @@ void ListView::CreateHandle(HWND parent)
     DestroyHandle();
     SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
+    ::SetWindowSubclass(Hwnd(), &ListView::DropProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetAcceptFiles(acceptFiles_);
     MirrorStyle();
     MirrorColumns();
     MirrorRows();

@@ -78,8 +78,15 @@ public:
     std::function<void(int row)> ItemClick;
     std::function<void(int column)> ColumnClick;
 
+    // Files dropped from the shell (its file-list format) on the list, in
+    // the order of the data; only while AcceptFiles() is on.
+    std::function<void(const std::vector<std::string>& paths)> FilesDropped;
+    bool AcceptFiles() const { return acceptFiles_; }
+    void SetAcceptFiles(bool on);
+
     // What the user does (window procedure and tests).
     void UserCheck(int row, bool checked);
+    void UserDropFiles(const std::vector<std::string>& paths);
     void UserSelect(int row);
     void UserColumnClick(int column);
 
@@ -100,6 +107,8 @@ private:
     void MirrorRows();
     void MirrorRow(int row);
     void MirrorStyle();
+    static LRESULT CALLBACK DropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
@@ -108,6 +117,7 @@ private:
     bool fullRowSelect_ = false;
     bool gridLines_ = false;
     bool hideHeaders_ = false;
+    bool acceptFiles_ = false;
     bool mirroring_ = false;  // true while state is pushed to the handle
 };
 

@@ -106,3 +106,19 @@ TEST_F(ProblemTable, UserTickRaisesItemCheckOnlyOnChange)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListViewDrops, DroppedFilesReachTheHandlerOnlyWhileAccepted)
+{
+    ui::ListView lvwfilename(nullptr, "lvwfilename");
+    std::vector<std::string> dropped;
+    lvwfilename.FilesDropped = [&](const std::vector<std::string>& paths) { dropped = paths; };
+    lvwfilename.UserDropFiles({"C:\\A.txt"});
+    EXPECT_TRUE(dropped.empty());
+    lvwfilename.SetAcceptFiles(true);
+    lvwfilename.UserDropFiles({"C:\\Data\\A.txt", "C:\\Data"});
+    EXPECT_EQ(dropped, (std::vector<std::string>{"C:\\Data\\A.txt", "C:\\Data"}));
+}
+
+}  // namespace

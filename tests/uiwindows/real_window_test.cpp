@@ -11,7 +11,9 @@
 #include "ui/Driver.h"
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
+#include "ui/Label.h"
 #include "ui/ListView.h"
+#include "ui/Panel.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -30,9 +32,14 @@ public:
     ui::ImageButton imgfirst{this, "imgfirst", {300, 600, 1350, 405}, kPicFirstNormal, kPicFirstLit};
     ui::ImageButton imgsecond{this, "imgsecond", {1800, 600, 900, 405}, kPicSecondNormal, kPicSecondLit};
     ui::ListView lvwItems{this, "lvwItems", {300, 1500, 3000, 1050}};
+    ui::Frame framain{this, "framain", {3450, 300, 900, 900}};          // 230,20; 60 x 60
+    ui::Label lblStatus{&framain, "lblStatus", {150, 150, 450, 300}};  // 10,10 in the frame; 30 x 20
 
     void Form_Load() override
     {
+        framain.SetBackColor(RGB(40, 40, 40));
+        lblStatus.SetBackStyle(ui::BackStyle::Opaque);
+        lblStatus.SetBackColor(RGB(255, 255, 0));
         SetPicture(kPicBackground);
         ui::ShowAllNormal({&imgfirst, &imgsecond});
         lvwItems.AddColumn("Registry Section", 1800);
@@ -159,7 +166,7 @@ TEST(RealWindow, PicturesAtTheirPlacesAndLitAfterHover)
     before.SaveBmp("real_window.bmp");
     ASSERT_EQ(before.width, 300);
     ASSERT_EQ(before.height, 200);
-    EXPECT_EQ(before.At(230, 20), kBackgroundColour);  // the picture (240 x 180)
+    EXPECT_EQ(before.At(225, 20), kBackgroundColour);  // the picture (240 x 180)
     EXPECT_EQ(before.At(5, 5), kBackgroundColour);
     EXPECT_EQ(before.At(290, 190), RGB(0, 0, 0));      // beyond it: the window's colour
     ExpectPictureAt(before, first, kFirstNormalColour, "first, normal");
@@ -172,6 +179,13 @@ TEST(RealWindow, PicturesAtTheirPlacesAndLitAfterHover)
     EXPECT_EQ(list.top, 100);
     EXPECT_EQ(list.right - list.left, 200);
     EXPECT_NE(before.At(120, 150), kBackgroundColour);
+    // A frame in its own colour, and a label drawn on its background in the frame.
+    EXPECT_EQ(before.At(231, 21), RGB(40, 40, 40));
+    EXPECT_EQ(before.At(289, 79), RGB(40, 40, 40));
+    EXPECT_EQ(before.At(229, 50), kBackgroundColour);  // just left of the frame
+    EXPECT_EQ(before.At(240, 30), RGB(255, 255, 0));
+    EXPECT_EQ(before.At(269, 49), RGB(255, 255, 0));
+    EXPECT_EQ(before.At(270, 50), RGB(40, 40, 40));
 
     // The mouse over the first button lights it.
     ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(first.left + 10, first.top + 10));
