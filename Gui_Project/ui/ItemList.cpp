@@ -22,6 +22,7 @@ void ItemList::RemoveItem(int index)
 {
     if (index < 0 || index >= ListCount())
         RaiseBadIndex();
+    ItemRemoving(index);
     items_.erase(items_.begin() + index);
     if (index_ == index)
         index_ = -1;

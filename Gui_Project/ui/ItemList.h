@@ -30,6 +30,8 @@ public:
 
 protected:
     virtual void MirrorItems() = 0;
+    // Item `index` is about to go (a list keeping more per item drops it).
+    virtual void ItemRemoving(int /*index*/) {}
     virtual void MirrorIndex() = 0;
     const std::vector<std::string>& Items() const { return items_; }
 

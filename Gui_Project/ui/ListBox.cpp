@@ -72,6 +72,12 @@ void ListBox::Command(WORD code)
     }
 }
 
+void ListBox::ItemRemoving(int index)
+{
+    if (index < static_cast<int>(selected_.size()))
+        selected_.erase(selected_.begin() + index);
+}
+
 void ListBox::MirrorItems()
 {
     selected_.resize(ListCount());

@@ -29,6 +29,7 @@ public:
 private:
     void MirrorItems() override;
     void MirrorIndex() override;
+    void ItemRemoving(int index) override;
 
     ui::MultiSelect multiSelect_ = ui::MultiSelect::None;
     std::vector<bool> selected_;

@@ -146,10 +146,13 @@ void ListView::SetSelected(int row, bool selected)
 {
     At(row);
     if (selected && !multiSelect_)
-        for (auto& r : rows_)
-            r.selected = false;
+        for (int i = 0; i < Count(); ++i)
+            if (i != row && rows_[i].selected) {
+                rows_[i].selected = false;
+                MirrorRow(i);
+            }
     rows_[row].selected = selected;
-    MirrorRows();
+    MirrorRow(row);
 }
 
 int ListView::SelectedIndex() const

@@ -24,6 +24,14 @@ int ScriptedDriver::MessageBox(HWND, const std::string& text, const std::string&
 void ScriptedDriver::Yield()
 {
     ++yields_;
+    // Real windows still get their messages (painting, the mouse).
+    if (realWindows) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
     auto due = atYield_.find(yields_);
     if (due == atYield_.end())
         return;

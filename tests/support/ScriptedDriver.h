@@ -88,7 +88,8 @@ public:
     void DragWindow(HWND window) override;
 
     INT_PTR shellResult = 42;
-    // Windows loaded from now on get real window handles.
+    // Windows loaded from now on get real window handles, and each pump
+    // also dispatches the messages waiting for them.
     bool realWindows = false;
 
 private:

@@ -112,6 +112,9 @@ TEST(ListBox, ExtendedSelectionAndTabStops)
     list.SetSelected(2, true);
     EXPECT_EQ(list.SelCount(), 2);
     EXPECT_FALSE(list.Selected(1));
+    list.RemoveItem(0);  // the marks stay with their items
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_TRUE(list.Selected(1));
     list.SetTabStops({65, 129, 188});
     EXPECT_EQ(list.TabStops(), (std::vector<int>{65, 129, 188}));
 }
