@@ -243,4 +243,59 @@ TEST(RealWindow, ModalShowRunsTheLoopUntilUnloaded)
     ui::DiscardAllForms();
 }
 
+// Exit clicked on the real window while a click handler of the same window
+// pumps: the window procedure unloads it inside the pump, and the handler,
+// still running, goes on with its controls; the window and its handles go
+// when the handler unwinds.
+class FrmPumping : public ui::Form {
+public:
+    FrmPumping() : Form("frmpumping", 4500, 3000)
+    {
+        imgexit.Click = [this] { Unload(); };
+    }
+    ui::ImageButton imgexit{this, "imgexit", {300, 300, 1350, 405}, kPicFirstNormal, kPicFirstLit};
+    ui::ListView lvwItems{this, "lvwItems", {300, 1500, 3000, 1050}};
+    bool loadedAfterPump = true;
+
+    void imgstart_Click()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ui::Yield();
+            if (i == 0)
+                loadedAfterPump = Loaded();
+            lvwItems.Add("item " + std::to_string(i));
+        }
+    }
+};
+
+TEST(RealWindow, UnloadedInsideAPumpGoesWhenTheHandlerUnwinds)
+{
+    auto& w = ui::Instance<FrmPumping>();
+    w.Show();
+    HWND window = w.Hwnd();
+    HWND list = w.lvwItems.Hwnd();
+    Settle(window);
+    RECT exit = w.imgexit.PixelRect();
+    LPARAM at = MAKELPARAM(exit.left + 5, exit.top + 5);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(window, WM_LBUTTONUP, 0, at);
+    int rowsWhenDone = -1;
+    bool loadedAfterPump = true;
+    bool listAliveMeanwhile = false;
+    w.imgexit.MouseUp = [&](const ui::MouseArgs&) { listAliveMeanwhile = ::IsWindow(list) != FALSE; };
+    {
+        ui::HandlerScope running(&w);  // as the window procedure holds it for a click
+        w.imgstart_Click();
+        rowsWhenDone = w.lvwItems.Count();
+        loadedAfterPump = w.loadedAfterPump;
+        EXPECT_TRUE(::IsWindow(window));
+    }  // `w` goes here
+    EXPECT_FALSE(loadedAfterPump);
+    EXPECT_TRUE(listAliveMeanwhile);
+    EXPECT_EQ(rowsWhenDone, 3);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_EQ(ui::LoadedInstance<FrmPumping>(), nullptr);
+}
+
 }  // namespace
