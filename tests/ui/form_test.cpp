@@ -288,3 +288,24 @@ TEST_F(Forms, ControlsOfADisabledWindowTakeNoInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Forms, ASecondModalShowOfTheSameWindowRaises400)
+{
+    int error = 0;
+    driver.OnModal([&](ui::Form& shown) {
+        try {
+            shown.ShowModal();  // would run a loop inside its own loop
+        } catch (const foundation::Error& e) {
+            error = e.Number();
+        }
+        shown.Hide();
+    });
+    frmwork().ShowModal();
+    EXPECT_EQ(error, 400);
+    EXPECT_EQ(driver.ModalShows().size(), 1u);
+    EXPECT_FALSE(frmwork().ShownModally());
+}
+
+}  // namespace
