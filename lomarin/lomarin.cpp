@@ -1,7 +1,11 @@
-// lomarin.exe: the user-profile tool.
+// lomarin.exe: the user-profile tool. It runs its one dialog and ends with it.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+#include "LomarinDialog.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    lomarin::LomarinDialog dialog(instance);
+    dialog.RunModal(nullptr);
     return 0;
 }

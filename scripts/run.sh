@@ -21,7 +21,7 @@ fi
 [ -f "$WINEPREFIX/system.reg" ] || start_wine_prefix
 
 app="$root/build/Gui_Project"
-cp -f "$root/build/vesk/vesk.dll" "$root/build/lomarin/lomarin.exe" "$app/"
+cp -f "$root/build/vesk/vesk.dll" "$app/"   # lomarin.exe is built there
 
 if [ -n "${headless:-}" ]; then
   wine "$app/brindoll.exe" &

@@ -47,7 +47,10 @@ skipped; the first other line is the header
           "hotspot=x,y" for cursors; "column=x,top" draws a divider line
           at x from top down on a background (beside a left-hand menu);
           "face=r,g,b" / "text=r,g,b" give a button its own face and
-          label colours in place of the system's
+          label colours in place of the system's; "minimize=l,t,r,b" /
+          "close=l,t,r,b" paint a round title button (a dash, an x)
+          centred in that rectangle of a background (right and bottom
+          outside)
 
 Colours of the system: background RGB(189, 56, 0), label text
 RGB(255, 215, 132). Labels use DejaVu Sans (fonts-dejavu-core).
@@ -351,7 +354,30 @@ def draw_background(row):
         d.line([(col + 1, column[1]), (col + 1, h - 14)], fill=(220, 120, 50))
     # A thin footer line.
     d.line([(12, h - 8), (w - 13, h - 8)], fill=(160, 46, 0))
+    for glyph in ("minimize", "close"):
+        box = row.note(glyph)
+        if box:
+            round_title_button(img, box, glyph)
     return img
+
+
+def round_title_button(img, box, glyph):
+    """A round button painted into a title band, its glyph centred in the
+    rectangle box = (left, top, right, bottom)."""
+    l, t, r, b = box
+    w, h = r - l, b - t
+    s = 4
+    big = img.crop((l, t, r, b)).resize((w * s, h * s), Image.BOX)
+    d = ImageDraw.Draw(big)
+    d.ellipse([0, 0, w * s - 1, h * s - 1], fill=(150, 42, 6), outline=(232, 170, 90), width=s)
+    cx, cy, m = w * s / 2, h * s / 2, min(w, h) * s * 0.22
+    lw = max(s, int(min(w, h) * s / 8))
+    if glyph == "close":
+        d.line([(cx - m, cy - m), (cx + m, cy + m)], fill=TEXT, width=lw)
+        d.line([(cx - m, cy + m), (cx + m, cy - m)], fill=TEXT, width=lw)
+    else:
+        d.line([(cx - m, cy), (cx + m, cy)], fill=TEXT, width=lw)
+    img.paste(big.resize((w, h), Image.BOX), (l, t))
 
 
 def draw_logo(row):

@@ -1,0 +1,121 @@
+#include "ProfileList.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "FolderSize.h"
+#include "Handles.h"
+#include "SidText.h"
+
+namespace lomarin {
+namespace {
+
+constexpr DWORD kBufferSize = 1024;
+// An identifier with five sub-authorities: S-1-5-21-a-b-c-rid.
+constexpr DWORD kAccountSidBytes = 28;
+
+RegKey OpenForReading(HKEY parent, const char* path)
+{
+    RegKey key;
+    if (RegOpenKeyExA(parent, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+        key.reset();
+    return key;
+}
+
+// The profile folder, expanded. A value that is missing, not text or too
+// long gives an empty path, so that no other profile's text shows and no
+// folder is walked for it.
+std::string ProfilePath(HKEY profile)
+{
+    char raw[kBufferSize + 1] = {};
+    DWORD size = kBufferSize;
+    DWORD type = REG_NONE;
+    if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, &type, reinterpret_cast<BYTE*>(raw), &size) !=
+            ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return {};
+    char expanded[kBufferSize] = {};
+    DWORD length = ExpandEnvironmentStringsA(raw, expanded, kBufferSize);
+    if (length == 0 || length > kBufferSize)
+        return {};
+    return expanded;
+}
+
+// The domain of the identifier's account on this machine.
+std::string AccountDomain(PSID sid)
+{
+    char account[kBufferSize];
+    char domain[kBufferSize];
+    DWORD accountSize = kBufferSize;
+    DWORD domainSize = kBufferSize;
+    SID_NAME_USE use;
+    if (!LookupAccountSidA(nullptr, sid, account, &accountSize, domain, &domainSize, &use))
+        return kUnknownProfile;
+    return domain;
+}
+
+bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
+{
+    RegKey profile = OpenForReading(list, subkey);
+    if (!profile)
+        return false;
+
+    DWORD sidSize = 0;
+    if (RegQueryValueExA(profile.get(), "Sid", nullptr, nullptr, nullptr, &sidSize) != ERROR_SUCCESS ||
+        sidSize != kAccountSidBytes)
+        return false;
+    BYTE sid[kAccountSidBytes];
+    if (RegQueryValueExA(profile.get(), "Sid", nullptr, nullptr, sid, &sidSize) != ERROR_SUCCESS)
+        return false;
+
+    row.path = ProfilePath(profile.get());
+    unsigned long long total = 0;
+    CalcFolderSize(row.path, total);
+    row.size = FormatSize(total);
+    // The count byte inside the value decides how far the identifier
+    // reaches: one that claims more than the 28 bytes read is not used.
+    if (IsValidSid(sid) && GetLengthSid(sid) == sidSize) {
+        row.id = SidText(sid);
+        row.domain = AccountDomain(sid);
+    } else {
+        row.domain = kUnknownProfile;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ProfileRow> ReadProfiles()
+{
+    std::vector<ProfileRow> rows;
+    RegKey microsoft = OpenForReading(HKEY_LOCAL_MACHINE, "Software\\Microsoft");
+    if (!microsoft)
+        return rows;
+    RegKey currentVersion = OpenForReading(microsoft.get(), "Windows NT\\CurrentVersion");
+    if (!currentVersion)
+        return rows;
+    RegKey list = OpenForReading(currentVersion.get(), "ProfileList");
+    if (!list)
+        return rows;
+
+    char name[kBufferSize];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameSize = kBufferSize;
+        if (RegEnumKeyExA(list.get(), index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ProfileRow row;
+        if (ReadRow(list.get(), name, row))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string FormatSize(unsigned long long bytes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f MB", static_cast<double>(bytes) / 1048576.0);
+    return text;
+}
+
+}  // namespace lomarin

@@ -1,0 +1,201 @@
+// The window as it shows on the virtual display: its pixels, and a drag
+// with the real mouse.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "LomarinTesting.h"
+#include "TestDialog.h"
+
+namespace {
+
+using namespace lomarin_tests;
+
+// The pixels of a rectangle of the screen, top row first.
+class Screenshot {
+public:
+    explicit Screenshot(const RECT& r) : width_(r.right - r.left), height_(r.bottom - r.top), pixels_(width_ * height_)
+    {
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        memcpy(pixels_.data(), bits, pixels_.size() * 4);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+
+    COLORREF At(int x, int y) const
+    {
+        DWORD p = pixels_[y * width_ + x];
+        return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+    }
+
+    bool Holds(const RECT& r, COLORREF colour) const
+    {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (At(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    // A 24-bit .bmp file, for looking at.
+    void Save(const std::string& path) const
+    {
+        int stride = (width_ * 3 + 3) & ~3;
+        BITMAPFILEHEADER file{0x4d42, static_cast<DWORD>(54 + stride * height_), 0, 0, 54};
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = width_;
+        header.biHeight = height_;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        header.biCompression = BI_RGB;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        std::vector<char> row(stride);
+        for (int y = height_ - 1; y >= 0; --y) {
+            for (int x = 0; x < width_; ++x) {
+                COLORREF c = At(x, y);
+                row[x * 3] = static_cast<char>(GetBValue(c));
+                row[x * 3 + 1] = static_cast<char>(GetGValue(c));
+                row[x * 3 + 2] = static_cast<char>(GetRValue(c));
+            }
+            out.write(row.data(), stride);
+        }
+    }
+
+private:
+    int width_, height_;
+    std::vector<DWORD> pixels_;
+};
+
+std::string OutputFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of('\\'));
+}
+
+RECT ClientOnScreen(HWND window)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void Settle(HWND window)
+{
+    for (int i = 0; i < 20; ++i) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump(window);
+        Sleep(25);
+    }
+}
+
+TEST(Screen, WindowShowsItsPictureColoursAndRows)
+{
+    FixtureProfile profile("LomarinTest-shown");
+    profile.Sid("S-1-5-21-1-2-3-1001").Path("C:\\users\\shown");
+    TestDialog dialog;
+    SetWindowPos(dialog.window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(dialog.window);
+    Settle(dialog.window);
+
+    RECT client = ClientOnScreen(dialog.window);
+    Screenshot shot(client);
+    shot.Save(OutputFolder() + "\\lomarin_window.bmp");
+
+    auto nearly = [](COLORREF c, COLORREF want, int slack) {
+        return abs(GetRValue(c) - GetRValue(want)) <= slack && abs(GetGValue(c) - GetGValue(want)) <= slack &&
+               abs(GetBValue(c) - GetBValue(want)) <= slack;
+    };
+    const COLORREF body = RGB(189, 56, 0);
+    // The picture: the body below the list and the dark title band.
+    EXPECT_TRUE(nearly(shot.At(300, 355), body, 6)) << std::hex << shot.At(300, 355);
+    COLORREF band = shot.At(300, 8);
+    EXPECT_LT(GetRValue(band), 170) << std::hex << band;
+    // The painted buttons are lighter than the band around them.
+    EXPECT_TRUE(shot.Holds({566, 12, 584, 29}, RGB(255, 215, 132)));
+    EXPECT_TRUE(shot.Holds({538, 12, 556, 29}, RGB(255, 215, 132)));
+    EXPECT_FALSE(shot.Holds({500, 12, 530, 29}, RGB(255, 215, 132)));
+
+    // The list's own colours, with its row's text in yellow.
+    RECT list;
+    GetWindowRect(dialog.List(), &list);
+    OffsetRect(&list, -client.left, -client.top);
+    EXPECT_EQ(shot.At(list.left + 200, list.bottom - 40), body);
+    EXPECT_TRUE(shot.Holds({list.left + 2, list.top + 20, list.left + 200, list.top + 40}, RGB(240, 220, 0)));
+
+    // The label in yellow on the body colour.
+    RECT label;
+    GetWindowRect(GetDlgItem(dialog.window, -1), &label);
+    OffsetRect(&label, -client.left, -client.top);
+    EXPECT_TRUE(shot.Holds(label, RGB(240, 220, 0)));
+    EXPECT_TRUE(shot.Holds(label, body));
+}
+
+TEST(Screen, PressOnTheBodyDragsTheWindow)
+{
+    TestDialog dialog;
+    SetWindowPos(dialog.window, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(dialog.window);
+    Settle(dialog.window);
+    RECT before;
+    GetWindowRect(dialog.window, &before);
+
+    // Press on the body left of the Delete picture, move, release: the
+    // mouse acts from another thread while this one runs the window, as a
+    // hand would while the system moves the window.
+    POINT start{before.left + 300, before.top + 345};
+    SetCursorPos(start.x, start.y);
+    Pump(dialog.window);
+    std::thread hand([] {
+        auto send = [](DWORD flags, int dx, int dy) {
+            INPUT input{};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = flags;
+            input.mi.dx = dx;
+            input.mi.dy = dy;
+            SendInput(1, &input, sizeof input);
+            Sleep(40);
+        };
+        send(MOUSEEVENTF_LEFTDOWN, 0, 0);
+        // Small steps: the system speeds up larger relative moves.
+        for (int i = 0; i < 12; ++i)
+            send(MOUSEEVENTF_MOVE, 5, 3);
+        send(MOUSEEVENTF_LEFTUP, 0, 0);
+    });
+    for (int i = 0; i < 60; ++i) {
+        Pump(dialog.window);
+        Sleep(20);
+    }
+    hand.join();
+    Pump(dialog.window);
+
+    RECT after;
+    GetWindowRect(dialog.window, &after);
+    EXPECT_EQ(after.left - before.left, 60);
+    EXPECT_EQ(after.top - before.top, 36);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_FALSE(dialog.dialog.Ended());
+}
+
+}  // namespace
