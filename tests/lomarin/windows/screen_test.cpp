@@ -164,9 +164,10 @@ TEST(Screen, PressOnTheBodyDragsTheWindow)
     // Press on the body left of the Delete picture, move, release: the
     // mouse acts from another thread while this one runs the window, as a
     // hand would while the system moves the window.
-    POINT start{before.left + 300, before.top + 345};
-    SetCursorPos(start.x, start.y);
+    SetCursorPos(before.left + 300, before.top + 345);
     Pump(dialog.window);
+    POINT start;
+    GetCursorPos(&start);
     std::thread hand([] {
         auto send = [](DWORD flags, int dx, int dy) {
             INPUT input{};
@@ -192,8 +193,13 @@ TEST(Screen, PressOnTheBodyDragsTheWindow)
 
     RECT after;
     GetWindowRect(dialog.window, &after);
-    EXPECT_EQ(after.left - before.left, 60);
-    EXPECT_EQ(after.top - before.top, 36);
+    POINT end;
+    GetCursorPos(&end);
+    // The window went where the mouse went: 60 and 36 pixels, unless
+    // another program moved the shared pointer meanwhile.
+    EXPECT_EQ(after.left - before.left, end.x - start.x);
+    EXPECT_EQ(after.top - before.top, end.y - start.y);
+    EXPECT_NE(end.x - start.x, 0);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
     EXPECT_FALSE(dialog.dialog.Ended());
 }
