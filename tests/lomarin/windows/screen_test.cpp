@@ -152,7 +152,9 @@ TEST(Screen, WindowShowsItsPictureColoursAndRows)
     EXPECT_TRUE(shot.Holds(label, body));
 }
 
-TEST(Screen, PressOnTheBodyDragsTheWindow)
+// Presses on the body of a fresh window at (100, 100), moves the mouse by
+// (60, 36) and releases; gives how far the window moved.
+SIZE DragOnce()
 {
     TestDialog dialog;
     SetWindowPos(dialog.window, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -166,8 +168,6 @@ TEST(Screen, PressOnTheBodyDragsTheWindow)
     // hand would while the system moves the window.
     SetCursorPos(before.left + 300, before.top + 345);
     Pump(dialog.window);
-    POINT start;
-    GetCursorPos(&start);
     std::thread hand([] {
         auto send = [](DWORD flags, int dx, int dy) {
             INPUT input{};
@@ -193,15 +193,23 @@ TEST(Screen, PressOnTheBodyDragsTheWindow)
 
     RECT after;
     GetWindowRect(dialog.window, &after);
-    POINT end;
-    GetCursorPos(&end);
-    // The window went where the mouse went: 60 and 36 pixels, unless
-    // another program moved the shared pointer meanwhile.
-    EXPECT_EQ(after.left - before.left, end.x - start.x);
-    EXPECT_EQ(after.top - before.top, end.y - start.y);
-    EXPECT_NE(end.x - start.x, 0);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
     EXPECT_FALSE(dialog.dialog.Ended());
+    return {after.left - before.left, after.top - before.top};
+}
+
+TEST(Screen, PressOnTheBodyDragsTheWindow)
+{
+    // The pointer is shared with every other program on the display; a
+    // drag that another one disturbed is tried again.
+    SIZE moved{};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        moved = DragOnce();
+        if (moved.cx == 60 && moved.cy == 36)
+            break;
+    }
+    EXPECT_EQ(moved.cx, 60);
+    EXPECT_EQ(moved.cy, 36);
 }
 
 }  // namespace
