@@ -39,7 +39,9 @@ skipped; the first other line is the header
           banner      a wide strip with the label as slogan
           listicon    a small list picture
           icon        the application icon (.ico with 16, 24, 32, 48 and 64
-                      pixel images up to the row's width)
+                      pixel images up to the row's width; notes
+                      "sizes=16,32" name the images instead, "colours=16"
+                      makes them 16-colour images)
           cursor      a 32 x 32 two-colour pointing hand (.cur, hot spot
                       from notes "hotspot=x,y")
   notes   free text; "plain=x,y" names a pixel that must have the
@@ -446,12 +448,52 @@ def icon_image(size):
     return img.resize((size, size), Image.BOX)
 
 
-def ico_bytes(sizes):
-    """A .ico file of 32-bit images with their AND masks (no PNG entries,
-    so that every loader reads them)."""
+def and_mask(im):
+    """The AND mask rows of an RGBA image, bottom row first: set where the
+    image is transparent."""
+    size = im.size[0]
+    px = im.load()
+    stride = ((size + 31) // 32) * 4
+    mask = bytearray()
+    for y in range(size - 1, -1, -1):
+        bits = bytearray(stride)
+        for x in range(size):
+            if px[x, y][3] < 128:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return bytes(mask)
+
+
+def icon_16_colours(im):
+    """A 4-bit icon image (header, 16-colour palette, pixels, AND mask)."""
+    size = im.size[0]
+    q = im.convert("RGB").quantize(16)
+    pal = (q.getpalette() or [])[:48]
+    pal += [0] * (48 - len(pal))
+    palette = b"".join(bytes((pal[i + 2], pal[i + 1], pal[i], 0)) for i in range(0, 48, 3))
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    px = q.load()
+    stride = ((size * 4 + 31) // 32) * 4
+    xor = bytearray()
+    for y in range(size - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(size):
+            row[x // 2] |= (px[x, y] & 15) << (0 if x % 2 else 4)
+        xor += row
+    return header + palette + bytes(xor) + and_mask(im)
+
+
+def ico_bytes(sizes, colours=None):
+    """A .ico file of 32-bit images (or 16-colour ones) with their AND masks
+    (no PNG entries, so that every loader reads them)."""
     entries, blobs = [], []
     for size in sizes:
         im = icon_image(size)
+        if colours == 16:
+            blob = icon_16_colours(im)
+            blobs.append(blob)
+            entries.append((size, len(blob), 16, 4))
+            continue
         px = im.load()
         header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
         xor = bytearray()
@@ -469,11 +511,11 @@ def ico_bytes(sizes):
             andmask += bits
         blob = header + bytes(xor) + bytes(andmask)
         blobs.append(blob)
-        entries.append((size, len(blob)))
+        entries.append((size, len(blob), 0, 32))
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
-    for (size, length) in entries:
-        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, length, offset)
+    for (size, length, count, bits) in entries:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, count, 0, 1, bits, length, offset)
         offset += length
     return out + b"".join(blobs)
 
@@ -562,8 +604,9 @@ def picture(row):
 
 def file_bytes(row, img):
     if row.kind == "icon":
-        sizes = [s for s in (16, 24, 32, 48, 64) if s <= row.width] or [row.width]
-        return ico_bytes(sizes)
+        sizes = list(row.note("sizes") or ()) or [s for s in (16, 24, 32, 48, 64) if s <= row.width] or [row.width]
+        colours = row.note("colours")
+        return ico_bytes(sizes, colours[0] if colours else None)
     if row.kind == "cursor":
         return cursor_bytes(row.note("hotspot") or (0, 0))
     buf = io.BytesIO()

@@ -152,6 +152,31 @@ TEST(Screen, WindowShowsItsPictureColoursAndRows)
     EXPECT_TRUE(shot.Holds(label, body));
 }
 
+TEST(Screen, LargerWindowRepeatsThePictureFromTheTopLeft)
+{
+    TestDialog dialog;
+    RECT frame;
+    GetWindowRect(dialog.window, &frame);
+    RECT client;
+    GetClientRect(dialog.window, &client);
+    // A client area of 1000 x 820 pixels: the 600 x 400 picture tiles.
+    SetWindowPos(dialog.window, HWND_TOP, 10, 10, 1000 + (frame.right - frame.left) - client.right,
+                 820 + (frame.bottom - frame.top) - client.bottom, SWP_SHOWWINDOW);
+    Settle(dialog.window);
+    Screenshot shot(ClientOnScreen(dialog.window));
+    shot.Save(OutputFolder() + "\\lomarin_tiled.bmp");
+
+    // Points of the title band, the painted buttons and the edge, off the
+    // controls: the same colours one picture to the right and one below.
+    POINT right[] = {{300, 8}, {100, 20}, {10, 395}, {200, 399}};
+    for (POINT p : right)
+        EXPECT_EQ(shot.At(p.x + 600, p.y), shot.At(p.x, p.y)) << p.x << "," << p.y;
+    POINT below[] = {{300, 8}, {575, 20}, {547, 20}, {599, 200}};
+    for (POINT p : below)
+        EXPECT_EQ(shot.At(p.x, p.y + 400), shot.At(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_NE(shot.At(300, 8), shot.At(300, 200)) << "band and body differ";
+}
+
 // Presses on the body of a fresh window at (100, 100), moves the mouse by
 // (60, 36) and releases; gives how far the window moved.
 SIZE DragOnce()

@@ -207,3 +207,43 @@ TEST(Window, SystemMenuHasTheAboutItemAndIconsAreSet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resources, PicturesIconAndPointerHaveTheirSizes)
+{
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    struct Case {
+        int id;
+        int width, height;
+    } bitmaps[] = {{129, 600, 400}, {130, 91, 27}, {131, 91, 27}};
+    for (const Case& c : bitmaps) {
+        HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(self, MAKEINTRESOURCEA(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_TRUE(bitmap) << c.id;
+        BITMAP info;
+        GetObjectA(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.width) << c.id;
+        EXPECT_EQ(info.bmHeight, c.height) << c.id;
+        EXPECT_EQ(info.bmBitsPixel, 24) << c.id;
+        DeleteObject(bitmap);
+    }
+    for (int size : {32, 16}) {
+        HICON icon = static_cast<HICON>(LoadImageA(self, MAKEINTRESOURCEA(128), IMAGE_ICON, size, size, 0));
+        EXPECT_TRUE(icon) << size;
+        DestroyIcon(icon);
+    }
+    HCURSOR hand = LoadCursorA(self, MAKEINTRESOURCEA(132));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(hand, &info));
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+
+    char about[64] = {};
+    LoadStringA(self, 101, about, sizeof about);
+    EXPECT_STREQ(about, "&About lomarin...");
+}
+
+}  // namespace
