@@ -110,8 +110,17 @@ TEST(Program, SecondCopyEndsSilently)
     ASSERT_TRUE(first);
     Program second;
     ASSERT_TRUE(second.Started()) << LomarinExe();
+    EXPECT_EQ(second.WaitForWindow(nullptr), nullptr) << "it shows nothing";
     EXPECT_EQ(second.Ended(20000), 0);
     CloseHandle(first);
+}
+
+TEST(Program, IsBuiltBesideTheSuite)
+{
+    // The history cleaner starts it by file name from its own folder.
+    std::string suite = BRINDOLL_EXE;
+    std::string folder = suite.substr(0, suite.find_last_of('/'));
+    EXPECT_EQ(std::string(LOMARIN_EXE), folder + "/lomarin.exe");
 }
 
 TEST(Program, ShowsItsWindowAndAboutAndClosesOnThePaintedButton)
