@@ -1,0 +1,37 @@
+// Text rules the checks are written in: 1-based positions, searches that
+// ignore letter case, and the cuts the checks make. A cut at a position
+// before the first character is an invalid call (error 5), as the checks
+// expect when a ":\" stands first and has no drive letter before it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace registryscan {
+
+// Position (from 1) of the first `marker` at or after `from`, letters
+// compared without regard to case; 0 when there is none.
+std::size_t InStr(std::size_t from, const std::string& text, const std::string& marker);
+inline std::size_t InStr(const std::string& text, const std::string& marker)
+{
+    return InStr(1, text, marker);
+}
+inline bool Holds(const std::string& text, const std::string& marker)
+{
+    return InStr(text, marker) != 0;
+}
+bool SameNoCase(const std::string& a, const std::string& b);
+
+// The first n characters (all of the text when it is shorter).
+std::string Left(const std::string& text, long n);
+// The text from position `start` (1-based) to its end, or `length`
+// characters of it.
+std::string Mid(const std::string& text, long start);
+std::string Mid(const std::string& text, long start, long length);
+// Without leading and trailing blanks (the space character only).
+std::string Trim(const std::string& text);
+
+// The text from the drive letter before its first ":\" to its end.
+std::string FromDriveLetter(const std::string& text);
+
+}  // namespace registryscan

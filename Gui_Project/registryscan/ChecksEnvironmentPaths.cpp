@@ -1,0 +1,90 @@
+// Data that names its folder by an environment-style marker: "%Systemroot%",
+// "%ProgramFiles%", "%commonprogramfiles%" (and "%Sysroot%", which ends with
+// the common-files folder).
+#include <windows.h>
+
+#include <optional>
+
+#include "foundation/Handlers.h"
+#include "foundation/Handles.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/Registry.h"
+#include "registryscan/CheckText.h"
+#include "registryscan/Checks.h"
+
+namespace registryscan {
+namespace {
+
+const char kCurrentVersion[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+
+// The text after the first `marker`, or empty text when there is none.
+std::string After(const std::string& text, const std::string& marker)
+{
+    std::size_t at = InStr(text, marker);
+    return at ? Mid(text, static_cast<long>(at + marker.size())) : std::string();
+}
+
+}  // namespace
+
+std::string ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name)
+{
+    foundation::RegKey key;
+    if (::RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return {};
+    std::optional<foundation::RegistryValue> value;
+    if (foundation::QueryValueEx(key.get(), name, value) != ERROR_SUCCESS || !value)
+        return {};
+    if (const auto* text = std::get_if<std::string>(&*value))
+        return Trim(*text);
+    return Trim(std::to_string(std::get<std::int32_t>(*value)));
+}
+
+std::string GetProgramFilesPath()
+{
+    std::string path;
+    foundation::LoggingErrors("GetProgramFilesPath", [&] {
+        path = ReadFolderSetting(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
+    });
+    return path;
+}
+
+std::string GetCommonProgramFilesPath()
+{
+    std::string path;
+    foundation::LoggingErrors("GetCommonProgramFilesPath", [&] {
+        path = ReadFolderSetting(HKEY_LOCAL_MACHINE, kCurrentVersion, "CommonFilesDir");
+    });
+    return path;
+}
+
+std::string CheckSystemRootDirectory(const std::string& text)
+{
+    std::string rest;
+    foundation::LoggingErrors("CheckSystemRootDirectory", [&] {
+        rest = Holds(text, "%Systemroot%") ? After(text, "%Systemroot%") : After(text, "%ProgramFiles%");
+    });
+    return rest;
+}
+
+std::string CheckCommonProgramFilesPath(const std::string& text)
+{
+    std::string rest;
+    foundation::LoggingErrors("CheckCommonProgramFilesPath", [&] { rest = After(text, "%commonprogramfiles%"); });
+    return rest;
+}
+
+void CheckAllSystemdirectory(ScanTarget& target, CheckArgs& args)
+{
+    foundation::LoggingErrors("CheckAllSystemdirectory", [&] {
+        std::string path;
+        if (Holds(args.KeyValue, "%Systemroot%"))
+            path = foundation::GetWindowsDirectory() + CheckSystemRootDirectory(args.KeyValue);
+        else if (Holds(args.KeyValue, "%ProgramFiles%"))
+            path = GetProgramFilesPath() + CheckSystemRootDirectory(args.KeyValue);
+        else
+            path = GetCommonProgramFilesPath() + CheckCommonProgramFilesPath(args.KeyValue);
+        RecordIfMissing(target, args, path);
+    });
+}
+
+}  // namespace registryscan

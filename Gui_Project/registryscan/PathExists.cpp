@@ -1,0 +1,82 @@
+#include "registryscan/PathExists.h"
+
+#include <windows.h>
+
+#include "foundation/Drives.h"
+#include "foundation/Error.h"
+#include "foundation/Handles.h"
+
+namespace registryscan {
+namespace {
+
+bool IsDriveLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDriveRoot(const std::string& path)
+{
+    return (path.size() == 2 || (path.size() == 3 && path[2] == '\\')) && IsDriveLetter(path[0]) && path[1] == ':';
+}
+
+bool IsNotThere(DWORD code)
+{
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES;
+}
+
+// The drive the path lies on can be read now. Paths without a drive letter
+// (relative to the current folder) are judged as the look-up finds them.
+bool DriveCanBeRead(const std::string& path)
+{
+    if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/'))
+        return false;
+    if (path.size() < 2 || path[1] != ':' || !IsDriveLetter(path[0]))
+        return true;
+    foundation::Drive drive{path[0], foundation::DriveTypeOf(path[0])};
+    if (drive.DriveType == foundation::kDriveUnknown || drive.DriveType == foundation::kDriveNetwork)
+        return false;
+    return drive.IsReady();
+}
+
+// 0 when the look-up finds the path, else the system's reason.
+DWORD LookUp(const std::string& path)
+{
+    if (IsDriveRoot(path))
+        return ::GetFileAttributesA((path.substr(0, 2) + "\\").c_str()) != INVALID_FILE_ATTRIBUTES
+                   ? 0
+                   : ::GetLastError();
+    std::string folderOrFile = path;
+    if (!folderOrFile.empty() && folderOrFile.back() == '\\')
+        folderOrFile.pop_back();
+    WIN32_FIND_DATAA found;
+    foundation::FindHandle find(::FindFirstFileA(folderOrFile.c_str(), &found));
+    return find ? 0 : ::GetLastError();
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path)
+{
+    DWORD code = LookUp(path);
+    if (code == 0)
+        return true;
+    if (IsNotThere(code))
+        return false;
+    foundation::RaiseLastError(code);
+}
+
+bool PathIsMissing(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (path.find_first_of("\"<>|") != std::string::npos)
+        foundation::Raise(52, "Bad file name or number");
+    DWORD code = LookUp(path);
+    if (code == 0 || !DriveCanBeRead(path))
+        return false;
+    if (IsNotThere(code))
+        return true;
+    foundation::RaiseLastError(code);
+}
+
+}  // namespace registryscan

@@ -1,0 +1,21 @@
+// The program-wide scan state that both scanning windows share.
+#pragma once
+
+#include <string>
+
+namespace registryscan {
+
+// True while the user has asked the running scan to stop: set by Cancel and
+// close, cleared when the next scan run starts. Every walk ends at its next
+// test of it.
+extern bool StopScanning;
+
+// The kind of the current or last scan: "Registry", "Hard Disk", "Kelmar",
+// or "" after Cancel or close.
+extern std::string ScanType;
+
+inline const std::string kScanTypeRegistry = "Registry";
+inline const std::string kScanTypeHardDisk = "Hard Disk";
+inline const std::string kScanTypeKelmar = "Kelmar";
+
+}  // namespace registryscan

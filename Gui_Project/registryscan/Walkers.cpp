@@ -1,0 +1,193 @@
+#include "registryscan/Walkers.h"
+
+#include <cstring>
+#include <optional>
+
+#include "foundation/Error.h"
+#include "foundation/Handlers.h"
+#include "foundation/Handles.h"
+#include "foundation/Registry.h"
+#include "registryscan/CheckText.h"
+#include "registryscan/Checks.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/ScanTarget.h"
+#include "registryscan/Sections.h"
+#include "ui/Driver.h"
+
+namespace registryscan {
+namespace {
+
+using foundation::RegKey;
+
+// The next subkey's name, or false when the enumeration ends (no more
+// subkeys, or a name or class that does not fit).
+bool NextSubkey(HKEY key, DWORD index, std::string& name)
+{
+    char nameBuffer[kNameBuffer];
+    char classBuffer[kNameBuffer];
+    std::memset(nameBuffer, ' ', sizeof nameBuffer);
+    std::memset(classBuffer, ' ', sizeof classBuffer);
+    DWORD nameLength = kNameBuffer;
+    DWORD classLength = kNameBuffer;
+    if (::RegEnumKeyExA(key, index, nameBuffer, &nameLength, nullptr, classBuffer, &classLength, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    name.assign(nameBuffer, nameLength);
+    return true;
+}
+
+// The keys without values that stand for a problem themselves: an empty
+// type-library help folder, an empty file-association "OpenWithList".
+bool IsEmptyKeyProblem(const std::string& key)
+{
+    return (Holds(key, "TypeLib\\") && Holds(key, "\\HELPDIR")) ||
+           (Holds(key, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\") &&
+            Holds(key, "\\OpenWithList"));
+}
+
+// The sections whose checks only the keys without values reach.
+bool ChecksOnlyEmptyKeys(const std::string& section)
+{
+    return section == kRegistryIntegrity || section == kFileExtensions;
+}
+
+}  // namespace
+
+HKEY RootKey(std::int32_t root)
+{
+    // The root handles are the sign-extended 32-bit values.
+    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root));
+}
+
+void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& key, const std::string& section,
+                      const std::string& rootName)
+{
+    foundation::LoggingErrors("EnumerateRegKeys", [&] {
+        RegKey opened;
+        if (::RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.put()) != ERROR_SUCCESS)
+            return;
+        std::string name;
+        for (DWORD index = 0; NextSubkey(opened.get(), index, name); ++index) {
+            std::string path = key + "\\" + name;
+            target.ShowKey(name);
+            EnumerateRegKeyValues(target, root, path, section, rootName);
+            EnumerateRegKeys(target, root, path, section, rootName);
+            if (StopScanning)
+                return;
+            ui::Yield();
+        }
+    });
+    target.FlushLabels();
+}
+
+void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::string& key,
+                           const std::string& section, const std::string& rootName)
+{
+    foundation::LoggingErrors("EnumerateRegKeyValues", [&] {
+        RegKey opened;
+        if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+            return;
+        for (DWORD index = 0;; ++index) {
+            if (StopScanning)
+                return;
+            char nameBuffer[kNameBuffer];
+            BYTE dataBuffer[kDataBuffer];
+            std::memset(nameBuffer, ' ', sizeof nameBuffer);
+            std::memset(dataBuffer, ' ', sizeof dataBuffer);
+            DWORD nameLength = kNameBuffer;
+            DWORD dataLength = kDataBuffer;
+            LONG result = ::RegEnumValueA(opened.get(), index, nameBuffer, &nameLength, nullptr, nullptr,
+                                          dataBuffer, &dataLength);
+            if (result == ERROR_NO_MORE_ITEMS && index == 0 && IsEmptyKeyProblem(key))
+                CheckPathExistinDirectory(target, "", section, "", root, rootName, key);
+            if (result != ERROR_SUCCESS)
+                return;
+            std::string name(nameBuffer, nameLength);
+            std::string text = GetSubKeyValue(opened.get(), name);
+            target.ShowValue(text);
+            if (StopScanning)
+                return;
+            if (!ChecksOnlyEmptyKeys(section))
+                CheckPathExistinDirectory(target, text, section, name, root, rootName, key);
+            if (StopScanning)
+                return;
+            ui::Yield();
+        }
+    });
+    target.FlushLabels();
+}
+
+void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key)
+{
+    foundation::LoggingErrors("EnumerateRegKeyNames", [&] {
+        RegKey opened;
+        if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+            return;
+        std::string name;
+        for (DWORD index = 0; !StopScanning && NextSubkey(opened.get(), index, name); ++index) {
+            target.ShowKey(name);
+            ui::Yield();
+        }
+    });
+    target.FlushLabels();
+}
+
+std::string GetSubKeyValue(HKEY key, const std::string& name)
+{
+    std::string text;
+    foundation::LoggingErrors("GetSubKeyValue", [&] {
+        DWORD type = 0;
+        DWORD size = 0;
+        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            return;
+        switch (type) {
+        case REG_SZ:
+        case REG_MULTI_SZ: {
+            std::string data(size, '\0');
+            if (size > 0 && ::RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                               reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+                return;
+            text = data.substr(0, data.find('\0'));
+            break;
+        }
+        case REG_DWORD: {
+            DWORD number = 0;
+            DWORD numberSize = sizeof number;
+            if (::RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number),
+                                   &numberSize) != ERROR_SUCCESS)
+                return;
+            text = std::to_string(static_cast<std::int32_t>(number));
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    return text;
+}
+
+void WriteRegistryValue(std::int32_t root, const std::string& key, const std::string& name,
+                        const foundation::RegistryValue& value)
+{
+    RegKey opened;
+    if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+        return;
+    std::optional<std::int32_t> number;
+    try {
+        number = foundation::ToRegistryNumber(value);
+    } catch (const foundation::Error& error) {
+        if (error.Number() != 13)  // a number too big for 32 bits goes to the caller
+            throw;
+    }
+    if (number) {
+        DWORD data = static_cast<DWORD>(*number);
+        ::RegSetValueExA(opened.get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                         sizeof data);
+        return;
+    }
+    std::string text = Trim(std::get<std::string>(value));
+    ::RegSetValueExA(opened.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>(text.size() + 1));
+}
+
+}  // namespace registryscan
