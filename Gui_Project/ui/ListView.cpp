@@ -163,6 +163,25 @@ int ListView::SelectedIndex() const
     return -1;
 }
 
+COLORREF ListView::ForeColor(int row) const
+{
+    return At(row).foreColor;
+}
+
+void ListView::SetForeColor(int row, COLORREF colour)
+{
+    At(row).foreColor = colour;
+    if (Hwnd())
+        ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, row, row);
+}
+
+void ListView::EnsureVisible(int row)
+{
+    At(row);
+    if (Hwnd())
+        ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, row, FALSE);
+}
+
 void ListView::Sort(int column, bool ascending)
 {
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {

@@ -7,6 +7,9 @@
 // 35600 ("Index out of bounds").
 #pragma once
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +64,13 @@ public:
     // The first selected row, or -1.
     int SelectedIndex() const;
 
+    // A row's text colour; CLR_DEFAULT (the list's own colour) unless set.
+    COLORREF ForeColor(int row) const;
+    void SetForeColor(int row, COLORREF colour);
+
+    // Scrolls the list so that the row can be seen.
+    void EnsureVisible(int row);
+
     // Sorts the rows by a column (0 = the row text) as text, case-blind.
     void Sort(int column, bool ascending = true);
 
@@ -98,6 +108,7 @@ private:
         std::vector<std::string> texts;  // [0] is the row text
         bool checked = false;
         bool selected = false;
+        COLORREF foreColor = CLR_DEFAULT;
     };
 
     Row& At(int row);

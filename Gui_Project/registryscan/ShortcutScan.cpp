@@ -1,0 +1,185 @@
+#include "registryscan/ShortcutScan.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "foundation/Drives.h"
+#include "foundation/Error.h"
+#include "foundation/Handlers.h"
+#include "foundation/Handles.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/Shortcut.h"
+#include "registryscan/CheckText.h"
+#include "registryscan/PathExists.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/ScanTarget.h"
+#include "registryscan/Sections.h"
+#include "ui/Driver.h"
+#include "ui/ListView.h"
+
+namespace registryscan {
+namespace {
+
+// A file is shown and tested when it carries any of these attributes.
+constexpr DWORD kExaminedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL |
+                                      FILE_ATTRIBUTE_TEMPORARY;
+
+// The subfolder count of one level is a 16-bit signed number.
+constexpr std::size_t kMostSubfolders = 32767;
+
+// Folders whose shortcuts are never reported: the browser cache and the
+// recycle-bin stores (of the 95/98/Me family and of the NT family). They are
+// still walked and their files still shown.
+bool InPassedOverFolder(const std::string& file)
+{
+    for (const char* folder : {"Temporary Internet Files", "Recycled", "RECYCLER", "$Recycle.Bin"})
+        if (Holds(file, folder))
+            return true;
+    return false;
+}
+
+void TestShortcut(ScanTarget& target, const std::string& file, const std::string& name, const std::string& section)
+{
+    if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
+        return;
+    std::string shortcutTarget = GetTarget(file);
+    if (Holds(shortcutTarget, GetCdRom() + "\\") || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
+        return;
+    if (PathIsMissing(shortcutTarget))
+        FileTargetPath(target, file, shortcutTarget, section);
+}
+
+}  // namespace
+
+void GetAllHardDrives(ScanTarget& target, const std::string& section)
+{
+    foundation::LoggingErrors("GetAllHardDrives", [&] {
+        ui::ListView& sections = target.Sections();
+        for (const auto& drive : foundation::Drives()) {
+            if (drive.DriveType == foundation::kDriveFixed) {
+                std::string driveName = "Drive " + std::string(1, drive.DriveLetter) + ":";
+                for (int row = 0; row < sections.Count(); ++row) {
+                    if (StopScanning)
+                        return;
+                    const std::string& text = sections.Text(row);
+                    std::size_t open = InStr(text, "(");
+                    std::size_t close = open ? InStr(open, text, ")") : 0;
+                    if (!sections.Checked(row) || close == 0)
+                        continue;
+                    std::string inside = Trim(Mid(text, static_cast<long>(open) + 1,
+                                                  static_cast<long>(close - open) - 1));
+                    if (inside == driveName && drive.IsReady() && section == DriveSectionName(drive.DriveLetter)) {
+                        ScanDrive(target, std::string(1, drive.DriveLetter) + ":\\", section);
+                        return;
+                    }
+                }
+            }
+            ui::Yield();
+        }
+    });
+}
+
+void ScanDrive(ScanTarget& target, const std::string& root, const std::string& section)
+{
+    foundation::LoggingErrors("ScanDrive", [&] {
+        if (StopScanning)
+            return;
+        if (GetDriveVolumeInfo(root))
+            FindFilesAPI(target, root, section);
+    });
+    target.FlushLabels();
+}
+
+bool GetDriveVolumeInfo(const std::string& root)
+{
+    char volumeName[14] = {};
+    char fileSystemName[32] = {};
+    DWORD serial = 0;
+    DWORD longestName = 0;
+    DWORD flags = 0;
+    return ::GetVolumeInformationA(root.c_str(), volumeName, sizeof volumeName, &serial, &longestName, &flags,
+                                   fileSystemName, sizeof fileSystemName) != 0;
+}
+
+void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
+{
+    foundation::LoggingErrors("FindFilesAPI", [&] {
+        if (folder.empty() || folder.back() != '\\')
+            folder += '\\';
+        // The folder's search is closed before its subfolders are walked.
+        std::vector<std::string> subfolders;
+        {
+            WIN32_FIND_DATAA entry;
+            foundation::FindHandle search(::FindFirstFileA((folder + "*").c_str(), &entry));
+            for (bool more = static_cast<bool>(search); more; more = ::FindNextFileA(search.get(), &entry) != 0,
+                      ui::Yield()) {
+                ui::Yield();
+                if (StopScanning)
+                    return;
+                std::string name = StripNulls(std::string(entry.cFileName, sizeof entry.cFileName));
+                if (name == "." || name == "..")
+                    continue;
+                std::string path = folder + name;
+                DWORD attributes = ::GetFileAttributesA(path.c_str());  // a failed read sets every bit
+                if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    // A folder link or junction leads out of the tree: never entered.
+                    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                        continue;
+                    if (subfolders.size() == kMostSubfolders)
+                        foundation::Raise(6, "Overflow");
+                    subfolders.push_back(name);
+                } else if (attributes & kExaminedAttributes) {
+                    target.ShowValue(path);
+                    TestShortcut(target, path, name, section);
+                }
+            }
+        }
+        for (const std::string& name : subfolders) {
+            FindFilesAPI(target, folder + name + "\\", section);
+            if (StopScanning)
+                return;
+            ui::Yield();
+        }
+    });
+}
+
+std::string GetTarget(const std::string& shortcut)
+{
+    std::string path;
+    foundation::LoggingErrors("GetTarget", [&] { path = foundation::ShortcutTargetPath(shortcut); });
+    return path;
+}
+
+std::string GetCdRom()
+{
+    std::string letter;
+    foundation::LoggingErrors("GetCdRom", [&] {
+        for (const auto& drive : foundation::Drives()) {
+            if (drive.DriveType == foundation::kDriveFixed || drive.DriveType == foundation::kDriveCDRom)
+                letter = std::string(1, drive.DriveLetter) + ":";
+            ui::Yield();
+        }
+    });
+    return letter;
+}
+
+std::string StripNulls(const std::string& text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,
+                    const std::string& section)
+{
+    foundation::LoggingErrors("FileTargetPath", [&] {
+        ui::ListView& problems = target.Problems();
+        int row = problems.Add(section);
+        problems.SetSubItem(row, kProblemKeyValue, shortcutTarget + " -> " + shortcut);
+        problems.SetSubItem(row, kProblemSection, section);
+        problems.SetSubItem(row, kProblemFullKeyPath, shortcut);
+    });
+}
+
+}  // namespace registryscan

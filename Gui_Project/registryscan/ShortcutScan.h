@@ -1,0 +1,34 @@
+// The dead-shortcut scan: the shortcut files (".lnk") on one fixed drive
+// whose target no longer exists, each listed as a problem row of the drive's
+// section "Windows Shortcuts(Drive X:)".
+#pragma once
+
+#include <string>
+
+namespace registryscan {
+
+class ScanTarget;
+
+// Scans the one fixed drive that `section` names, when the target's row for
+// it is ticked and the drive is ready.
+void GetAllHardDrives(ScanTarget& target, const std::string& section);
+
+// Walks the drive at `root` ("X:\") when its volume can be read.
+void ScanDrive(ScanTarget& target, const std::string& root, const std::string& section);
+bool GetDriveVolumeInfo(const std::string& root);
+
+// Examines every file in `folder` and in the folders below it. Folder links
+// and junctions are not entered: the walk stays on the drive's own tree and
+// cannot loop.
+void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
+
+// The shortcut's target path, or empty text when it cannot be read.
+std::string GetTarget(const std::string& shortcut);
+// The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
+std::string GetCdRom();
+std::string StripNulls(const std::string& text);
+// Appends the dead-shortcut row.
+void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,
+                    const std::string& section);
+
+}  // namespace registryscan
