@@ -1,0 +1,90 @@
+#include "support/ScanTables.h"
+
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+
+namespace support {
+
+ScanTables::ScanTables()
+{
+    for (const char* column : registryscan::kProblemColumns)
+        problems.AddColumn(column);
+    for (const char* column : registryscan::kSectionColumns)
+        sections.AddColumn(column);
+    for (const char* column : {"Registry Section", "Status", "Problems"})
+        progress.AddColumn(column);
+    problems.SetCheckboxes(true);
+    sections.SetCheckboxes(true);
+    statusLabel.SetVisible(false);
+}
+
+registryscan::ScanTarget ScanTables::ScanWindow()
+{
+    return registryscan::ScanTarget::ForScanWindow(problems, sections, progress, keyLabel, valueLabel, totalLabel);
+}
+
+registryscan::ScanTarget ScanTables::OneClickWindow()
+{
+    return registryscan::ScanTarget::ForOneClickWindow(problems, sections, progress, valueLabel, statusLabel);
+}
+
+std::vector<std::vector<std::string>> ScanTables::Rows(const ui::ListView& table, int columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < table.Count(); ++row) {
+        std::vector<std::string> texts{table.Text(row)};
+        for (int k = 1; k < columns; ++k)
+            texts.push_back(table.SubItem(row, k));
+        rows.push_back(std::move(texts));
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> ScanTables::ProblemRows() const
+{
+    return Rows(problems, 6);
+}
+
+ScanEngineTest::ScanEngineTest()
+{
+    registryscan::StopScanning = false;
+    registryscan::ScanType.clear();
+}
+
+ScanEngineTest::~ScanEngineTest()
+{
+    registryscan::StopScanning = false;
+    registryscan::ScanType.clear();
+}
+
+std::vector<std::string> ScanEngineTest::LogLines() const
+{
+    std::string log = programFolder / "ErrorLogFile.txt";
+    return Exists(log) ? ReadLines(log) : std::vector<std::string>{};
+}
+
+std::vector<std::string> ScanEngineTest::LoggedTexts() const
+{
+    std::vector<std::string> texts;
+    auto lines = LogLines();
+    for (std::size_t i = 4; i < lines.size(); i += 5)
+        texts.push_back(lines[i]);
+    return texts;
+}
+
+void ScanEngineTest::StopWhen(std::function<bool()> when)
+{
+    driver.AtYield(1, [this, when] {
+        if (when())
+            registryscan::StopScanning = true;
+        else
+            StopWhen(when);
+    });
+}
+
+void ScanEngineTest::StopAtYield(int n)
+{
+    driver.AtYield(n, [] { registryscan::StopScanning = true; });
+}
+
+}  // namespace support

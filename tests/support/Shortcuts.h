@@ -1,0 +1,13 @@
+// Shortcut files for tests.
+#pragma once
+
+#include <string>
+
+namespace support {
+
+// Saves a shortcut file to `target`. A target that does not exist is made
+// for the save and removed after, so the shortcut points at a missing file.
+// An empty target leaves the shortcut without a path.
+void SaveShortcut(const std::string& file, const std::string& target);
+
+}  // namespace support
