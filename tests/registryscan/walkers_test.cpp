@@ -1,0 +1,220 @@
+// The registry walkers on fixture keys: order, buffer limits, the keys
+// without values that are problems themselves, cancel, and the value reader
+// and writer.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "foundation/Error.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/Walkers.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScanTables.h"
+
+using namespace registryscan;
+
+namespace {
+
+class Walkers : public support::ScanEngineTest {
+protected:
+    // A missing DLL of the fixture folder, as value data.
+    std::string Gone(const std::string& name) const { return folder / (name + ".dll"); }
+
+    std::vector<std::string> Column(int k) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& row : tables.ProblemRows())
+            texts.push_back(row[k]);
+        return texts;
+    }
+
+    support::TempFolder folder;
+    support::RegistrySandbox sandbox;
+};
+
+TEST_F(Walkers, WalkTheSubtreeDepthFirstWithoutTheKeysOwnValues)
+{
+    sandbox.SetString("", "own", Gone("own"));
+    sandbox.SetString("A", "", Gone("a"));
+    sandbox.SetString("A\\Deep", "x", Gone("deep"));
+    sandbox.SetString("B", "y", Gone("b"));
+    sandbox.SetDword("B", "z", 7);  // values come in the order of their names
+
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox.Path(), kActiveXCom, "HKEY_CURRENT_USER");
+
+    EXPECT_EQ(tables.ProblemRows(),
+              (std::vector<std::vector<std::string>>{
+                  {"-2147483647", "(Default)", Gone("a"), kActiveXCom, sandbox / "A", "HKEY_CURRENT_USER"},
+                  {"-2147483647", "x", Gone("deep"), kActiveXCom, sandbox / "A\\Deep", "HKEY_CURRENT_USER"},
+                  {"-2147483647", "y", Gone("b"), kActiveXCom, sandbox / "B", "HKEY_CURRENT_USER"},
+              }));
+    EXPECT_EQ(tables.keyLabel.Caption(), "B");
+    EXPECT_EQ(tables.valueLabel.Caption(), "7");
+
+    tables.problems.Clear();
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, sandbox.Path(), kActiveXCom, "HKEY_CURRENT_USER");
+    EXPECT_EQ(Column(2), std::vector<std::string>{Gone("own")});
+}
+
+TEST_F(Walkers, TheOneClickWindowShowsNoKeyNames)
+{
+    sandbox.SetString("A", "", Gone("a"));
+    tables.keyLabel.SetCaption("before");
+    EnumerateRegKeys(oneClick, kCurrentUser, sandbox.Path(), kActiveXCom, "HKEY_CURRENT_USER");
+    EnumerateRegKeyNames(oneClick, kCurrentUser, sandbox.Path());
+    EXPECT_EQ(tables.keyLabel.Caption(), "before");
+    EXPECT_EQ(tables.valueLabel.Caption(), Gone("a"));
+    EXPECT_EQ(tables.problems.Count(), 1);
+}
+
+TEST_F(Walkers, AValueThatDoesNotFitTheBufferEndsTheKeysValues)
+{
+    // Values: the third holds 300 bytes, so it and the rest are not read.
+    sandbox.SetString("Values", "v1", Gone("1"));
+    sandbox.SetString("Values", "v2", Gone("2"));
+    sandbox.SetString("Values", "v3", std::string(300, 'x'));
+    sandbox.SetString("Values", "v4", Gone("4"));
+    sandbox.SetString("Values", "v5", Gone("5"));
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, sandbox / "Values", kActiveXCom, "HKEY_CURRENT_USER");
+    EXPECT_EQ(Column(2), (std::vector<std::string>{Gone("1"), Gone("2")}));
+    EXPECT_EQ(tables.valueLabel.Caption(), Gone("2"));
+}
+
+TEST_F(Walkers, KeysWithoutValuesThatAreProblemsThemselves)
+{
+    const std::string typeLib = sandbox / "TypeLib\\{0001}\\1.0";
+    const std::string fileExts = sandbox / "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
+    sandbox.SetString("TypeLib\\{0001}\\1.0", "", Gone("typelib"));
+    sandbox.MakeKey("TypeLib\\{0001}\\1.0\\HELPDIR");
+    sandbox.SetString("TypeLib\\{0002}\\1.0\\HELPDIR", "", folder.Path());
+    sandbox.SetString("TypeLib\\{0003}\\1.0\\HELPDIR", "", std::string(300, 'x'));
+    sandbox.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.txt", "x", Gone("ext"));
+    sandbox.MakeKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.txt\\OpenWithList");
+    sandbox.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.doc\\OpenWithList", "a",
+                      "x.exe");
+    sandbox.MakeKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.txt\\OpenWithProgids");
+
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "TypeLib", kRegistryIntegrity, "HKEY_CURRENT_USER");
+    EnumerateRegKeys(scanWindow, kCurrentUser, fileExts, kFileExtensions, "HKEY_CURRENT_USER");
+    // The same keys in another section: values are tested, empty keys not.
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "TypeLib", kActiveXCom, "HKEY_CURRENT_USER");
+
+    EXPECT_EQ(tables.ProblemRows(),
+              (std::vector<std::vector<std::string>>{
+                  {"-2147483647", "(Default)", "(value not set)", kRegistryIntegrity, typeLib + "\\HELPDIR",
+                   "HKEY_CURRENT_USER"},
+                  {"-2147483647", "(Default)", fileExts + "\\.txt\\OpenWithList", kFileExtensions,
+                   fileExts + "\\.txt\\OpenWithList", "HKEY_CURRENT_USER"},
+                  {"-2147483647", "(Default)", Gone("typelib"), kActiveXCom, typeLib, "HKEY_CURRENT_USER"},
+              }));
+}
+
+TEST_F(Walkers, AKeyThatDoesNotExistGivesNoRowNoLogAndNoPump)
+{
+    std::string missing = sandbox / "MUICache";
+    EnumerateRegKeys(scanWindow, kCurrentUser, missing, kActiveXCom, "HKEY_CURRENT_USER");
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, missing, kApplicationPaths, "HKEY_CURRENT_USER");
+    EnumerateRegKeyNames(scanWindow, kCurrentUser, missing);
+    EXPECT_EQ(tables.problems.Count(), 0);
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(driver.Yields(), 0);
+}
+
+TEST_F(Walkers, CancelEndsEveryLevelAtItsNextTestAndClosesEveryKey)
+{
+    // Pumps of this walk, in order: V after each value, K after each subkey.
+    // K1: V V K; K2: V V, Deep: V K, K; K3: V V K.
+    for (const char* key : {"K1", "K2", "K3"}) {
+        sandbox.SetString(key, "first", Gone(std::string(key) + "first"));
+        sandbox.SetString(key, "second", Gone(std::string(key) + "second"));
+    }
+    sandbox.SetString("K2\\Deep", "deep", Gone("deep"));
+    const std::string pumps = "VVKVVVKKVVK";
+    for (int n = 1; n <= static_cast<int>(pumps.size()); ++n) {
+        tables.problems.Clear();
+        StopScanning = false;
+        int handles = 0;
+        DWORD before = 0;
+        DWORD after = 0;
+        GetProcessHandleCount(GetCurrentProcess(), &before);
+        int yieldsBefore = driver.Yields();
+        StopAtYield(n);
+        EnumerateRegKeys(scanWindow, kCurrentUser, sandbox.Path(), kActiveXCom, "HKEY_CURRENT_USER");
+        GetProcessHandleCount(GetCurrentProcess(), &after);
+        handles = static_cast<int>(after) - static_cast<int>(before);
+        int tested = static_cast<int>(std::count(pumps.begin(), pumps.begin() + n, 'V'));
+        EXPECT_EQ(tables.problems.Count(), tested) << "stop at pump " << n;
+        EXPECT_EQ(driver.Yields() - yieldsBefore, n) << "stop at pump " << n;
+        EXPECT_EQ(handles, 0) << "stop at pump " << n;
+    }
+}
+
+TEST_F(Walkers, KeyNamesArePassedOnlyAsProgress)
+{
+    sandbox.SetString("One", "", Gone("one"));
+    sandbox.SetString("Two", "", Gone("two"));
+    EnumerateRegKeyNames(scanWindow, kCurrentUser, sandbox.Path());
+    EXPECT_EQ(tables.keyLabel.Caption(), "Two");
+    EXPECT_EQ(tables.problems.Count(), 0);
+    EXPECT_EQ(driver.Yields(), 2);
+}
+
+TEST_F(Walkers, GetSubKeyValueReadsStringsAndNumbersOnly)
+{
+    const char two[] = "first\0second\0";
+    sandbox.SetString("", "sz", "text");
+    sandbox.SetString("", "empty", "");
+    sandbox.SetDword("", "minus", 0xFFFFFFFF);
+    sandbox.SetString("", "expand", "%SystemRoot%\\x.dll", REG_EXPAND_SZ);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(sandbox.Root(), sandbox.Path().c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    RegSetValueExA(key, "multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(two), sizeof two);
+    RegSetValueExA(key, "binary", 0, REG_BINARY, reinterpret_cast<const BYTE*>("abc"), 3);
+    RegSetValueExA(key, "unterminated", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc"), 3);
+
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"sz", "text"}, {"empty", ""}, {"minus", "-1"}, {"multi", "first"}, {"expand", ""},
+        {"binary", ""}, {"unterminated", "abc"}, {"missing", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSubKeyValue(key, c.name), c.text) << c.name;
+    RegCloseKey(key);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(Walkers, WriteRegistryValueWritesNumbersAsNumbersAndTextTrimmed)
+{
+    struct Case {
+        foundation::RegistryValue value;
+        DWORD type;
+        std::string data;
+    } cases[] = {
+        {std::string("12"), REG_DWORD, std::string("\x0c\0\0\0", 4)},
+        {std::int32_t{-1}, REG_DWORD, std::string("\xff\xff\xff\xff", 4)},
+        {std::string("  some text  "), REG_SZ, std::string("some text\0", 10)},
+        {std::string(""), REG_SZ, std::string("\0", 1)},
+    };
+    for (const auto& c : cases) {
+        WriteRegistryValue(kCurrentUser, sandbox.Path(), "", c.value);
+        char data[64] = {};
+        DWORD size = sizeof data;
+        DWORD type = 0;
+        ASSERT_EQ(RegGetValueA(sandbox.Root(), sandbox.Path().c_str(), "", RRF_RT_ANY | RRF_NOEXPAND, &type, data,
+                               &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(std::string(data, size), c.data);
+    }
+    EXPECT_THROW(WriteRegistryValue(kCurrentUser, sandbox.Path(), "big", std::string("4294967296")),
+                 foundation::Error);
+    WriteRegistryValue(kCurrentUser, sandbox / "Missing", "", std::string("x"));
+    EXPECT_FALSE(support::KeyExists(sandbox.Root(), sandbox / "Missing"));
+}
+
+}  // namespace
