@@ -6,6 +6,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "support/Links.h"
+
 namespace support {
 namespace {
 
@@ -24,22 +26,6 @@ struct UnixDriveRequest {
     USHORT labelOffset;
 };
 constexpr DWORD kDefineUnixDrive = CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-
-std::string UnixPath(const std::string& windowsPath)
-{
-    using ToUnix = char*(CDECL*)(const WCHAR*);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
-    if (!toUnix)
-        throw std::runtime_error("made drives need Wine");
-    std::wstring wide(windowsPath.begin(), windowsPath.end());
-    char* unix = toUnix(wide.c_str());
-    if (!unix)
-        throw std::runtime_error("no Unix path for " + windowsPath);
-    std::string path(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return path;
-}
 
 bool DefineDrive(char letter, ULONG type, const std::string& unixFolder)
 {

@@ -1,0 +1,45 @@
+#include "support/Links.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace support {
+
+std::string UnixPath(const std::string& windowsPath)
+{
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        throw std::runtime_error("made drives need Wine");
+    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* unix = toUnix(wide.c_str());
+    if (!unix)
+        throw std::runtime_error("no Unix path for " + windowsPath);
+    std::string path(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
+void MakeFolderLink(const std::string& link, const std::string& target)
+{
+    // Wine starts a Unix program given by its path on the drive that maps
+    // the Unix root, with Unix paths as arguments. It gives no handle to wait
+    // on, so the link is awaited.
+    std::string command = "Z:\\bin\\ln -s " + UnixPath(target) + " " + UnixPath(link);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        throw std::runtime_error("cannot start " + command);
+    for (HANDLE handle : {process.hThread, process.hProcess})
+        if (handle && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    for (int wait = 0; wait < 500 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
+        Sleep(10);
+    if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+        throw std::runtime_error("cannot make the link " + link);
+}
+
+}  // namespace support
