@@ -19,12 +19,12 @@ struct NamedByPath {
 };
 
 struct Route {
-    const std::string& section;
+    const char* section;
     Check check;
     NamedByPath namedByPath;
 };
 
-const Route kRoutes[] = {
+constexpr Route kRoutes[] = {
     {kRegistryIntegrity, CheckRegistryIntegrity, {}},
     {kActiveXCom, CheckRegistryActiveXComponent, {}},
     {kActiveXComSubsections, CheckRegistryActiveXComponent, {}},
@@ -46,7 +46,7 @@ void CheckPathExistinDirectory(ScanTarget& target, std::string value, const std:
 {
     foundation::LoggingErrors("CheckPathExistinDirectory", [&] {
         for (const Route& route : kRoutes) {
-            if (route.section != section)
+            if (section != route.section)
                 continue;
             CheckArgs args{root, rootName, valueName, std::move(value), section, keyPath};
             if (route.namedByPath.keyPath && SameNoCase(keyPath, route.namedByPath.keyPath)) {

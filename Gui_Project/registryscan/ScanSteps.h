@@ -25,7 +25,7 @@ struct Walk {
 };
 
 struct RegistryStep {
-    const std::string& section;
+    const char* section;
     std::vector<Walk> walks;
 };
 

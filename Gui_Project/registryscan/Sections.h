@@ -11,28 +11,28 @@ class ScanTarget;
 
 // Section names, as the section table, the dispatcher and the scan loop
 // compare them (exactly).
-inline const std::string kRegistryIntegrity = "Registry Integrity";
-inline const std::string kActiveXCom = "ActiveX \\ COM";
-inline const std::string kActiveXComSubsections = "ActiveX \\ COM Subsections";
-inline const std::string kFileExtensions = "File Extensions";
-inline const std::string kApplicationPaths = "Application Paths";
-inline const std::string kDeviceDrivers = "Device Drivers";
-inline const std::string kWindowsFonts = "Windows Fonts";
-inline const std::string kHelpFiles = "Help Files";
-inline const std::string kMicrosoftShared = "Microsoft Shared";
-inline const std::string kWindowsStartup = "Windows Startup";
-inline const std::string kUninstallSection = "Uninstall Section";
-inline const std::string kVxDSection = "VxD Section";
-inline const std::string kMsDosShortcuts = "MS-Dos Shortcuts";
+inline constexpr char kRegistryIntegrity[] = "Registry Integrity";
+inline constexpr char kActiveXCom[] = "ActiveX \\ COM";
+inline constexpr char kActiveXComSubsections[] = "ActiveX \\ COM Subsections";
+inline constexpr char kFileExtensions[] = "File Extensions";
+inline constexpr char kApplicationPaths[] = "Application Paths";
+inline constexpr char kDeviceDrivers[] = "Device Drivers";
+inline constexpr char kWindowsFonts[] = "Windows Fonts";
+inline constexpr char kHelpFiles[] = "Help Files";
+inline constexpr char kMicrosoftShared[] = "Microsoft Shared";
+inline constexpr char kWindowsStartup[] = "Windows Startup";
+inline constexpr char kUninstallSection[] = "Uninstall Section";
+inline constexpr char kVxDSection[] = "VxD Section";
+inline constexpr char kMsDosShortcuts[] = "MS-Dos Shortcuts";
 
 struct RegistrySection {
-    const std::string& name;
+    const char* name;
     const char* threatLevel;
 };
 
 // The registry sections in the order LoadRegistryValues adds them; the scan
 // loop numbers its steps by this order.
-inline const RegistrySection kRegistrySections[] = {
+inline constexpr RegistrySection kRegistrySections[] = {
     {kRegistryIntegrity, "Medium"},
     {kActiveXCom, "High"},
     {kActiveXComSubsections, "High"},
