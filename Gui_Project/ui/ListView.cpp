@@ -326,6 +326,18 @@ LRESULT ListView::Notify(const NMHDR& header)
     case LVN_COLUMNCLICK:
         Fire(ColumnClick, reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
         break;
+    case NM_CUSTOMDRAW: {
+        // Rows with a colour of their own draw their text in it.
+        auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            auto item = static_cast<int>(draw.nmcd.dwItemSpec);
+            if (item >= 0 && item < Count() && rows_[item].foreColor != CLR_DEFAULT)
+                draw.clrText = rows_[item].foreColor;
+        }
+        return CDRF_DODEFAULT;
+    }
     }
     return 0;
 }

@@ -41,8 +41,9 @@ TEST(PathExists, FindsFilesAndFoldersAsADirectoryListingDoes)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
-        if (c.exists)
+        if (c.exists) {
             EXPECT_FALSE(PathIsMissing(c.path)) << c.path;
+        }
     }
     SetFileAttributesA((folder / "hidden.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesA((folder / "system.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
