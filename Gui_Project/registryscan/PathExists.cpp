@@ -38,7 +38,10 @@ bool DriveCanBeRead(const std::string& path)
     return drive.IsReady();
 }
 
-// 0 when the look-up finds the path, else the system's reason.
+// 0 when the look-up finds the path, else the system's reason. A path
+// without wildcards is first asked for its attributes, which finds the same
+// files and folders at a fraction of the cost of a listing; a listing
+// decides what that cannot.
 DWORD LookUp(const std::string& path)
 {
     if (IsDriveRoot(path))
@@ -48,6 +51,13 @@ DWORD LookUp(const std::string& path)
     std::string folderOrFile = path;
     if (!folderOrFile.empty() && folderOrFile.back() == '\\')
         folderOrFile.pop_back();
+    if (folderOrFile.find_first_of("*?") == std::string::npos) {
+        if (::GetFileAttributesA(folderOrFile.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return 0;
+        DWORD code = ::GetLastError();
+        if (IsNotThere(code))
+            return code;
+    }
     WIN32_FIND_DATAA found;
     foundation::FindHandle find(::FindFirstFileA(folderOrFile.c_str(), &found));
     return find ? 0 : ::GetLastError();

@@ -113,8 +113,8 @@ void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& sec
         {
             WIN32_FIND_DATAA entry;
             foundation::FindHandle search(::FindFirstFileA((folder + "*").c_str(), &entry));
-            for (bool more = static_cast<bool>(search); more; more = ::FindNextFileA(search.get(), &entry) != 0,
-                      ui::Yield()) {
+            for (bool more = static_cast<bool>(search); more; more = ::FindNextFileA(search.get(), &entry) != 0) {
+                // The pump runs once for every entry, and a stop is seen at the next one.
                 ui::Yield();
                 if (StopScanning)
                     return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
@@ -51,6 +52,29 @@ bool ChecksOnlyEmptyKeys(const std::string& section)
     return section == kRegistryIntegrity || section == kFileExtensions;
 }
 
+// A value's data as text: a string up to its first NUL (a multi-string's
+// first string), a 32-bit number as signed decimal text, empty text for
+// every other type.
+std::string ValueText(DWORD type, const BYTE* data, DWORD size)
+{
+    switch (type) {
+    case REG_SZ:
+    case REG_MULTI_SZ: {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        return text.substr(0, text.find('\0'));
+    }
+    case REG_DWORD: {
+        if (size != sizeof(DWORD))
+            return {};
+        DWORD number = 0;
+        std::memcpy(&number, data, sizeof number);
+        return std::to_string(static_cast<std::int32_t>(number));
+    }
+    default:
+        return {};
+    }
+}
+
 }  // namespace
 
 HKEY RootKey(std::int32_t root)
@@ -96,14 +120,16 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
             std::memset(dataBuffer, ' ', sizeof dataBuffer);
             DWORD nameLength = kNameBuffer;
             DWORD dataLength = kDataBuffer;
-            LONG result = ::RegEnumValueA(opened.get(), index, nameBuffer, &nameLength, nullptr, nullptr,
+            DWORD type = REG_NONE;
+            LONG result = ::RegEnumValueA(opened.get(), index, nameBuffer, &nameLength, nullptr, &type,
                                           dataBuffer, &dataLength);
             if (result == ERROR_NO_MORE_ITEMS && index == 0 && IsEmptyKeyProblem(key))
                 CheckPathExistinDirectory(target, "", section, "", root, rootName, key);
             if (result != ERROR_SUCCESS)
                 return;
             std::string name(nameBuffer, nameLength);
-            std::string text = GetSubKeyValue(opened.get(), name);
+            // The value as GetSubKeyValue reads it, from the data just read.
+            std::string text = ValueText(type, dataBuffer, dataLength);
             target.ShowValue(text);
             if (StopScanning)
                 return;
@@ -136,32 +162,21 @@ std::string GetSubKeyValue(HKEY key, const std::string& name)
 {
     std::string text;
     foundation::LoggingErrors("GetSubKeyValue", [&] {
-        DWORD type = 0;
-        DWORD size = 0;
-        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        // Most values fit a small buffer, read at once with their type; a
+        // longer one is read again into a buffer of its size.
+        BYTE small[256];
+        DWORD type = REG_NONE;
+        DWORD size = sizeof small;
+        LONG result = ::RegQueryValueExA(key, name.c_str(), nullptr, &type, small, &size);
+        if (result == ERROR_SUCCESS) {
+            text = ValueText(type, small, size);
             return;
-        switch (type) {
-        case REG_SZ:
-        case REG_MULTI_SZ: {
-            std::string data(size, '\0');
-            if (size > 0 && ::RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
-                                               reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
-                return;
-            text = data.substr(0, data.find('\0'));
-            break;
         }
-        case REG_DWORD: {
-            DWORD number = 0;
-            DWORD numberSize = sizeof number;
-            if (::RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number),
-                                   &numberSize) != ERROR_SUCCESS)
-                return;
-            text = std::to_string(static_cast<std::int32_t>(number));
-            break;
-        }
-        default:
-            break;
-        }
+        if (result != ERROR_MORE_DATA || (type != REG_SZ && type != REG_MULTI_SZ))
+            return;
+        std::vector<BYTE> data(size);
+        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+            text = ValueText(type, data.data(), size);
     });
     return text;
 }

@@ -167,6 +167,7 @@ TEST_F(Walkers, GetSubKeyValueReadsStringsAndNumbersOnly)
     const char two[] = "first\0second\0";
     sandbox.SetString("", "sz", "text");
     sandbox.SetString("", "empty", "");
+    sandbox.SetString("", "long", std::string(300, 'y'));
     sandbox.SetDword("", "minus", 0xFFFFFFFF);
     sandbox.SetString("", "expand", "%SystemRoot%\\x.dll", REG_EXPAND_SZ);
     HKEY key = nullptr;
@@ -177,9 +178,9 @@ TEST_F(Walkers, GetSubKeyValueReadsStringsAndNumbersOnly)
 
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     } cases[] = {
-        {"sz", "text"}, {"empty", ""}, {"minus", "-1"}, {"multi", "first"}, {"expand", ""},
+        {"sz", "text"}, {"empty", ""}, {"long", std::string(300, 'y')}, {"minus", "-1"}, {"multi", "first"}, {"expand", ""},
         {"binary", ""}, {"unterminated", "abc"}, {"missing", ""},
     };
     for (const auto& c : cases)
