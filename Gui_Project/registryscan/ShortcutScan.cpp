@@ -86,8 +86,12 @@ void ScanDrive(ScanTarget& target, const std::string& root, const std::string& s
     foundation::LoggingErrors("ScanDrive", [&] {
         if (StopScanning)
             return;
-        if (GetDriveVolumeInfo(root))
-            FindFilesAPI(target, root, section);
+        if (!GetDriveVolumeInfo(root))
+            return;
+        // The shortcut objects of the whole walk share one COM apartment,
+        // rather than setting it up and tearing it down for each shortcut.
+        foundation::ComScope com;
+        FindFilesAPI(target, root, section);
     });
     target.FlushLabels();
 }
