@@ -1,0 +1,84 @@
+#include "shell/PanelTable.h"
+
+#include <cstring>
+
+#include "shell/AboutWindow.h"
+#include "shell/HelpPage.h"
+#include "shell/SettingsWindow.h"
+
+namespace shell {
+namespace {
+
+const Advice kHistoryAdvice = {
+    "History Cleaner",
+    "For best results, please close all running applications before trying the history cleaner. Several "
+    "applications recreate temporary files even after deletion. You also can customize the search using 'Type "
+    "of Files', 'Directories' and 'Drives'."};
+
+const Advice kKelmarAdvice = {
+    "Kelmar Click Clean UP",
+    "For best results, please close all running applications before trying the Kelmar Click Clean UP. Several "
+    "applications recreate temporary files even after deletion."};
+
+}  // namespace
+
+const std::array<PanelRow, kPanelCount> kPanels = {{
+    {"frastartup", 1320, 6735, 4815},
+    {"fracleanup", 1440, 6735, 4695},
+    {"frakelmarclick", 1560, 6975, 4815},
+    {"fraoptimize", 1320, 6735, 4815},
+    {"frafileshredder", 1440, 6735, 4815},
+    {"fraadministrator", 1320, 6975, 4815},
+    {"frahelp", 1440, 6735, 4815},
+}};
+
+// The windows that have no open action yet (startup manager, system and
+// network information, the scan window, history cleaner, one-click cleanup,
+// connection optimizer, backup window, shredder, file hider, live update)
+// leave their images disabled until they join the program.
+const std::array<ImageRow, kImageCount> kImages = {{
+    // name                     panel                     left  top   width height normal lit  hourglass advice open
+    {"imhcustomizeanalyse", Panel::frastartup, 120, 1440, 3105, 540, 101, 137, false, nullptr, nullptr},
+    {"imgcleanrepair", Panel::fracleanup, 120, 2160, 3105, 540, 102, 138, false, nullptr, nullptr},
+    {"imgkelmarclickclean", Panel::frakelmarclick, 120, 2880, 3105, 540, 225, 226, false, nullptr, nullptr},
+    {"imgoptimizeimprove", Panel::fraoptimize, 120, 3600, 3105, 540, 103, 139, false, nullptr, nullptr},
+    {"imgfilerecovery", Panel::frafileshredder, 120, 4320, 3105, 540, 105, 141, false, nullptr, nullptr},
+    {"imgadmincontrol", Panel::fraadministrator, 120, 5040, 3105, 540, 104, 140, false, nullptr, nullptr},
+    {"imghelp", Panel::frahelp, 120, 5760, 3105, 540, 106, 142, false, nullptr, nullptr},
+
+    {"imgstartupmanager", Panel::frastartup, 120, 720, 4725, 990, 107, 143, true, nullptr, nullptr},
+    {"imgsysteminformation", Panel::frastartup, 120, 2040, 5730, 990, 108, 144, true, nullptr, nullptr},
+    {"imgnetwork", Panel::frastartup, 120, 3480, 5730, 990, 109, 145, true, nullptr, nullptr},
+    {"imgharddisk", Panel::fracleanup, 120, 600, 5730, 990, 110, 146, false, nullptr, nullptr},
+    {"imgregistryclean", Panel::fracleanup, 120, 1920, 5730, 1080, 111, 147, true, nullptr, nullptr},
+    {"imghistory", Panel::fracleanup, 360, 3360, 5070, 1080, 173, 174, false, &kHistoryAdvice, nullptr},
+    {"imgkelmarclick", Panel::frakelmarclick, 480, 1920, 5535, 825, 221, 222, false, &kKelmarAdvice, nullptr},
+    {"imgoptimizeinternetspeed", Panel::fraoptimize, 120, 1440, 5190, 1080, 112, 148, true, nullptr, nullptr},
+    {"imgrestorebackups", Panel::fraoptimize, 120, 2760, 5190, 1080, 113, 149, true, nullptr, nullptr},
+    {"imgfileshredder", Panel::frafileshredder, 120, 1320, 5865, 1080, 117, 153, true, nullptr, nullptr},
+    {"imghidefiles", Panel::frafileshredder, 120, 2760, 3690, 945, 215, 216, true, nullptr, nullptr},
+    {"imgliveupdate", Panel::fraadministrator, 120, 600, 4920, 1065, 114, 150, true, nullptr, nullptr},
+    {"imgchangesettings", Panel::fraadministrator, -120, 2040, 5190, 930, 115, 151, true, nullptr, OpenSettingsWindow},
+    {"imghelpfile", Panel::frahelp, 120, 1320, 5910, 915, 119, 155, true, nullptr, OpenHelpPage},
+    {"imginfo", Panel::frahelp, 120, 2640, 5910, 750, 120, 156, false, nullptr, OpenAboutWindow},
+}};
+
+int LeftMenuImageOf(Panel panel)
+{
+    for (int i = 0; i < kLeftMenuCount; ++i) {
+        if (kImages[i].panel == panel)
+            return i;
+    }
+    return -1;
+}
+
+int ImageIndex(const char* name)
+{
+    for (int i = 0; i < kImageCount; ++i) {
+        if (std::strcmp(kImages[i].name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace shell
