@@ -1,0 +1,62 @@
+#include "shell/StartupEntry.h"
+
+#include "foundation/Handles.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/Registry.h"
+
+namespace shell {
+
+std::string StartupValueName()
+{
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, n);
+    if (auto slash = name.find_last_of('\\'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}
+
+std::string StartupCommandLine()
+{
+    return "\"" + foundation::GetPathWithSlash(foundation::ProgramFolder()) + StartupValueName() + ".exe\" Quick";
+}
+
+LONG WriteStartupEntry()
+{
+    foundation::RegKey key;
+    LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_SET_VALUE, nullptr, key.put(), nullptr);
+    if (result != ERROR_SUCCESS)
+        return result;
+    return foundation::SetValueEx(key.get(), StartupValueName(), foundation::kRegString, StartupCommandLine());
+}
+
+namespace {
+
+bool EntryExists()
+{
+    foundation::RegKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return false;
+    return RegQueryValueExA(key.get(), StartupValueName().c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LONG RemoveStartupEntry()
+{
+    // Nothing to remove is done, also for a user who may not change the key.
+    if (!EntryExists())
+        return ERROR_SUCCESS;
+    foundation::RegKey key;
+    LONG result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_SET_VALUE, key.put());
+    if (result == ERROR_SUCCESS)
+        result = RegDeleteValueA(key.get(), StartupValueName().c_str());
+    return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+}
+
+}  // namespace shell
