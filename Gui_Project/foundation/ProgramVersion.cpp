@@ -12,7 +12,7 @@ namespace {
 ProgramVersion FromResource()
 {
     ProgramVersion version{BRINDOLL_PRODUCT_NAME, BRINDOLL_PRODUCT_NAME, BRINDOLL_VERSION_MAJOR,
-                           BRINDOLL_VERSION_MINOR, BRINDOLL_VERSION_REVISION};
+                           BRINDOLL_VERSION_MINOR, BRINDOLL_VERSION_REVISION, BRINDOLL_COPYRIGHT};
     char path[MAX_PATH] = {};
     if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
         return version;
@@ -37,11 +37,16 @@ ProgramVersion FromResource()
         length >= sizeof *translation) {
         char block[64];
         wsprintfA(block, "\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
-        char* text = nullptr;
-        if (VerQueryValueA(data.data(), (std::string(block) + "ProductName").c_str(), reinterpret_cast<void**>(&text),
-                           &length) &&
-            text && length > 1)
-            version.ProductName = version.Title = text;
+        auto read = [&](const char* name, std::string& value) {
+            char* text = nullptr;
+            if (VerQueryValueA(data.data(), (std::string(block) + name).c_str(), reinterpret_cast<void**>(&text),
+                               &length) &&
+                text && length > 1)
+                value = text;
+        };
+        read("ProductName", version.ProductName);
+        version.Title = version.ProductName;
+        read("LegalCopyright", version.LegalCopyright);
     }
     return version;
 }

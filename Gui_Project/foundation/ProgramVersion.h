@@ -12,6 +12,7 @@ struct ProgramVersion {
     int Major = 0;
     int Minor = 0;
     int Revision = 0;
+    std::string LegalCopyright;  // the legal copyright text
 };
 
 // The running program's version resource; a program without one (a test)

@@ -1,0 +1,166 @@
+#include "shell/MainWindow.h"
+
+#include "foundation/Drives.h"
+#include "foundation/Handlers.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/Settings.h"
+#include "foundation/Tray.h"
+#include "ui/Driver.h"
+#include "ui/ErrorBoxes.h"
+
+namespace shell {
+namespace {
+
+// The notice label's colour, &H0084D7FF&.
+constexpr COLORREF kNoticeColour = RGB(255, 215, 132);
+
+std::string PrivateBinPath()
+{
+    return foundation::GetPathWithSlash(foundation::ProgramFolder()) + "Private Bin";
+}
+
+}  // namespace
+
+FrmMainWindow& frmmainwindow()
+{
+    return ui::Instance<FrmMainWindow>();
+}
+
+FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
+{
+    SetFont({"Tahoma", 8.25});
+    // The design pointer is the hand; start-up puts the arrow in its place.
+    SetMousePointer(ui::kPointerCustom);
+
+    for (int p = 0; p < kPanelCount; ++p) {
+        const PanelRow& row = kPanels[p];
+        auto& frame = panels_[p] =
+            std::make_unique<ui::Frame>(&picmain, row.name, ui::Place{kPanelLeft, row.top, row.width, row.height});
+        frame->SetBackColor(ui::kBackColour);
+        frame->SetVisible(false);
+        frame->MouseMove = [this, p](const ui::MouseArgs&) { Panel_MouseMove(static_cast<Panel>(p)); };
+    }
+    for (int i = 0; i < kImageCount; ++i) {
+        const ImageRow& row = kImages[i];
+        ui::Container* parent = IsLeftMenu(i) ? static_cast<ui::Container*>(&picmain) : &PanelFrame(row.panel);
+        auto& image = images_[i] = std::make_unique<ui::ImageButton>(
+            parent, row.name, ui::Place{row.left, row.top, row.width, row.height}, row.normalId, row.litId);
+        if (IsLeftMenu(i)) {
+            image->Click = [this, i] { LeftMenu_Click(kImages[i].panel); };
+            image->MouseMove = [this, i](const ui::MouseArgs&) { LeftMenu_MouseMove(i); };
+        } else {
+            image->Click = [this, i] { PanelImage_Click(i); };
+            image->MouseMove = [this, i](const ui::MouseArgs&) { PanelImage_MouseMove(i); };
+            // A window that is not part of the program yet: visibly not active.
+            image->SetEnabled(kImages[i].open != nullptr);
+        }
+    }
+
+    lblcright.SetBackStyle(ui::BackStyle::Opaque);
+    lblcright.SetBackColor(ui::kBackColour);
+    lblcright.SetForeColor(kNoticeColour);
+    lblcright.SetAutoSize(true);
+    lblcright.SetCaption(foundation::App().LegalCopyright);
+
+    picmain.MouseDown = [this](const ui::MouseArgs& a) { picmain_MouseDown(a); };
+    picmain.MouseMove = [this](const ui::MouseArgs& a) { picmain_MouseMove(a); };
+    imgminimize.Click = [this] { imgminimize_Click(); };
+    imgexit.Click = [this] { imgexit_Click(); };
+    mnutray.mnushow.Click = [this] { mnushow_Click(); };
+    mnutray.mnuexit.Click = [this] { mnuexit_Click(); };
+}
+
+std::optional<Panel> FrmMainWindow::OpenPanel() const
+{
+    for (int p = 0; p < kPanelCount; ++p) {
+        if (panels_[p]->Visible())
+            return static_cast<Panel>(p);
+    }
+    return std::nullopt;
+}
+
+std::string FrmMainWindow::CreateFolder()
+{
+    return foundation::CreateFolder(PrivateBinPath());
+}
+
+void FrmMainWindow::Form_Load()
+{
+    ui::ApplyingPictureRule([&] { ShowDesignPictures(); });
+    foundation::LoggingErrors("Form_Load  of frmmainwindow", [&] {
+        std::string bin = PrivateBinPath();
+        if (!foundation::FolderExists(bin))
+            CreateFolder();
+        // The file hider's register; one that exists keeps its content.
+        if (!foundation::FileExists(bin + "\\Hidenfiles.dat"))
+            foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
+        SetMousePointer(ui::kPointerArrow);
+        ReadStartOptions();
+        foundation::objTray->ShowIcon(Hwnd());
+        foundation::objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
+        mnutray.mnushow.Caption = "Minimize";
+    });
+}
+
+void FrmMainWindow::ShowDesignPictures()
+{
+    picmain.SetPicture(IDB_MAIN_BACKGROUND);
+    imglogo.SetPicture(IDB_LOGO);
+    imgslowgun.SetPicture(IDB_SLOWGUN);
+    imgminimize.ShowNormal();
+    imgexit.ShowNormal();
+    for (auto& image : images_)
+        image->ShowNormal();
+}
+
+void FrmMainWindow::ReadStartOptions()
+{
+    // Read at every start. The window starts in its normal state whatever
+    // "Minimize into my system tray  at Start-up" says, and neither the
+    // IP-ads option nor the update notice changes anything in it.
+    foundation::GetSetting("Options", "chkMinimizeToSysTray", "False");
+    foundation::GetSetting("Options", "chkBlockIPAds", "True");
+    foundation::GetSetting("LiveUpdate", "Notification", "Yes");
+}
+
+void FrmMainWindow::LeftMenu_Click(Panel panel)
+{
+    ui::ShowingErrorBox([&] {
+        for (int p = 0; p < kPanelCount; ++p)
+            panels_[p]->SetVisible(p == static_cast<int>(panel));
+    });
+}
+
+void FrmMainWindow::PanelImage_Click(int image)
+{
+    const ImageRow& row = kImages[image];
+    if (!row.open)
+        return;
+    // A window that cannot be created reports why in the error box.
+    ui::ShowingErrorBox([&] {
+        if (row.hourglass)
+            SetMousePointer(ui::kPointerHourglass);
+        if (row.advice)
+            ui::MsgBox(row.advice->text, MB_OK | MB_ICONINFORMATION, row.advice->caption, Hwnd());
+        row.open();
+    });
+}
+
+void FrmMainWindow::Form_MouseDown(const ui::MouseArgs&)
+{
+    ui::ShowingErrorBox([&] { Drag(); });
+}
+
+void FrmMainWindow::picmain_MouseDown(const ui::MouseArgs&)
+{
+    ui::ShowingErrorBox([&] { Drag(); });
+}
+
+void FrmMainWindow::picmain_MouseMove(const ui::MouseArgs&)
+{
+    SetMousePointer(ui::kPointerArrow);
+}
+
+}  // namespace shell

@@ -1,0 +1,89 @@
+// frmmainwindow: the hub of the program. A picture covers it, with a left
+// menu of seven images that each open a panel, the panels' images that open
+// the tools, a minimize and a close image, and the tray icon with its menu.
+// The program runs for as long as this window lives.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "resources/Pictures.h"
+#include "shell/HoverRules.h"
+#include "shell/PanelTable.h"
+#include "shell/TrayMenu.h"
+#include "ui/Form.h"
+#include "ui/Frame.h"
+#include "ui/ImageButton.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+
+namespace shell {
+
+class FrmMainWindow : public ui::Form {
+public:
+    FrmMainWindow();
+
+    ui::PictureBox picmain{this, "picmain", {0, 0, 10530, 6780}};
+    ui::PictureBox imglogo{&picmain, "imglogo", {5400, 1440, 2565, 3315}};
+    ui::PictureBox imgslowgun{&picmain, "imgslowgun", {4680, 4680, 5235, 1260}};
+    ui::Label lblcright{&picmain, "lblcright", {6840, 6360, 0, 0}};
+    ui::ImageButton imgminimize{&picmain, "imgminimize", {9600, 240, 285, 285}, IDB_MINIMIZE};
+    ui::ImageButton imgexit{&picmain, "imgexit", {9960, 240, 285, 285}, IDB_CLOSE};
+    TrayMenu mnutray;
+
+    // The seven panels (in the order of Panel) and the twenty-two images (in
+    // the order of kImages), made from the panel table.
+    ui::Frame& PanelFrame(Panel panel) { return *panels_[static_cast<int>(panel)]; }
+    ui::ImageButton& ImageOf(int image) { return *images_[image]; }
+
+    // The visible panel, if any.
+    std::optional<Panel> OpenPanel() const;
+    // The lit images, as the hover rules see them.
+    LitSet Lit() const;
+
+    // Creates "Private Bin" in the program folder and gives its path.
+    std::string CreateFolder();
+
+    enum class WindowState { Normal, Minimized, Maximized };
+    WindowState State() const;
+    void SetWindowState(WindowState state);
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_MouseDown(const ui::MouseArgs&) override;
+    void Form_MouseMove(const ui::MouseArgs&) override;
+    void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload(bool& cancel) override;
+    // A message from the tray icon: the mouse message that happened over it.
+    void TrayMessage(UINT mouseMessage);
+
+    void picmain_MouseDown(const ui::MouseArgs&);
+    void picmain_MouseMove(const ui::MouseArgs&);
+    void LeftMenu_Click(Panel panel);
+    void PanelImage_Click(int image);
+    void LeftMenu_MouseMove(int image);
+    void PanelImage_MouseMove(int image);
+    void Panel_MouseMove(Panel panel);
+    void mnushow_Click();
+    void mnuexit_Click();
+    void imgminimize_Click();
+    void imgexit_Click();
+
+private:
+    void ShowDesignPictures();
+    void RefreshLeftMenuImages();
+    // Shows `lit`, changing (and so repainting) only the images that differ.
+    void ShowPictures(const LitSet& lit);
+    void ReadStartOptions();
+
+    WindowState state_ = WindowState::Normal;  // of a window kept in its state only
+    std::array<std::unique_ptr<ui::Frame>, kPanelCount> panels_;
+    std::array<std::unique_ptr<ui::ImageButton>, kImageCount> images_;
+};
+
+// The program-wide instance.
+FrmMainWindow& frmmainwindow();
+
+}  // namespace shell

@@ -1,0 +1,127 @@
+// The main window's tray icon, its window states and the ways out of the
+// program.
+#include "shell/MainWindow.h"
+
+#include "foundation/Handlers.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/Tray.h"
+#include "shell/ProgramEnd.h"
+#include "ui/Driver.h"
+#include "ui/ErrorBoxes.h"
+
+namespace shell {
+
+using foundation::IgnoringErrors;
+using foundation::objTray;
+
+void FrmMainWindow::Form_MouseMove(const ui::MouseArgs&)
+{
+    // The window's own surface lies under picmain: a move over it is the
+    // plain mouse move, which the tray would report as such too.
+    TrayMessage(WM_MOUSEMOVE);
+}
+
+void FrmMainWindow::TrayMessage(UINT mouseMessage)
+{
+    // Each step runs even when the one before it failed.
+    IgnoringErrors([&] { SetMousePointer(ui::kPointerArrow); });
+    IgnoringErrors([&] { RefreshLeftMenuImages(); });
+    IgnoringErrors([&] {
+        if (!objTray->bRunningInTray)
+            return;
+        if (mouseMessage == foundation::kTrayLeftDoubleClick) {
+            SetWindowState(WindowState::Normal);
+            Show();
+            SetWindowState(WindowState::Normal);
+            mnutray.Hide(Hwnd());
+        } else if (mouseMessage == foundation::kTrayRightButtonUp) {
+            mnutray.PopUp(Hwnd());
+        }
+    });
+    IgnoringErrors([&] {
+        if (State() == WindowState::Minimized)
+            mnutray.mnushow.Caption = "Show";
+        else if (State() == WindowState::Normal)
+            mnutray.mnushow.Caption = "Minimize";
+    });
+}
+
+void FrmMainWindow::mnushow_Click()
+{
+    if (mnutray.mnushow.Caption == "Minimize")
+        SetWindowState(WindowState::Minimized);
+    else if (mnutray.mnushow.Caption == "Show")
+        SetWindowState(WindowState::Normal);
+}
+
+void FrmMainWindow::mnuexit_Click()
+{
+    EndProgramNow();
+}
+
+void FrmMainWindow::imgminimize_Click()
+{
+    SetWindowState(WindowState::Minimized);
+    SetCaption(foundation::App().Title);
+}
+
+void FrmMainWindow::imgexit_Click()
+{
+    Unload();
+}
+
+void FrmMainWindow::Form_QueryUnload(bool& cancel)
+{
+    // Whatever asks for the close (the close image, the system ending the
+    // session, another program): the user decides. An error lets it go ahead.
+    foundation::LoggingErrors("Form_Unload  of frmmainwindow", [&] {
+        int answer = ui::MsgBox("Are you sure you want to close Vennacor Brindoll?", MB_YESNO | MB_ICONQUESTION,
+                                "Exit", Hwnd());
+        if (answer == IDYES)
+            EndProgramNow();
+        else
+            cancel = true;
+    });
+}
+
+void FrmMainWindow::Form_Unload(bool&)
+{
+    // Only reached when the close went ahead without the program ending:
+    // take the icon away and let the program end with its window.
+    objTray->RemoveIcon(Hwnd());
+    PostQuitMessage(0);
+}
+
+void FrmMainWindow::Form_Resize()
+{
+    ui::ShowingErrorBox([&] {
+        if (State() == WindowState::Minimized) {
+            SetCaption(foundation::App().Title);
+        } else {
+            SetCaption("");
+            Resize(picmain.Width(), picmain.Height());
+        }
+    });
+}
+
+FrmMainWindow::WindowState FrmMainWindow::State() const
+{
+    if (HWND window = Hwnd())
+        return IsIconic(window) ? WindowState::Minimized
+               : IsZoomed(window) ? WindowState::Maximized
+                                  : WindowState::Normal;
+    return state_;
+}
+
+void FrmMainWindow::SetWindowState(WindowState state)
+{
+    if (state == State())
+        return;
+    state_ = state;
+    if (HWND window = Hwnd())
+        ShowWindow(window, state == WindowState::Minimized ? SW_MINIMIZE : SW_RESTORE);  // resizes: Form_Resize
+    else
+        Form_Resize();
+}
+
+}  // namespace shell
