@@ -7,15 +7,13 @@
 #include "foundation/Handles.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
-#include "foundation/Tray.h"
-#include "resources/Pictures.h"
+#include "shell/MainWindow.h"
 #include "ui/Driver.h"
 
 namespace shell {
 namespace {
 
 using foundation::App;
-using foundation::objTray;
 
 // A copy counts as running when it was started from the same program file:
 // the mutex is named after the program's full path.
@@ -29,60 +27,6 @@ foundation::KernelHandle ClaimSingleCopy(bool& alreadyRunning)
     foundation::KernelHandle mutex(CreateMutexA(nullptr, FALSE, ("Local\\" + App().ProductName + " " + name).c_str()));
     alreadyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
     return mutex;
-}
-
-// Until the main window exists, this stands in for it: the smallest window
-// that can own the tray icon. It takes the main window's caption and icon,
-// adds the tray icon on creation and removes it before the program ends.
-constexpr char kStandInClass[] = "BrindollMainWindow";
-
-LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (auto trayMessage = foundation::TrayMouseMessage(message, lParam)) {
-        if (*trayMessage == foundation::kTrayLeftDoubleClick) {
-            ShowWindow(window, SW_RESTORE);
-            SetForegroundWindow(window);
-        }
-        return 0;
-    }
-    switch (message) {
-    case WM_CREATE:
-        objTray->ShowIcon(window);
-        objTray->ChangeToolTip(window, NameAndVersion(App()));
-        return 0;
-    case WM_CLOSE:
-        objTray->RemoveIcon(window);
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-HWND ShowStandInMainWindow()
-{
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BRINDOLL));
-    if (!icon)
-        icon = LoadIconA(nullptr, IDI_APPLICATION);
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = StandInProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon;
-    windowClass.hIconSm = icon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(RGB(189, 56, 0));
-    windowClass.lpszClassName = kStandInClass;
-    RegisterClassExA(&windowClass);
-    HWND window = CreateWindowExA(0, kStandInClass, App().Title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
-    if (window)
-        ShowWindow(window, SW_SHOWNORMAL);
-    return window;
 }
 
 int MessageLoop()
@@ -106,8 +50,7 @@ int Main()
         return 0;
     }
     foundation::ResetRegistrySettings();
-    if (!ShowStandInMainWindow())
-        return 1;
+    frmmainwindow().Show();
     return MessageLoop();
 }
 

@@ -88,6 +88,12 @@ std::string FrmMainWindow::CreateFolder()
 
 void FrmMainWindow::Form_Load()
 {
+    // The window's own icon, which the tray icon shows too.
+    if (HWND window = Hwnd()) {
+        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BRINDOLL));
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
     ui::ApplyingPictureRule([&] { ShowDesignPictures(); });
     foundation::LoggingErrors("Form_Load  of frmmainwindow", [&] {
         std::string bin = PrivateBinPath();

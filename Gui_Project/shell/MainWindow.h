@@ -54,6 +54,7 @@ public:
     void Form_Resize() override;
     void Form_MouseDown(const ui::MouseArgs&) override;
     void Form_MouseMove(const ui::MouseArgs&) override;
+    bool WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Form_QueryUnload(bool& cancel) override;
     void Form_Unload(bool& cancel) override;
     // A message from the tray icon: the mouse message that happened over it.
@@ -77,6 +78,8 @@ private:
     // Shows `lit`, changing (and so repainting) only the images that differ.
     void ShowPictures(const LitSet& lit);
     void ReadStartOptions();
+    // Sets the window's size, keeping its place.
+    void Resize(int width, int height);
 
     WindowState state_ = WindowState::Normal;  // of a window kept in its state only
     std::array<std::unique_ptr<ui::Frame>, kPanelCount> panels_;

@@ -14,6 +14,20 @@ namespace shell {
 using foundation::IgnoringErrors;
 using foundation::objTray;
 
+bool FrmMainWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (auto mouseMessage = foundation::TrayMouseMessage(message, lParam)) {
+        TrayMessage(*mouseMessage);
+        return true;
+    }
+    if (message == WM_QUERYENDSESSION) {
+        // The session ends only when the exit question lets the window close.
+        result = Unload() ? TRUE : FALSE;
+        return true;
+    }
+    return Form::WindowMessage(message, wParam, lParam, result);
+}
+
 void FrmMainWindow::Form_MouseMove(const ui::MouseArgs&)
 {
     // The window's own surface lies under picmain: a move over it is the
@@ -102,6 +116,12 @@ void FrmMainWindow::Form_Resize()
             Resize(picmain.Width(), picmain.Height());
         }
     });
+}
+
+void FrmMainWindow::Resize(int width, int height)
+{
+    if (width != Width() || height != Height())
+        Move(Left(), Top(), width, height);
 }
 
 FrmMainWindow::WindowState FrmMainWindow::State() const

@@ -1,0 +1,79 @@
+#include "shell/AboutWindow.h"
+
+#include <string>
+
+#include "foundation/ProgramVersion.h"
+#include "shell/SiteAddress.h"
+#include "ui/ErrorBoxes.h"
+
+namespace shell {
+
+FrmAbout& frmabout()
+{
+    return ui::Instance<FrmAbout>();
+}
+
+void OpenAboutWindow()
+{
+    frmabout().ShowModal();
+}
+
+FrmAbout::FrmAbout() : Form("frmabout", 6750, 6015)
+{
+    SetShowInTaskbar(false);
+    SetFont({"Tahoma", 8.25});
+    SetPicture(IDB_TOOL_BACKGROUND);
+    struct Text {
+        ui::Label& label;
+        std::string caption;
+    } texts[] = {
+        {lblpname, "#App_Name"},
+        {lblVersion, "#Version"},
+        {lblCopyRight, "#Copyright"},
+        {Label1, "Website: " + SiteAddress()},
+        {lblmail, std::string("Support E-Mail: ") + kSupportMail},
+    };
+    for (auto& t : texts) {
+        t.label.SetForeColor(ui::kTextColour);
+        t.label.SetBackStyle(ui::BackStyle::Transparent);
+        t.label.SetAutoSize(true);
+        t.label.SetCaption(t.caption);
+    }
+    imglogo.SetPicture(IDB_LOGO);
+    imgexit.Click = [this] { imgexit_Click(); };
+    imgexit.MouseMove = [this](const ui::MouseArgs& a) { imgexit_MouseMove(a); };
+}
+
+void FrmAbout::Form_Load()
+{
+    ui::ShowingErrorBox([&] {
+        imgexit.ShowNormal();
+        const foundation::ProgramVersion& app = foundation::App();
+        lblpname.SetCaption(app.ProductName);
+        lblVersion.SetCaption("Version: " + std::to_string(app.Major) + "." + std::to_string(app.Minor) + "." +
+                              std::to_string(app.Revision));
+        lblCopyRight.SetCaption(app.LegalCopyright);
+    });
+}
+
+void FrmAbout::imgexit_Click()
+{
+    ui::ShowingErrorBox([&] { Unload(); });
+}
+
+void FrmAbout::Form_MouseDown(const ui::MouseArgs&)
+{
+    ui::ShowingErrorBox([&] { Drag(); });
+}
+
+void FrmAbout::Form_MouseMove(const ui::MouseArgs&)
+{
+    SetMousePointer(ui::kPointerDefault);
+}
+
+void FrmAbout::imgexit_MouseMove(const ui::MouseArgs&)
+{
+    SetMousePointer(ui::kPointerCustom);
+}
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+#include "shell/HelpPage.h"
+
+#include "shell/MainWindow.h"
+#include "shell/SiteAddress.h"
+#include "ui/Driver.h"
+
+namespace shell {
+
+std::string HelpPageAddress()
+{
+    return SiteAddress() + "/html/qv_home.htm";
+}
+
+void OpenHelpPage()
+{
+    HWND owner = ui::LoadedInstance<FrmMainWindow>() ? frmmainwindow().Hwnd() : nullptr;
+    ui::CurrentDriver().ShellExecute(owner, "open", HelpPageAddress(), "", "", SW_SHOWNORMAL);
+}
+
+}  // namespace shell

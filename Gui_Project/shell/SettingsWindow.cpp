@@ -1,0 +1,163 @@
+#include "shell/SettingsWindow.h"
+
+#include "foundation/Error.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/Settings.h"
+#include "shell/StartupEntry.h"
+#include "ui/Driver.h"
+#include "ui/ErrorBoxes.h"
+
+namespace shell {
+namespace {
+
+bool Checked(const ui::CheckBox& box)
+{
+    return box.Value() == ui::kChecked;
+}
+
+std::string TrueOrFalse(const ui::CheckBox& box)
+{
+    return Checked(box) ? "True" : "False";
+}
+
+// A box is checked exactly when its stored text is "True".
+void LoadOption(ui::CheckBox& box, const char* fallback)
+{
+    bool on = foundation::GetSetting("Options", box.Name(), fallback) == "True";
+    box.SetValue(on ? ui::kChecked : ui::kUnchecked);
+}
+
+void SaveOption(const ui::CheckBox& box)
+{
+    foundation::SaveSetting("Options", box.Name(), TrueOrFalse(box));
+}
+
+}  // namespace
+
+FrmSettings& frmsettings()
+{
+    return ui::Instance<FrmSettings>();
+}
+
+void OpenSettingsWindow()
+{
+    frmsettings().ShowModal();
+}
+
+FrmSettings::FrmSettings() : Form("frmsettings", 6735, 6015)
+{
+    SetShowInTaskbar(false);
+    SetFont({"Tahoma", 8.25});
+    SetPicture(IDB_TOOL_BACKGROUND);
+
+    Label1.SetCaption("Options and Settings");
+    Label1.SetFont({"Tahoma", 11.25, true});
+    Label1.SetAutoSize(true);
+    Frame1.SetBackColor(ui::kBackColour);
+    struct Box {
+        ui::CheckBox& box;
+        const char* caption;
+        void (FrmSettings::*click)();
+    } boxes[] = {
+        {chkTakeBackup, "Always take backp before cleaning PC (Recomended)", &FrmSettings::chkTakeBackup_Click},
+        {chkRunAtStartup, "Run at Start-up", &FrmSettings::chkRunAtStartup_Click},
+        {chkMinimizeToSysTray, "Minimize into my system tray  at Start-up", &FrmSettings::chkMinimizeToSysTray_Click},
+        {chkBlockIPAds, "Block IP Ads", &FrmSettings::chkBlockIPAds_Click},
+    };
+    for (auto& b : boxes) {
+        b.box.SetCaption(b.caption);
+        b.box.SetFont({"Tahoma", 9});
+        b.box.SetBackColor(ui::kBackColour);
+        b.box.SetForeColor(ui::kTextColour);
+        b.box.Click = [this, click = b.click] { (this->*click)(); };
+    }
+    // The design state, which a failing load leaves in place.
+    chkTakeBackup.SetValue(ui::kChecked);
+
+    imgapply1.Click = [this] { imgapply1_Click(); };
+    imgapply1.MouseMove = [this](const ui::MouseArgs& a) { imgapply1_MouseMove(a); };
+    imgexit.Click = [this] { imgexit_Click(); };
+    imgexit.MouseMove = [this](const ui::MouseArgs& a) { imgexit_MouseMove(a); };
+}
+
+void FrmSettings::Form_Load()
+{
+    ui::ShowingErrorBox([&] {
+        imgapply1.ShowNormal();
+        imgexit.ShowNormal();
+        LoadOption(chkBlockIPAds, "True");
+        LoadOption(chkTakeBackup, "True");
+        LoadOption(chkMinimizeToSysTray, "False");
+        LoadOption(chkRunAtStartup, "True");
+        // Setting the boxes counted as clicks on them: Apply goes off last.
+        imgapply1.SetEnabled(false);
+    });
+}
+
+void FrmSettings::chkTakeBackup_Click()
+{
+    imgapply1.SetEnabled(true);
+}
+
+void FrmSettings::chkRunAtStartup_Click()
+{
+    imgapply1.SetEnabled(true);
+}
+
+void FrmSettings::chkMinimizeToSysTray_Click()
+{
+    imgapply1.SetEnabled(true);
+}
+
+void FrmSettings::chkBlockIPAds_Click()
+{
+    imgapply1.SetEnabled(true);
+}
+
+void FrmSettings::imgapply1_Click()
+{
+    ui::ShowingErrorBox([&] {
+        SaveOption(chkTakeBackup);
+        SaveOption(chkRunAtStartup);
+        SaveOption(chkMinimizeToSysTray);
+        SaveOption(chkBlockIPAds);
+        // Every setting is stored first; an entry that could not be written
+        // or removed (a user who may not change the machine's Run key) is
+        // reported in place of the confirmation.
+        LONG result = Checked(chkRunAtStartup) ? WriteStartupEntry() : RemoveStartupEntry();
+        if (result != ERROR_SUCCESS)
+            foundation::Raise(result, foundation::SystemMessage(result));
+        ui::MsgBox("Changes have been applied.", MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
+    });
+}
+
+void FrmSettings::imgexit_Click()
+{
+    // Nothing is asked; changes not applied are dropped.
+    Unload();
+}
+
+void FrmSettings::Form_MouseDown(const ui::MouseArgs&)
+{
+    ui::ShowingErrorBox([&] { Drag(); });
+}
+
+void FrmSettings::Form_MouseMove(const ui::MouseArgs&)
+{
+    ui::ApplyingPictureRule([&] { imgapply1.ShowNormal(); });
+}
+
+void FrmSettings::imgapply1_MouseMove(const ui::MouseArgs&)
+{
+    ui::ApplyingPictureRule([&] {
+        SetMousePointer(ui::kPointerCustom);
+        imgapply1.ShowLit();
+    });
+}
+
+void FrmSettings::imgexit_MouseMove(const ui::MouseArgs&)
+{
+    SetMousePointer(ui::kPointerCustom);
+}
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+// Each test starts with no product key, a program folder of its own, a fresh
+// tray object and program-wide pointer, windows kept in their state only,
+// and the program's ending counted instead of done.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "foundation/Tray.h"
+#include "shell/ProgramEnd.h"
+#include "support/Files.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "ui/Pointer.h"
+
+struct ShellFixture : ::testing::Test {
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    std::string product = foundation::ProductKeyPath();
+    support::ScriptedDriver driver;
+    shell::ScopedProgramEnd ending;
+
+    ShellFixture() { Clear(); }
+    ~ShellFixture() override { Clear(); }
+
+    void Clear()
+    {
+        support::DeleteTree(HKEY_CURRENT_USER, product);
+        foundation::objTray.reset();
+        ui::SetScreenMousePointer(ui::kPointerDefault);
+    }
+
+    void Store(const std::string& section, const std::string& key, const std::string& text) const
+    {
+        foundation::SaveSetting(section, key, text);
+    }
+
+    std::string Stored(const std::string& section, const std::string& key) const
+    {
+        std::string value = "(absent)";
+        support::ReadString(HKEY_CURRENT_USER, product + "\\" + section, key, value);
+        return value;
+    }
+
+    std::vector<std::string> Log() const
+    {
+        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
+                                                            : std::vector<std::string>{};
+    }
+};

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ShellFixture.h"
+#include "shell/HelpPage.h"
+#include "shell/MainWindow.h"
+
+using namespace shell;
+
+namespace {
+
+struct MainWindow : ShellFixture {
+    FrmMainWindow& Window() { return frmmainwindow(); }
+    ui::ImageButton& Image(const char* name) { return Window().ImageOf(ImageIndex(name)); }
+    void OpenPanelOf(const char* leftMenuImage) { Image(leftMenuImage).UserClick(); }
+
+    std::set<std::string> LitNames()
+    {
+        std::set<std::string> names;
+        for (int i = 0; i < kImageCount; ++i)
+            if (Window().ImageOf(i).IsLit())
+                names.insert(kImages[i].name);
+        return names;
+    }
+};
+
+// Start-up.
+
+TEST_F(MainWindow, StartUpInAFreshFolderMakesTheHiderRegisterAndTheTrayIcon)
+{
+    FrmMainWindow& window = Window();
+    EXPECT_TRUE(support::Exists(folder / "Private Bin"));
+    ASSERT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
+    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\Hidenfiles.dat"), "");
+    EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
+    EXPECT_TRUE(foundation::objTray->bRunningInTray);
+    EXPECT_EQ(window.mnutray.mnushow.Caption, "Minimize");
+    EXPECT_FALSE(window.OpenPanel());
+    for (int i = 0; i < kImageCount; ++i)
+        EXPECT_EQ(window.ImageOf(i).Picture(), kImages[i].normalId) << kImages[i].name;
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(MainWindow, StartUpInAPreparedFolderKeepsWhatIsThere)
+{
+    support::MakeFolder(folder / "Private Bin");
+    support::WriteFile(folder / "Private Bin\\Hidenfiles.dat", "C:\\hidden.txt\r\n");
+    Window();
+    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\Hidenfiles.dat"), "C:\\hidden.txt\r\n");
+    EXPECT_TRUE(foundation::objTray->bRunningInTray);
+}
+
+TEST_F(MainWindow, StartUpWithTheFolderButNoRegisterMakesOnlyTheRegister)
+{
+    support::MakeFolder(folder / "Private Bin");
+    support::WriteFile(folder / "Private Bin\\other.txt", "kept");
+    Window();
+    EXPECT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
+    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\other.txt"), "kept");
+}
+
+TEST_F(MainWindow, StartUpWherePrivateBinCannotBeMadeLogsAndStopsThere)
+{
+    // A file of that name stands where the folder should be made.
+    support::WriteFile(folder / "Private Bin", "");
+    FrmMainWindow& window = Window();
+    auto log = Log();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[4], "Form_Load  of frmmainwindow");
+    EXPECT_EQ(window.MousePointer(), ui::kPointerCustom);
+    EXPECT_FALSE(foundation::objTray->bRunningInTray);
+    EXPECT_EQ(window.mnutray.mnushow.Caption, "Show");
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+// The left menu and the panels.
+
+TEST_F(MainWindow, EachMenuImageShowsItsPanelAlone)
+{
+    FrmMainWindow& window = Window();
+    for (int i = 0; i < kLeftMenuCount; ++i) {
+        for (int twice = 0; twice < 2; ++twice) {
+            window.ImageOf(i).UserClick();
+            for (int p = 0; p < kPanelCount; ++p)
+                EXPECT_EQ(window.PanelFrame(static_cast<Panel>(p)).Visible(), static_cast<Panel>(p) == kImages[i].panel)
+                    << kImages[i].name << " " << kPanels[p].name;
+        }
+    }
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
+{
+    enum Opens { Disabled, Modal, Page };
+    struct Case {
+        const char* image;
+        Opens opens;
+        const char* window;
+        bool hourglass;
+    } cases[] = {
+        {"imgstartupmanager", Disabled},
+        {"imgsysteminformation", Disabled},
+        {"imgnetwork", Disabled},
+        {"imgharddisk", Disabled},
+        {"imgregistryclean", Disabled},
+        {"imghistory", Disabled},
+        {"imgkelmarclick", Disabled},
+        {"imgoptimizeinternetspeed", Disabled},
+        {"imgrestorebackups", Disabled},
+        {"imgfileshredder", Disabled},
+        {"imghidefiles", Disabled},
+        {"imgliveupdate", Disabled},
+        {"imgchangesettings", Modal, "frmsettings", true},
+        {"imghelpfile", Page, nullptr, true},
+        {"imginfo", Modal, "frmabout", false},
+    };
+    for (const auto& c : cases) {
+        support::ScriptedDriver local;
+        FrmMainWindow& window = frmmainwindow();
+        int image = ImageIndex(c.image);
+        window.ImageOf(LeftMenuImageOf(kImages[image].panel)).UserClick();
+        ui::ImageButton& button = window.ImageOf(image);
+        button.UserMouseMove();
+        button.UserClick();
+        EXPECT_TRUE(local.Boxes().empty()) << c.image;
+        switch (c.opens) {
+        case Disabled:
+            EXPECT_FALSE(button.Enabled()) << c.image;
+            EXPECT_FALSE(button.IsLit()) << c.image;
+            EXPECT_EQ(button.Picture(), kImages[image].normalId) << c.image;
+            EXPECT_TRUE(local.ModalShows().empty()) << c.image;
+            EXPECT_TRUE(local.ShellCalls().empty()) << c.image;
+            EXPECT_EQ(window.MousePointer(), ui::kPointerArrow) << c.image;
+            break;
+        case Modal:
+            EXPECT_TRUE(button.IsLit()) << c.image;
+            EXPECT_EQ(local.ModalShows(), std::vector<std::string>{c.window}) << c.image;
+            EXPECT_EQ(window.MousePointer(), c.hourglass ? ui::kPointerHourglass : ui::kPointerArrow) << c.image;
+            break;
+        case Page:
+            ASSERT_EQ(local.ShellCalls().size(), 1u) << c.image;
+            EXPECT_EQ(local.ShellCalls()[0].verb, "open");
+            EXPECT_EQ(local.ShellCalls()[0].file, "https://www.example.com/html/qv_home.htm");
+            EXPECT_EQ(local.ShellCalls()[0].parameters, "");
+            EXPECT_EQ(local.ShellCalls()[0].folder, "");
+            EXPECT_EQ(local.ShellCalls()[0].show, SW_SHOWNORMAL);
+            EXPECT_EQ(window.MousePointer(), ui::kPointerHourglass) << c.image;
+            break;
+        }
+    }
+}
+
+TEST_F(MainWindow, HelpPageFollowsTheStoredSiteButNeverAProgram)
+{
+    struct Case {
+        const char* stored;
+        const char* page;
+    } cases[] = {
+        {"https://brindoll.example.org/", "https://brindoll.example.org/html/qv_home.htm"},
+        {"http://intranet.example.net/tools", "http://intranet.example.net/tools/html/qv_home.htm"},
+        {"calc.exe", "https://www.example.com/html/qv_home.htm"},
+        {"file:///C:/windows/notepad.exe", "https://www.example.com/html/qv_home.htm"},
+        {"https://a.example.com\" evil", "https://www.example.com/html/qv_home.htm"},
+        {"", "https://www.example.com/html/qv_home.htm"},
+    };
+    for (const auto& c : cases) {
+        Store("LiveUpdate", "SiteAddress", c.stored);
+        EXPECT_EQ(HelpPageAddress(), c.page) << c.stored;
+    }
+}
+
+// Pictures under the mouse, through the window's own handlers.
+
+TEST_F(MainWindow, HoverLightsImagesAndSetsThePointers)
+{
+    FrmMainWindow& window = Window();
+    Image("imhcustomizeanalyse").UserMouseMove();
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imhcustomizeanalyse"}));
+    EXPECT_EQ(ui::ScreenMousePointer(), ui::kPointerCustom);
+
+    window.picmain.UserMouseMove();
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imhcustomizeanalyse"}));
+    EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
+
+    Image("imgadmincontrol").UserMouseMove();
+    OpenPanelOf("imgadmincontrol");
+    Image("imghelp").UserMouseMove();
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imgadmincontrol", "imghelp"}));
+
+    Image("imgchangesettings").UserMouseMove();
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imgadmincontrol", "imgchangesettings"}));
+
+    window.PanelFrame(Panel::fraadministrator).UserMouseMove();
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imgadmincontrol"}));
+    EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
+    // Nothing in the window sets the program-wide pointer back.
+    EXPECT_EQ(ui::ScreenMousePointer(), ui::kPointerCustom);
+}
+
+TEST_F(MainWindow, ADisabledImageNeitherLightsNorSetsThePointer)
+{
+    FrmMainWindow& window = Window();
+    OpenPanelOf("imhcustomizeanalyse");
+    Image("imgnetwork").UserMouseMove();
+    EXPECT_FALSE(Image("imgnetwork").IsLit());
+    EXPECT_EQ(ui::ScreenMousePointer(), ui::kPointerDefault);
+    EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
+}
+
+// The tray, the window states and the ways out.
+
+TEST_F(MainWindow, TrayMessagesActOnlyWhileTheIconIsShown)
+{
+    using State = FrmMainWindow::WindowState;
+    struct Case {
+        State before;
+        UINT message;
+        bool inTray;
+        State after;
+        int popUps;
+        const char* caption;
+    } cases[] = {
+        {State::Minimized, WM_LBUTTONDBLCLK, true, State::Normal, 0, "Minimize"},
+        {State::Normal, WM_RBUTTONUP, true, State::Normal, 1, "Minimize"},
+        {State::Minimized, WM_RBUTTONUP, true, State::Minimized, 1, "Show"},
+        {State::Minimized, WM_MOUSEMOVE, true, State::Minimized, 0, "Show"},
+        {State::Minimized, WM_LBUTTONDBLCLK, false, State::Minimized, 0, "Show"},
+        {State::Normal, WM_RBUTTONUP, false, State::Normal, 0, "Minimize"},
+    };
+    for (const auto& c : cases) {
+        support::ScriptedDriver local;
+        foundation::objTray.reset();
+        FrmMainWindow& window = frmmainwindow();
+        window.SetWindowState(c.before);
+        foundation::objTray->bRunningInTray = c.inTray;
+        window.mnutray.mnushow.Caption = "Show";
+        window.TrayMessage(c.message);
+        EXPECT_EQ(window.State(), c.after) << c.message;
+        EXPECT_EQ(window.mnutray.PopUps(), c.popUps) << c.message;
+        EXPECT_EQ(window.mnutray.mnushow.Caption, c.caption) << c.message;
+        EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
+    }
+}
+
+TEST_F(MainWindow, TheTrayMessageAlsoBringsTheMenuEntryUpToDate)
+{
+    FrmMainWindow& window = Window();
+    OpenPanelOf("imgcleanrepair");
+    Image("imghelp").UserMouseMove();
+    window.TrayMessage(WM_MOUSEMOVE);
+    EXPECT_EQ(LitNames(), (std::set<std::string>{"imgcleanrepair"}));
+}
+
+TEST_F(MainWindow, MinimizeAndShowFromTheMenuAndTheImage)
+{
+    FrmMainWindow& window = Window();
+    using State = FrmMainWindow::WindowState;
+    window.mnutray.mnushow.Click();
+    EXPECT_EQ(window.State(), State::Minimized);
+    EXPECT_EQ(window.Caption(), "Vennacor Brindoll");
+    window.TrayMessage(WM_MOUSEMOVE);
+    EXPECT_EQ(window.mnutray.mnushow.Caption, "Show");
+    window.mnutray.mnushow.Click();
+    EXPECT_EQ(window.State(), State::Normal);
+    EXPECT_EQ(window.Caption(), "");
+    EXPECT_EQ(window.Width(), window.picmain.Width());
+
+    window.imgminimize.UserClick();
+    EXPECT_EQ(window.State(), State::Minimized);
+    EXPECT_EQ(window.Caption(), "Vennacor Brindoll");
+    EXPECT_TRUE(foundation::objTray->bRunningInTray);
+    EXPECT_EQ(ending.Endings(), 0);
+}
+
+TEST_F(MainWindow, TrayExitEndsAtOnceWithTheIconRemovedFirst)
+{
+    FrmMainWindow& window = Window();
+    window.mnutray.mnuexit.Click();
+    EXPECT_EQ(ending.Endings(), 1);
+    EXPECT_FALSE(foundation::objTray->bRunningInTray);
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+TEST_F(MainWindow, CloseImageAsksAndNoKeepsEverything)
+{
+    FrmMainWindow& window = Window();
+    OpenPanelOf("imgcleanrepair");
+    driver.Answer(IDNO);
+    window.imgexit.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Are you sure you want to close Vennacor Brindoll?");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Exit");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONQUESTION));
+    EXPECT_EQ(driver.Boxes()[0].Buttons(), static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(ending.Endings(), 0);
+    EXPECT_TRUE(window.Loaded());
+    EXPECT_EQ(window.OpenPanel(), Panel::fracleanup);
+    EXPECT_TRUE(foundation::objTray->bRunningInTray);
+}
+
+TEST_F(MainWindow, EveryCloseAsksAndYesEndsWithTheIconRemoved)
+{
+    Window();
+    driver.Answer(IDYES);
+    EXPECT_TRUE(Window().Unload());
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(ending.Endings(), 1);
+    EXPECT_FALSE(foundation::objTray->bRunningInTray);
+}
+
+}  // namespace
