@@ -95,6 +95,8 @@ void FrmMainWindow::Form_Load()
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     ui::ApplyingPictureRule([&] { ShowDesignPictures(); });
+    // As a window is first shown: its title and size follow its state.
+    Form_Resize();
     foundation::LoggingErrors("Form_Load  of frmmainwindow", [&] {
         std::string bin = PrivateBinPath();
         if (!foundation::FolderExists(bin))

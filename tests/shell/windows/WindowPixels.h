@@ -1,0 +1,33 @@
+// What a real window shows: its client area read back from the screen, its
+// pixels by position, and a copy saved as a bitmap file for people to look at.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class WindowPixels {
+public:
+    // Pumps the window's pending messages (painting included), then reads it.
+    explicit WindowPixels(HWND window);
+
+    COLORREF At(int x, int y) const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // How many pixels of bitmap resource `id`, drawn with its top-left
+    // corner at `x`, `y`, differ from what the window shows.
+    int DifferencesFrom(int id, int x, int y) const;
+
+    // Saves the picture as a 24-bit bitmap file.
+    void Save(const std::string& path) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<COLORREF> pixels_;
+};
+
+// Lets the window's pending messages run, for a while.
+void Pump(int milliseconds = 200);

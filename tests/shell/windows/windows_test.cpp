@@ -1,0 +1,138 @@
+// The main, options and about windows on a real display, read back at the
+// places their controls have (twips / 15); and the program itself, ended
+// for real through its close image and the exit question.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "WindowPixels.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "foundation/Tray.h"
+#include "resources/Pictures.h"
+#include "shell/AboutWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramEnd.h"
+#include "shell/SettingsWindow.h"
+#include "support/Files.h"
+#include "support/Processes.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "ui/Colours.h"
+
+using namespace shell;
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+struct RealWindows : ::testing::Test {
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    support::ScriptedDriver driver;
+    ScopedProgramEnd ending;
+
+    RealWindows()
+    {
+        support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+        foundation::objTray.reset();
+        driver.realWindows = true;
+    }
+    ~RealWindows() override
+    {
+        if (auto* main = ui::LoadedInstance<FrmMainWindow>())
+            foundation::objTray->RemoveIcon(main->Hwnd());
+        support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+    }
+};
+
+TEST_F(RealWindows, MainWindowWithAPanelOpenAndAnImageLit)
+{
+    FrmMainWindow& window = frmmainwindow();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    window.ImageOf(imgadmincontrol).UserMouseMove();
+    window.ImageOf(imgadmincontrol).UserClick();
+    window.ImageOf(imgchangesettings).UserMouseMove();
+    WindowPixels shown(window.Hwnd());
+    shown.Save("main-window.bmp");
+
+    EXPECT_EQ(shown.Width(), Px(10530));
+    EXPECT_EQ(shown.Height(), Px(6780));
+    struct Place {
+        const char* what;
+        int id, left, top;
+    } places[] = {
+        {"imgadmincontrol lit", 140, Px(120), Px(5040)},
+        {"imhcustomizeanalyse normal", 101, Px(120), Px(1440)},
+        {"imghelp normal", 106, Px(120), Px(5760)},
+        {"imgchangesettings lit", 151, Px(kPanelLeft - 120), Px(1320 + 2040)},
+        {"imgliveupdate normal, not active", 114, Px(kPanelLeft + 120), Px(1320 + 600)},
+        {"imgminimize", IDB_MINIMIZE, Px(9600), Px(240)},
+        {"imgexit", IDB_CLOSE, Px(9960), Px(240)},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(shown.DifferencesFrom(p.id, p.left, p.top), 0) << p.what;
+    // The open panel's own background, below its images.
+    EXPECT_EQ(shown.At(Px(kPanelLeft + 6000), Px(1320 + 4500)), ui::kBackColour);
+    EXPECT_EQ(shown.At(Px(kPanelLeft + 200), Px(1320 + 4000)), ui::kBackColour);
+}
+
+TEST_F(RealWindows, OptionsWindow)
+{
+    FrmSettings& window = frmsettings();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    WindowPixels shown(window.Hwnd());
+    shown.Save("options-window.bmp");
+    EXPECT_EQ(shown.Width(), Px(6735));
+    EXPECT_EQ(shown.Height(), Px(6015));
+    EXPECT_EQ(shown.DifferencesFrom(121, Px(5160), Px(5400)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+    // The frame around the boxes, right of the shortest box.
+    EXPECT_EQ(shown.At(Px(1200 + 4200), Px(1920 + 2000)), ui::kBackColour);
+}
+
+TEST_F(RealWindows, AboutWindow)
+{
+    FrmAbout& window = frmabout();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    WindowPixels shown(window.Hwnd());
+    shown.Save("about-window.bmp");
+    EXPECT_EQ(shown.Width(), Px(6750));
+    EXPECT_EQ(shown.DifferencesFrom(IDB_LOGO, Px(240), Px(960)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(IDB_ABOUT_CLOSE, Px(6240), Px(240)), 0);
+    // Some of the version text is drawn in the label colour.
+    int text = 0;
+    for (int x = Px(3330); x < Px(3330) + 80; ++x)
+        for (int y = Px(1200); y < Px(1200) + 12; ++y)
+            text += shown.At(x, y) == ui::kTextColour;
+    EXPECT_GT(text, 10);
+}
+
+// The program itself: the close image asks, Yes in the real box ends it.
+TEST(Program, CloseImageAndYesEndTheProgram)
+{
+    support::TempFolder folder;
+    std::string copy = folder / "brindoll.exe";
+    ASSERT_TRUE(CopyFileA(support::BuiltProgram(BRINDOLL_EXE).c_str(), copy.c_str(), FALSE));
+    support::StartedProcess app(copy);
+    HWND main = support::WaitForWindow("BrindollSurface", "", app.Id());
+    ASSERT_TRUE(main);
+    Pump(300);
+    LPARAM at = MAKELPARAM(Px(9960) + 9, Px(240) + 9);
+    PostMessageA(main, WM_MOUSEMOVE, 0, at);
+    PostMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(main, WM_LBUTTONUP, 0, at);
+    HWND box = support::WaitForWindow("#32770", "Exit", app.Id());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
+    SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+    EXPECT_TRUE(app.WaitForExit(10000));
+}
+
+}  // namespace
