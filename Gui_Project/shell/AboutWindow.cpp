@@ -7,6 +7,12 @@
 #include "ui/ErrorBoxes.h"
 
 namespace shell {
+namespace {
+
+// Where the copyright text ends, in twips from the window's left edge.
+constexpr int kCopyrightRight = 6390;
+
+}  // namespace
 
 FrmAbout& frmabout()
 {
@@ -53,6 +59,8 @@ void FrmAbout::Form_Load()
         lblVersion.SetCaption("Version: " + std::to_string(app.Major) + "." + std::to_string(app.Minor) + "." +
                               std::to_string(app.Revision));
         lblCopyRight.SetCaption(app.LegalCopyright);
+        // Right-aligned: the text grows to the left of its right edge.
+        lblCopyRight.Move(kCopyrightRight - lblCopyRight.Width(), lblCopyRight.Top());
     });
 }
 

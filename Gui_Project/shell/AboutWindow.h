@@ -6,7 +6,7 @@
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
-#include "ui/PictureBox.h"
+#include "ui/Panel.h"
 
 namespace shell {
 

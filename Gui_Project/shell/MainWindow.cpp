@@ -58,6 +58,9 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
         }
     }
 
+    imglogo.SetMousePointer(ui::kPointerDefault);
+    imgslowgun.SetMousePointer(ui::kPointerDefault);
+
     lblcright.SetBackStyle(ui::BackStyle::Opaque);
     lblcright.SetBackColor(ui::kBackColour);
     lblcright.SetForeColor(kNoticeColour);
@@ -115,8 +118,8 @@ void FrmMainWindow::Form_Load()
 void FrmMainWindow::ShowDesignPictures()
 {
     picmain.SetPicture(IDB_MAIN_BACKGROUND);
-    imglogo.SetPicture(IDB_LOGO);
-    imgslowgun.SetPicture(IDB_SLOWGUN);
+    imglogo.ShowNormal();
+    imgslowgun.ShowNormal();
     imgminimize.ShowNormal();
     imgexit.ShowNormal();
     for (auto& image : images_)

@@ -14,10 +14,9 @@
 #include "shell/PanelTable.h"
 #include "shell/TrayMenu.h"
 #include "ui/Form.h"
-#include "ui/Frame.h"
+#include "ui/Panel.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
-#include "ui/PictureBox.h"
 
 namespace shell {
 
@@ -26,8 +25,9 @@ public:
     FrmMainWindow();
 
     ui::PictureBox picmain{this, "picmain", {0, 0, 10530, 6780}};
-    ui::PictureBox imglogo{&picmain, "imglogo", {5400, 1440, 2565, 3315}};
-    ui::PictureBox imgslowgun{&picmain, "imgslowgun", {4680, 4680, 5235, 1260}};
+    // Static pictures, drawn by picmain under the panels that cover them.
+    ui::ImageButton imglogo{&picmain, "imglogo", {5400, 1440, 2565, 3315}, IDB_LOGO};
+    ui::ImageButton imgslowgun{&picmain, "imgslowgun", {4680, 4680, 5235, 1260}, IDB_SLOWGUN};
     ui::Label lblcright{&picmain, "lblcright", {6840, 6360, 0, 0}};
     ui::ImageButton imgminimize{&picmain, "imgminimize", {9600, 240, 285, 285}, IDB_MINIMIZE};
     ui::ImageButton imgexit{&picmain, "imgexit", {9960, 240, 285, 285}, IDB_CLOSE};

@@ -10,21 +10,16 @@
 namespace shell {
 namespace {
 
-bool Checked(const ui::CheckBox& box)
-{
-    return box.Value() == ui::kChecked;
-}
-
 std::string TrueOrFalse(const ui::CheckBox& box)
 {
-    return Checked(box) ? "True" : "False";
+    return box.Checked() ? "True" : "False";
 }
 
 // A box is checked exactly when its stored text is "True".
 void LoadOption(ui::CheckBox& box, const char* fallback)
 {
     bool on = foundation::GetSetting("Options", box.Name(), fallback) == "True";
-    box.SetValue(on ? ui::kChecked : ui::kUnchecked);
+    box.SetValue(on ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
 }
 
 void SaveOption(const ui::CheckBox& box)
@@ -72,7 +67,7 @@ FrmSettings::FrmSettings() : Form("frmsettings", 6735, 6015)
         b.box.Click = [this, click = b.click] { (this->*click)(); };
     }
     // The design state, which a failing load leaves in place.
-    chkTakeBackup.SetValue(ui::kChecked);
+    chkTakeBackup.SetValue(ui::CheckBox::kChecked);
 
     imgapply1.Click = [this] { imgapply1_Click(); };
     imgapply1.MouseMove = [this](const ui::MouseArgs& a) { imgapply1_MouseMove(a); };
@@ -124,7 +119,7 @@ void FrmSettings::imgapply1_Click()
         // Every setting is stored first; an entry that could not be written
         // or removed (a user who may not change the machine's Run key) is
         // reported in place of the confirmation.
-        LONG result = Checked(chkRunAtStartup) ? WriteStartupEntry() : RemoveStartupEntry();
+        LONG result = chkRunAtStartup.Checked() ? WriteStartupEntry() : RemoveStartupEntry();
         if (result != ERROR_SUCCESS)
             foundation::Raise(result, foundation::SystemMessage(result));
         ui::MsgBox("Changes have been applied.", MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());

@@ -7,7 +7,7 @@
 #include "resources/Pictures.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
-#include "ui/Frame.h"
+#include "ui/Panel.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
 

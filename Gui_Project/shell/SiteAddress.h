@@ -8,7 +8,7 @@ namespace shell {
 
 // Stored as `LiveUpdate`/`SiteAddress`; until someone stores another, the
 // site is this placeholder.
-inline constexpr char kDefaultSiteAddress[] = "https://www.example.com";
+inline constexpr char kDefaultSiteAddress[] = "https://example.com";
 
 // The site's address without a trailing slash. A stored text that is not a
 // plain http or https address is passed over for the default, so that a

@@ -221,6 +221,11 @@ void Form::SetPicture(int id)
     Invalidate();
 }
 
+bool Form::WindowMessage(UINT, WPARAM, LPARAM, LRESULT&)
+{
+    return false;
+}
+
 void Form::Drag()
 {
     CurrentDriver().DragWindow(Hwnd());

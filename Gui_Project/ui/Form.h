@@ -91,6 +91,11 @@ public:
     virtual void Form_Click() {}
     virtual void Form_Resize() {}
 
+    // A window message, before the toolkit handles it: a window that needs
+    // a message of its own (the tray's, the end of a session) takes it here
+    // and returns true with the result.
+    virtual bool WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
     void CreateHandle(HWND parent) override;
     void DestroyHandle() override;
     void Paint(HDC dc) const override;

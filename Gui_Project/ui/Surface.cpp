@@ -152,6 +152,11 @@ bool SetPointer(Container& container, HWND window, HWND under)
 
 LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (Form* form = container.AsForm(); form && window == form->Hwnd()) {
+        LRESULT result = 0;
+        if (form->WindowMessage(message, wParam, lParam, result))
+            return result;
+    }
     switch (message) {
     case WM_ERASEBKGND:
         return 1;

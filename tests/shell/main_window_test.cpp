@@ -141,7 +141,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         case Page:
             ASSERT_EQ(local.ShellCalls().size(), 1u) << c.image;
             EXPECT_EQ(local.ShellCalls()[0].verb, "open");
-            EXPECT_EQ(local.ShellCalls()[0].file, "https://www.example.com/html/qv_home.htm");
+            EXPECT_EQ(local.ShellCalls()[0].file, "https://example.com/html/qv_home.htm");
             EXPECT_EQ(local.ShellCalls()[0].parameters, "");
             EXPECT_EQ(local.ShellCalls()[0].folder, "");
             EXPECT_EQ(local.ShellCalls()[0].show, SW_SHOWNORMAL);
@@ -159,10 +159,10 @@ TEST_F(MainWindow, HelpPageFollowsTheStoredSiteButNeverAProgram)
     } cases[] = {
         {"https://brindoll.example.org/", "https://brindoll.example.org/html/qv_home.htm"},
         {"http://intranet.example.net/tools", "http://intranet.example.net/tools/html/qv_home.htm"},
-        {"calc.exe", "https://www.example.com/html/qv_home.htm"},
-        {"file:///C:/windows/notepad.exe", "https://www.example.com/html/qv_home.htm"},
-        {"https://a.example.com\" evil", "https://www.example.com/html/qv_home.htm"},
-        {"", "https://www.example.com/html/qv_home.htm"},
+        {"calc.exe", "https://example.com/html/qv_home.htm"},
+        {"file:///C:/windows/notepad.exe", "https://example.com/html/qv_home.htm"},
+        {"https://a.example.com\" evil", "https://example.com/html/qv_home.htm"},
+        {"", "https://example.com/html/qv_home.htm"},
     };
     for (const auto& c : cases) {
         Store("LiveUpdate", "SiteAddress", c.stored);

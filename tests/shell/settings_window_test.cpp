@@ -35,8 +35,6 @@ struct OptionsWindow : ShellFixture {
             return std::nullopt;
         return value;
     }
-
-    static bool Checked(const ui::CheckBox& box) { return box.Value() == ui::kChecked; }
 };
 
 TEST_F(OptionsWindow, StoredTextsFillTheBoxesOnlyExactTrueChecks)
@@ -63,7 +61,7 @@ TEST_F(OptionsWindow, StoredTextsFillTheBoxesOnlyExactTrueChecks)
                                  &window.chkBlockIPAds};
         for (ui::CheckBox* box : boxes) {
             if (box->Name() == c.key)
-                EXPECT_EQ(Checked(*box), c.checked) << c.key << " " << c.stored.value_or("(absent)");
+                EXPECT_EQ(box->Checked(), c.checked) << c.key << " " << c.stored.value_or("(absent)");
         }
         EXPECT_FALSE(window.imgapply1.Enabled());
         EXPECT_TRUE(local.Boxes().empty());
@@ -101,10 +99,10 @@ TEST_F(OptionsWindow, ApplyStoresEveryBoxAndTheStartUpEntry)
     for (const auto& c : cases) {
         support::ScriptedDriver local;
         FrmSettings& window = frmsettings();
-        window.chkTakeBackup.SetValue(c.backup ? ui::kChecked : ui::kUnchecked);
-        window.chkRunAtStartup.SetValue(c.run ? ui::kChecked : ui::kUnchecked);
-        window.chkMinimizeToSysTray.SetValue(c.minimize ? ui::kChecked : ui::kUnchecked);
-        window.chkBlockIPAds.SetValue(c.ads ? ui::kChecked : ui::kUnchecked);
+        window.chkTakeBackup.SetValue(c.backup ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
+        window.chkRunAtStartup.SetValue(c.run ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
+        window.chkMinimizeToSysTray.SetValue(c.minimize ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
+        window.chkBlockIPAds.SetValue(c.ads ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
         // Twice: the same values and the same message each time.
         for (int twice = 0; twice < 2; ++twice)
             window.imgapply1.UserClick();
@@ -151,8 +149,8 @@ TEST_F(OptionsWindow, AStartUpEntryThatCannotBeChangedIsReportedAfterEverySettin
         if (c.entryBefore)
             ASSERT_EQ(WriteStartupEntry(), ERROR_SUCCESS);
         FrmSettings& window = frmsettings();
-        window.chkRunAtStartup.SetValue(c.run ? ui::kChecked : ui::kUnchecked);
-        window.chkBlockIPAds.SetValue(ui::kUnchecked);
+        window.chkRunAtStartup.SetValue(c.run ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
+        window.chkBlockIPAds.SetValue(ui::CheckBox::kUnchecked);
         {
             RunKeyLock lock;
             window.imgapply1.UserClick();
@@ -186,7 +184,7 @@ TEST_F(OptionsWindow, AProgramFolderWithBlanksGivesAQuotedPathNamingTheProgram)
               "C:\\Program Files\\Vennacor  Brindoll 1.4\\" + StartupValueName() + ".exe");
     EXPECT_EQ(word, L"Quick");
 
-    ASSERT_TRUE(Checked(frmsettings().chkRunAtStartup));
+    ASSERT_TRUE(frmsettings().chkRunAtStartup.Checked());
     frmsettings().chkBlockIPAds.UserClick();
     frmsettings().imgapply1.UserClick();
     EXPECT_EQ(Entry(), line);
@@ -194,12 +192,12 @@ TEST_F(OptionsWindow, AProgramFolderWithBlanksGivesAQuotedPathNamingTheProgram)
 
 TEST_F(OptionsWindow, CloseDropsWhatWasNotApplied)
 {
-    frmsettings().chkMinimizeToSysTray.SetValue(ui::kChecked);
+    frmsettings().chkMinimizeToSysTray.SetValue(ui::CheckBox::kChecked);
     frmsettings().imgexit.UserClick();
     EXPECT_FALSE(ui::LoadedInstance<FrmSettings>());
     EXPECT_EQ(Stored("Options", "chkMinimizeToSysTray"), "(absent)");
     EXPECT_TRUE(driver.Boxes().empty());
-    EXPECT_FALSE(Checked(frmsettings().chkMinimizeToSysTray));
+    EXPECT_FALSE(frmsettings().chkMinimizeToSysTray.Checked());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ COLORREF WindowPixels::At(int x, int y) const
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-int WindowPixels::DifferencesFrom(int id, int x, int y) const
+int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX) const
 {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -79,7 +79,8 @@ int WindowPixels::DifferencesFrom(int id, int x, int y) const
     int differences = 0;
     for (int row = 0; row < info.bmHeight; ++row)
         for (int column = 0; column < info.bmWidth; ++column)
-            if (At(x + column, y + row) != picture[static_cast<size_t>(row) * info.bmWidth + column])
+            if (x + column >= fromX &&
+                At(x + column, y + row) != picture[static_cast<size_t>(row) * info.bmWidth + column])
                 ++differences;
     return differences;
 }

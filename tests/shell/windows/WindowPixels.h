@@ -17,8 +17,9 @@ public:
     int Height() const { return height_; }
 
     // How many pixels of bitmap resource `id`, drawn with its top-left
-    // corner at `x`, `y`, differ from what the window shows.
-    int DifferencesFrom(int id, int x, int y) const;
+    // corner at `x`, `y`, differ from what the window shows; columns left of
+    // `fromX` (cut off by a container) are not compared.
+    int DifferencesFrom(int id, int x, int y, int fromX = 0) const;
 
     // Saves the picture as a 24-bit bitmap file.
     void Save(const std::string& path) const;

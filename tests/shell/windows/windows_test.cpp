@@ -65,17 +65,19 @@ TEST_F(RealWindows, MainWindowWithAPanelOpenAndAnImageLit)
     struct Place {
         const char* what;
         int id, left, top;
+        int fromX = 0;
     } places[] = {
         {"imgadmincontrol lit", 140, Px(120), Px(5040)},
         {"imhcustomizeanalyse normal", 101, Px(120), Px(1440)},
         {"imghelp normal", 106, Px(120), Px(5760)},
-        {"imgchangesettings lit", 151, Px(kPanelLeft - 120), Px(1320 + 2040)},
+        // It starts left of its panel, which cuts it off there.
+        {"imgchangesettings lit", 151, Px(kPanelLeft - 120), Px(1320 + 2040), Px(kPanelLeft)},
         {"imgliveupdate normal, not active", 114, Px(kPanelLeft + 120), Px(1320 + 600)},
         {"imgminimize", IDB_MINIMIZE, Px(9600), Px(240)},
         {"imgexit", IDB_CLOSE, Px(9960), Px(240)},
     };
     for (const auto& p : places)
-        EXPECT_EQ(shown.DifferencesFrom(p.id, p.left, p.top), 0) << p.what;
+        EXPECT_EQ(shown.DifferencesFrom(p.id, p.left, p.top, p.fromX), 0) << p.what;
     // The open panel's own background, below its images.
     EXPECT_EQ(shown.At(Px(kPanelLeft + 6000), Px(1320 + 4500)), ui::kBackColour);
     EXPECT_EQ(shown.At(Px(kPanelLeft + 200), Px(1320 + 4000)), ui::kBackColour);
@@ -112,6 +114,8 @@ TEST_F(RealWindows, AboutWindow)
         for (int y = Px(1200); y < Px(1200) + 12; ++y)
             text += shown.At(x, y) == ui::kTextColour;
     EXPECT_GT(text, 10);
+    // The copyright, right-aligned, ends inside the window.
+    EXPECT_LE(window.lblCopyRight.Left() + window.lblCopyRight.Width(), window.Width());
 }
 
 // The program itself: the close image asks, Yes in the real box ends it.
@@ -124,10 +128,15 @@ TEST(Program, CloseImageAndYesEndTheProgram)
     HWND main = support::WaitForWindow("BrindollSurface", "", app.Id());
     ASSERT_TRUE(main);
     Pump(300);
-    LPARAM at = MAKELPARAM(Px(9960) + 9, Px(240) + 9);
-    PostMessageA(main, WM_MOUSEMOVE, 0, at);
-    PostMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(main, WM_LBUTTONUP, 0, at);
+    // The close image lies on picmain, a window of its own.
+    POINT point{Px(9960) + 9, Px(240) + 9};
+    HWND surface = ChildWindowFromPointEx(main, point, CWP_SKIPINVISIBLE);
+    ASSERT_TRUE(surface);
+    MapWindowPoints(main, surface, &point, 1);
+    LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageA(surface, WM_MOUSEMOVE, 0, at);
+    PostMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(surface, WM_LBUTTONUP, 0, at);
     HWND box = support::WaitForWindow("#32770", "Exit", app.Id());
     ASSERT_TRUE(box);
     EXPECT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
