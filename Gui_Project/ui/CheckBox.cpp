@@ -46,7 +46,8 @@ HBRUSH CaptionedButton::ControlColour(HDC dc)
 void CaptionedButton::CreateButton(HWND parent, DWORD style)
 {
     DestroyHandle();
-    SetHwnd(CreateChild(*this, parent, "BUTTON", style | WS_TABSTOP, 0, caption_.c_str()));
+    // Captions wrap onto the next line when wider than the button.
+    SetHwnd(CreateChild(*this, parent, "BUTTON", style | WS_TABSTOP | BS_MULTILINE, 0, caption_.c_str()));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
     SetFont(font_);
     MirrorValue();
