@@ -71,8 +71,9 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
     picmain.MouseMove = [this](const ui::MouseArgs& a) { picmain_MouseMove(a); };
     imgminimize.Click = [this] { imgminimize_Click(); };
     imgexit.Click = [this] { imgexit_Click(); };
-    mnutray.mnushow.Click = [this] { mnushow_Click(); };
-    mnutray.mnuexit.Click = [this] { mnuexit_Click(); };
+    mnutray.SetVisible(false);
+    mnushow.Click = [this] { mnushow_Click(); };
+    mnuexit.Click = [this] { mnuexit_Click(); };
 }
 
 std::optional<Panel> FrmMainWindow::OpenPanel() const
@@ -111,7 +112,7 @@ void FrmMainWindow::Form_Load()
         ReadStartOptions();
         foundation::objTray->ShowIcon(Hwnd());
         foundation::objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
-        mnutray.mnushow.Caption = "Minimize";
+        mnushow.SetCaption("Minimize");
     });
 }
 

@@ -12,11 +12,11 @@
 #include "resources/Pictures.h"
 #include "shell/HoverRules.h"
 #include "shell/PanelTable.h"
-#include "shell/TrayMenu.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
+#include "ui/Menu.h"
 
 namespace shell {
 
@@ -31,7 +31,11 @@ public:
     ui::Label lblcright{&picmain, "lblcright", {6840, 6360, 0, 0}};
     ui::ImageButton imgminimize{&picmain, "imgminimize", {9600, 240, 285, 285}, IDB_MINIMIZE};
     ui::ImageButton imgexit{&picmain, "imgexit", {9960, 240, 285, 285}, IDB_CLOSE};
-    TrayMenu mnutray;
+    // The tray menu, only ever popped up: mnushow's caption carries the
+    // window state.
+    ui::Menu mnutray{this, "mnutray", "Tray Menu"};
+    ui::Menu mnushow{&mnutray, "mnushow", "Show"};
+    ui::Menu mnuexit{&mnutray, "mnuexit", "Exit"};
 
     // The seven panels (in the order of Panel) and the twenty-two images (in
     // the order of kImages), made from the panel table.
@@ -45,10 +49,6 @@ public:
 
     // Creates "Private Bin" in the program folder and gives its path.
     std::string CreateFolder();
-
-    enum class WindowState { Normal, Minimized, Maximized };
-    WindowState State() const;
-    void SetWindowState(WindowState state);
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -81,7 +81,6 @@ private:
     // Sets the window's size, keeping its place.
     void Resize(int width, int height);
 
-    WindowState state_ = WindowState::Normal;  // of a window kept in its state only
     std::array<std::unique_ptr<ui::Frame>, kPanelCount> panels_;
     std::array<std::unique_ptr<ui::ImageButton>, kImageCount> images_;
 };

@@ -44,28 +44,29 @@ void FrmMainWindow::TrayMessage(UINT mouseMessage)
         if (!objTray->bRunningInTray)
             return;
         if (mouseMessage == foundation::kTrayLeftDoubleClick) {
-            SetWindowState(WindowState::Normal);
+            SetWindowState(State::Normal);
             Show();
-            SetWindowState(WindowState::Normal);
-            mnutray.Hide(Hwnd());
+            SetWindowState(State::Normal);
+            if (mnutray.Visible())
+                mnutray.SetVisible(false);
         } else if (mouseMessage == foundation::kTrayRightButtonUp) {
-            mnutray.PopUp(Hwnd());
+            PopupMenu(mnutray);
         }
     });
     IgnoringErrors([&] {
-        if (State() == WindowState::Minimized)
-            mnutray.mnushow.Caption = "Show";
-        else if (State() == WindowState::Normal)
-            mnutray.mnushow.Caption = "Minimize";
+        if (WindowState() == State::Minimized)
+            mnushow.SetCaption("Show");
+        else if (WindowState() == State::Normal)
+            mnushow.SetCaption("Minimize");
     });
 }
 
 void FrmMainWindow::mnushow_Click()
 {
-    if (mnutray.mnushow.Caption == "Minimize")
-        SetWindowState(WindowState::Minimized);
-    else if (mnutray.mnushow.Caption == "Show")
-        SetWindowState(WindowState::Normal);
+    if (mnushow.Caption() == "Minimize")
+        SetWindowState(State::Minimized);
+    else if (mnushow.Caption() == "Show")
+        SetWindowState(State::Normal);
 }
 
 void FrmMainWindow::mnuexit_Click()
@@ -75,7 +76,7 @@ void FrmMainWindow::mnuexit_Click()
 
 void FrmMainWindow::imgminimize_Click()
 {
-    SetWindowState(WindowState::Minimized);
+    SetWindowState(State::Minimized);
     SetCaption(foundation::App().Title);
 }
 
@@ -109,7 +110,7 @@ void FrmMainWindow::Form_Unload(bool&)
 void FrmMainWindow::Form_Resize()
 {
     ui::ShowingErrorBox([&] {
-        if (State() == WindowState::Minimized) {
+        if (WindowState() == State::Minimized) {
             SetCaption(foundation::App().Title);
         } else {
             SetCaption("");
@@ -122,26 +123,6 @@ void FrmMainWindow::Resize(int width, int height)
 {
     if (width != Width() || height != Height())
         Move(Left(), Top(), width, height);
-}
-
-FrmMainWindow::WindowState FrmMainWindow::State() const
-{
-    if (HWND window = Hwnd())
-        return IsIconic(window) ? WindowState::Minimized
-               : IsZoomed(window) ? WindowState::Maximized
-                                  : WindowState::Normal;
-    return state_;
-}
-
-void FrmMainWindow::SetWindowState(WindowState state)
-{
-    if (state == State())
-        return;
-    state_ = state;
-    if (HWND window = Hwnd())
-        ShowWindow(window, state == WindowState::Minimized ? SW_MINIMIZE : SW_RESTORE);  // resizes: Form_Resize
-    else
-        Form_Resize();
 }
 
 }  // namespace shell

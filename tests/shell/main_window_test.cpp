@@ -35,7 +35,7 @@ TEST_F(MainWindow, StartUpInAFreshFolderMakesTheHiderRegisterAndTheTrayIcon)
     EXPECT_EQ(support::ReadFile(folder / "Private Bin\\Hidenfiles.dat"), "");
     EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
     EXPECT_TRUE(foundation::objTray->bRunningInTray);
-    EXPECT_EQ(window.mnutray.mnushow.Caption, "Minimize");
+    EXPECT_EQ(window.mnushow.Caption(), "Minimize");
     EXPECT_FALSE(window.OpenPanel());
     for (int i = 0; i < kImageCount; ++i)
         EXPECT_EQ(window.ImageOf(i).Picture(), kImages[i].normalId) << kImages[i].name;
@@ -70,7 +70,7 @@ TEST_F(MainWindow, StartUpWherePrivateBinCannotBeMadeLogsAndStopsThere)
     EXPECT_EQ(log[4], "Form_Load  of frmmainwindow");
     EXPECT_EQ(window.MousePointer(), ui::kPointerCustom);
     EXPECT_FALSE(foundation::objTray->bRunningInTray);
-    EXPECT_EQ(window.mnutray.mnushow.Caption, "Show");
+    EXPECT_EQ(window.mnushow.Caption(), "Show");
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(MainWindow, ADisabledImageNeitherLightsNorSetsThePointer)
 
 TEST_F(MainWindow, TrayMessagesActOnlyWhileTheIconIsShown)
 {
-    using State = FrmMainWindow::WindowState;
+    using State = ui::Form::State;
     struct Case {
         State before;
         UINT message;
@@ -234,11 +234,11 @@ TEST_F(MainWindow, TrayMessagesActOnlyWhileTheIconIsShown)
         FrmMainWindow& window = frmmainwindow();
         window.SetWindowState(c.before);
         foundation::objTray->bRunningInTray = c.inTray;
-        window.mnutray.mnushow.Caption = "Show";
+        window.mnushow.SetCaption("Show");
         window.TrayMessage(c.message);
-        EXPECT_EQ(window.State(), c.after) << c.message;
-        EXPECT_EQ(window.mnutray.PopUps(), c.popUps) << c.message;
-        EXPECT_EQ(window.mnutray.mnushow.Caption, c.caption) << c.message;
+        EXPECT_EQ(window.WindowState(), c.after) << c.message;
+        EXPECT_EQ(local.Popups().size(), size_t(c.popUps)) << c.message;
+        EXPECT_EQ(window.mnushow.Caption(), c.caption) << c.message;
         EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
     }
 }
@@ -255,19 +255,19 @@ TEST_F(MainWindow, TheTrayMessageAlsoBringsTheMenuEntryUpToDate)
 TEST_F(MainWindow, MinimizeAndShowFromTheMenuAndTheImage)
 {
     FrmMainWindow& window = Window();
-    using State = FrmMainWindow::WindowState;
-    window.mnutray.mnushow.Click();
-    EXPECT_EQ(window.State(), State::Minimized);
+    using State = ui::Form::State;
+    window.mnushow.UserClick();
+    EXPECT_EQ(window.WindowState(), State::Minimized);
     EXPECT_EQ(window.Caption(), "Vennacor Brindoll");
     window.TrayMessage(WM_MOUSEMOVE);
-    EXPECT_EQ(window.mnutray.mnushow.Caption, "Show");
-    window.mnutray.mnushow.Click();
-    EXPECT_EQ(window.State(), State::Normal);
+    EXPECT_EQ(window.mnushow.Caption(), "Show");
+    window.mnushow.UserClick();
+    EXPECT_EQ(window.WindowState(), State::Normal);
     EXPECT_EQ(window.Caption(), "");
     EXPECT_EQ(window.Width(), window.picmain.Width());
 
     window.imgminimize.UserClick();
-    EXPECT_EQ(window.State(), State::Minimized);
+    EXPECT_EQ(window.WindowState(), State::Minimized);
     EXPECT_EQ(window.Caption(), "Vennacor Brindoll");
     EXPECT_TRUE(foundation::objTray->bRunningInTray);
     EXPECT_EQ(ending.Endings(), 0);
@@ -276,7 +276,9 @@ TEST_F(MainWindow, MinimizeAndShowFromTheMenuAndTheImage)
 TEST_F(MainWindow, TrayExitEndsAtOnceWithTheIconRemovedFirst)
 {
     FrmMainWindow& window = Window();
-    window.mnutray.mnuexit.Click();
+    driver.ChooseFromMenu("mnuexit");
+    window.TrayMessage(WM_RBUTTONUP);
+    EXPECT_EQ(driver.Popups(), std::vector<std::string>{"mnutray"});
     EXPECT_EQ(ending.Endings(), 1);
     EXPECT_FALSE(foundation::objTray->bRunningInTray);
     EXPECT_TRUE(driver.Boxes().empty());
