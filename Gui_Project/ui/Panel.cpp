@@ -23,6 +23,7 @@ void Panel::SetPicture(int id)
     if (id != 0)
         RequireBitmap(id);
     picture_ = id;
+    bitmap_.reset();
     Invalidate();
 }
 
@@ -64,8 +65,9 @@ void Panel::Paint(HDC dc) const
     foundation::GdiObject brush(::CreateSolidBrush(backColor_));
     ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
     if (picture_) {
-        foundation::GdiObject bitmap = LoadBitmapResource(picture_);
-        DrawBitmap(dc, static_cast<HBITMAP>(bitmap.get()), {r.left, r.top}, r);
+        if (!bitmap_)
+            bitmap_ = LoadBitmapResource(picture_);
+        DrawBitmap(dc, static_cast<HBITMAP>(bitmap_.get()), {r.left, r.top}, r);
     }
     if (!border_ && caption_.empty())
         return;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/Handles.h"
 #include "ui/Colours.h"
 #include "ui/Control.h"
 
@@ -36,6 +37,7 @@ private:
     COLORREF backColor_ = kBackColour;
     COLORREF foreColor_ = kTextColour;
     int picture_ = 0;
+    mutable foundation::GdiObject bitmap_;  // the picture, loaded when first drawn
     bool border_ = false;
     std::string caption_;
     ui::Font font_;

@@ -38,12 +38,17 @@ void PaintQuietly(const Control& control, HDC dc)
 
 void PaintChildren(const Container& container, HDC dc)
 {
+    RECT clip{};
+    bool clipped = ::GetClipBox(dc, &clip) != NULLREGION;
     for (Control* child : container.Children()) {
         if (child->Hwnd() || !child->Visible())
             continue;
-        if (auto* inner = dynamic_cast<const Container*>(child))
+        if (auto* inner = dynamic_cast<const Container*>(child)) {
             PaintChildren(*inner, dc);
-        else if (child->Graphical())
+            continue;
+        }
+        RECT place = child->PixelRect(), common;
+        if (child->Graphical() && (!clipped || ::IntersectRect(&common, &place, &clip)))
             PaintQuietly(*child, dc);
     }
 }
@@ -161,15 +166,21 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
+        // Only the part that needs it is drawn, off screen, then copied: a
+        // hover that changes one image repaints that image alone.
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(window, &ps);
-        RECT client;
-        ::GetClientRect(window, &client);
+        RECT area = ps.rcPaint;
+        if (::IsRectEmpty(&area))
+            ::GetClientRect(window, &area);
+        int width = area.right - area.left, height = area.bottom - area.top;
         HDC memory = ::CreateCompatibleDC(dc);
-        HBITMAP canvas = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HBITMAP canvas = ::CreateCompatibleBitmap(dc, width, height);
         HGDIOBJ old = ::SelectObject(memory, canvas);
+        ::SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+        ::IntersectClipRect(memory, area.left, area.top, area.right, area.bottom);
         PaintSurface(container, memory);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        ::BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
         ::SelectObject(memory, old);
         ::DeleteObject(canvas);
         ::DeleteDC(memory);
