@@ -1,6 +1,7 @@
 // Each test starts with no product key, a program folder of its own, a fresh
-// tray object and program-wide pointer, windows kept in their state only,
-// and the program's ending counted instead of done.
+// tray object that keeps its icon from the shell (a window kept in its state
+// only has no handle to own one), the program-wide pointer at 0, windows kept
+// in their state only, and the program's ending counted instead of done.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,8 +33,15 @@ struct ShellFixture : ::testing::Test {
     void Clear()
     {
         support::DeleteTree(HKEY_CURRENT_USER, product);
-        foundation::objTray.reset();
+        FreshTray();
         ui::SetScreenMousePointer(ui::kPointerDefault);
+    }
+
+    static BOOL WINAPI NoShell(DWORD, PNOTIFYICONDATAA) { return TRUE; }
+    static void FreshTray()
+    {
+        foundation::objTray.reset();
+        *foundation::objTray = foundation::clsTray(NoShell);
     }
 
     void Store(const std::string& section, const std::string& key, const std::string& text) const

@@ -230,7 +230,7 @@ TEST_F(MainWindow, TrayMessagesActOnlyWhileTheIconIsShown)
     };
     for (const auto& c : cases) {
         support::ScriptedDriver local;
-        foundation::objTray.reset();
+        FreshTray();
         FrmMainWindow& window = frmmainwindow();
         window.SetWindowState(c.before);
         foundation::objTray->bRunningInTray = c.inTray;
