@@ -40,6 +40,8 @@ struct RealWindows : ::testing::Test {
         support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
         foundation::objTray.reset();
         driver.realWindows = true;
+        // The real pointer stays off the windows: only the test's moves count.
+        SetCursorPos(0, 0);
     }
     ~RealWindows() override
     {
