@@ -40,16 +40,27 @@ bool InPassedOverFolder(const std::string& file)
     return false;
 }
 
-void TestShortcut(ScanTarget& target, const std::string& file, const std::string& name, const std::string& section)
+// One drive's walk: where its rows go, and the CD-ROM drive whose targets
+// are never judged (asked once for the walk: drives do not come and go
+// between two files).
+struct DriveWalk {
+    ScanTarget& target;
+    const std::string& section;
+    std::string cdRom;
+};
+
+void TestShortcut(const DriveWalk& walk, const std::string& file, const std::string& name)
 {
     if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
         return;
     std::string shortcutTarget = GetTarget(file);
-    if (Holds(shortcutTarget, GetCdRom() + "\\") || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
+    if (Holds(shortcutTarget, walk.cdRom + "\\") || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
         return;
     if (PathIsMissing(shortcutTarget))
-        FileTargetPath(target, file, shortcutTarget, section);
+        FileTargetPath(walk.target, file, shortcutTarget, walk.section);
 }
+
+void WalkFolder(const DriveWalk& walk, std::string folder);
 
 }  // namespace
 
@@ -109,6 +120,13 @@ bool GetDriveVolumeInfo(const std::string& root)
 
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
 {
+    WalkFolder(DriveWalk{target, section, GetCdRom()}, std::move(folder));
+}
+
+namespace {
+
+void WalkFolder(const DriveWalk& walk, std::string folder)
+{
     foundation::LoggingErrors("FindFilesAPI", [&] {
         if (folder.empty() || folder.back() != '\\')
             folder += '\\';
@@ -135,19 +153,21 @@ void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& sec
                         foundation::Raise(6, "Overflow");
                     subfolders.push_back(name);
                 } else if (attributes & kExaminedAttributes) {
-                    target.ShowValue(path);
-                    TestShortcut(target, path, name, section);
+                    walk.target.ShowValue(path);
+                    TestShortcut(walk, path, name);
                 }
             }
         }
         for (const std::string& name : subfolders) {
-            FindFilesAPI(target, folder + name + "\\", section);
+            WalkFolder(walk, folder + name + "\\");
             if (StopScanning)
                 return;
             ui::Yield();
         }
     });
 }
+
+}  // namespace
 
 std::string GetTarget(const std::string& shortcut)
 {

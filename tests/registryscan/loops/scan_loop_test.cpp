@@ -85,11 +85,13 @@ protected:
             EXPECT_EQ(ProgressRows()[row], (std::vector<std::string>{section, "Finished", count}));
             EXPECT_EQ(tables.progress.ForeColor(row) == kWhite, count != "0 Problems Found") << section;
         }
-        for (int row = 0; row < tables.sections.Count(); ++row)
-            if (tables.sections.Checked(row))
+        for (int row = 0; row < tables.sections.Count(); ++row) {
+            if (tables.sections.Checked(row)) {
                 EXPECT_EQ(SectionRows()[row],
                           (std::vector<std::string>{tables.sections.Text(row), "FINISHED",
                                                     Count(tables.sections.Text(row))}));
+            }
+        }
     }
 
     support::TempFolder folder;
