@@ -46,8 +46,25 @@ public:
     // a file's path in the value label; repainted at most every 30 ms.
     void ShowKey(const std::string& name) { keyShown_.Show(name); }
     void ShowValue(const std::string& text) { valueShown_.Show(text); }
-    // Puts the latest texts on the labels (at the end of every walk).
+    // Puts the latest texts on the labels.
     void FlushLabels();
+
+    // Held by every walk while it runs: when the outermost walk ends, the
+    // labels get their latest texts (a walk inside another does not repaint).
+    class Walking {
+    public:
+        explicit Walking(ScanTarget& target) : target_(target) { ++target_.walkDepth_; }
+        ~Walking()
+        {
+            if (--target_.walkDepth_ == 0)
+                target_.FlushLabels();
+        }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+
+    private:
+        ScanTarget& target_;
+    };
 
 private:
     ScanTarget(ScanWindow window, ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
@@ -63,6 +80,7 @@ private:
     ui::Label* statusLabel_;
     PacedLabel keyShown_;
     PacedLabel valueShown_;
+    int walkDepth_ = 0;
 };
 
 }  // namespace registryscan

@@ -94,6 +94,7 @@ void GetAllHardDrives(ScanTarget& target, const std::string& section)
 
 void ScanDrive(ScanTarget& target, const std::string& root, const std::string& section)
 {
+    ScanTarget::Walking walking(target);
     foundation::LoggingErrors("ScanDrive", [&] {
         if (StopScanning)
             return;
@@ -104,7 +105,6 @@ void ScanDrive(ScanTarget& target, const std::string& root, const std::string& s
         foundation::ComScope com;
         FindFilesAPI(target, root, section);
     });
-    target.FlushLabels();
 }
 
 bool GetDriveVolumeInfo(const std::string& root)
@@ -120,6 +120,7 @@ bool GetDriveVolumeInfo(const std::string& root)
 
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
 {
+    ScanTarget::Walking walking(target);
     WalkFolder(DriveWalk{target, section, GetCdRom()}, std::move(folder));
 }
 

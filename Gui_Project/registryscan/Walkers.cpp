@@ -86,6 +86,7 @@ HKEY RootKey(std::int32_t root)
 void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& key, const std::string& section,
                       const std::string& rootName)
 {
+    ScanTarget::Walking walking(target);
     foundation::LoggingErrors("EnumerateRegKeys", [&] {
         RegKey opened;
         if (::RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.put()) != ERROR_SUCCESS)
@@ -101,12 +102,12 @@ void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& 
             ui::Yield();
         }
     });
-    target.FlushLabels();
 }
 
 void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::string& key,
                            const std::string& section, const std::string& rootName)
 {
+    ScanTarget::Walking walking(target);
     foundation::LoggingErrors("EnumerateRegKeyValues", [&] {
         RegKey opened;
         if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
@@ -140,11 +141,11 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
             ui::Yield();
         }
     });
-    target.FlushLabels();
 }
 
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key)
 {
+    ScanTarget::Walking walking(target);
     foundation::LoggingErrors("EnumerateRegKeyNames", [&] {
         RegKey opened;
         if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
@@ -155,7 +156,6 @@ void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::stri
             ui::Yield();
         }
     });
-    target.FlushLabels();
 }
 
 std::string GetSubKeyValue(HKEY key, const std::string& name)
