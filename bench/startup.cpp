@@ -64,7 +64,8 @@ double TimeToPainted(const std::string& program, const std::vector<Sample>& samp
 {
     std::string folder = program.substr(0, program.find_last_of('\\'));
     std::string command = "\"" + program + "\"";
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     LARGE_INTEGER start, now;
     QueryPerformanceCounter(&start);

@@ -96,8 +96,8 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
     struct Case {
         const char* image;
         Opens opens;
-        const char* window;
-        bool hourglass;
+        const char* window = nullptr;
+        bool hourglass = false;
     } cases[] = {
         {"imgstartupmanager", Disabled},
         {"imgsysteminformation", Disabled},
@@ -149,6 +149,19 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
             break;
         }
     }
+}
+
+TEST_F(MainWindow, AWindowThatCannotBeShownReportsInTheErrorBox)
+{
+    FrmMainWindow& window = Window();
+    OpenPanelOf("imgadmincontrol");
+    // The options window already shown modally cannot be shown again.
+    driver.OnModal([&](ui::Form&) { window.PanelImage_Click(imgchangesettings); });
+    Image("imgchangesettings").UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].caption, "Error: 400");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+    EXPECT_EQ(driver.ModalShows(), std::vector<std::string>{"frmsettings"});
 }
 
 TEST_F(MainWindow, HelpPageFollowsTheStoredSiteButNeverAProgram)

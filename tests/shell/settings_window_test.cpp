@@ -60,8 +60,9 @@ TEST_F(OptionsWindow, StoredTextsFillTheBoxesOnlyExactTrueChecks)
         ui::CheckBox* boxes[] = {&window.chkTakeBackup, &window.chkRunAtStartup, &window.chkMinimizeToSysTray,
                                  &window.chkBlockIPAds};
         for (ui::CheckBox* box : boxes) {
-            if (box->Name() == c.key)
+            if (box->Name() == c.key) {
                 EXPECT_EQ(box->Checked(), c.checked) << c.key << " " << c.stored.value_or("(absent)");
+            }
         }
         EXPECT_FALSE(window.imgapply1.Enabled());
         EXPECT_TRUE(local.Boxes().empty());
@@ -146,8 +147,9 @@ TEST_F(OptionsWindow, AStartUpEntryThatCannotBeChangedIsReportedAfterEverySettin
         support::ScriptedDriver local;
         Clear();
         RemoveEntry();
-        if (c.entryBefore)
+        if (c.entryBefore) {
             ASSERT_EQ(WriteStartupEntry(), ERROR_SUCCESS);
+        }
         FrmSettings& window = frmsettings();
         window.chkRunAtStartup.SetValue(c.run ? ui::CheckBox::kChecked : ui::CheckBox::kUnchecked);
         window.chkBlockIPAds.SetValue(ui::CheckBox::kUnchecked);
