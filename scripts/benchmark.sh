@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the scan engine's benchmark in a fresh throwaway Wine
-# prefix with a virtual display; prints the engine's times against bare walks.
+# Builds and runs the benchmarks under Wine, in a fresh throwaway prefix with
+# a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
+# engine's times against bare walks), `scripts/benchmark.sh window` the main
+# window's (start-up against a bare Win32 program, a thousand hover moves);
+# no argument runs both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+which=${1:-all}
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" scan_benchmark
+"$root/scripts/build.sh" --target benchmarks
 
 WORK=$(mktemp -d /tmp/brindoll-bench.XXXXXX)
 export WORK
@@ -15,8 +19,18 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-
 start_display
 start_wine_prefix
 
-wine "$root/build/benchmarks/scan_benchmark.exe"
+bin="$root/build/benchmarks"
+if [ "$which" = all ] || [ "$which" = window ]; then
+  # Each program runs from a folder of its own, as installed.
+  mkdir -p "$WORK/app"
+  cp "$root/build/Gui_Project/brindoll.exe" "$bin/bare_window.exe" "$bin/bench_hover.exe" "$WORK/app/"
+  wine "$bin/bench_startup.exe" "$(winepath -w "$WORK/app/bare_window.exe")" \
+    "$(winepath -w "$WORK/app/brindoll.exe")" "${RUNS:-9}"
+  wine "$WORK/app/bench_hover.exe" | cat
+fi
+if [ "$which" = all ] || [ "$which" = scan ]; then
+  wine "$bin/scan_benchmark.exe"
+fi
