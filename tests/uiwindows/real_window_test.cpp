@@ -4,9 +4,9 @@
 // real_window.bmp in the test's working folder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "support/Screenshots.h"
 #include "support/TestPictures.h"
 #include "ui/Driver.h"
 #include "ui/Form.h"
@@ -53,44 +53,11 @@ public:
 struct Shot {
     int width = 0;
     int height = 0;
-    std::vector<DWORD> pixels;  // 0x00RRGGBB, top row first
+    std::vector<COLORREF> pixels;  // top row first
 
-    COLORREF At(int x, int y) const
-    {
-        DWORD p = pixels[static_cast<size_t>(y) * width + x];
-        return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
-    }
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 
-    // A 24-bit bitmap file, bottom row first, rows padded to 4 bytes.
-    void SaveBmp(const char* path) const
-    {
-        int stride = (width * 3 + 3) & ~3;
-        BITMAPFILEHEADER file{};
-        BITMAPINFOHEADER info{};
-        info.biSize = sizeof info;
-        info.biWidth = width;
-        info.biHeight = height;
-        info.biPlanes = 1;
-        info.biBitCount = 24;
-        file.bfType = 0x4d42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
-        FILE* out = std::fopen(path, "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::vector<unsigned char> row(stride, 0);
-        for (int y = height - 1; y >= 0; --y) {
-            for (int x = 0; x < width; ++x) {
-                DWORD p = pixels[static_cast<size_t>(y) * width + x];
-                row[x * 3] = p & 0xff;
-                row[x * 3 + 1] = (p >> 8) & 0xff;
-                row[x * 3 + 2] = (p >> 16) & 0xff;
-            }
-            std::fwrite(row.data(), 1, row.size(), out);
-        }
-        std::fclose(out);
-    }
+    void SaveBmp(const char* path) const { ASSERT_TRUE(SaveBitmap(path, width, height, pixels)); }
 };
 
 Shot Capture(HWND window)
@@ -101,23 +68,7 @@ Shot Capture(HWND window)
     shot.width = client.right;
     shot.height = client.bottom;
     HDC screen = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, dib);
-    ::BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    auto* p = static_cast<const DWORD*>(bits);
-    shot.pixels.assign(p, p + static_cast<size_t>(shot.width) * shot.height);
-    ::SelectObject(memory, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(memory);
+    shot.pixels = ReadPixels(screen, client);
     ::ReleaseDC(window, screen);
     return shot;
 }

@@ -2,10 +2,10 @@
 // with the real mouse.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <thread>
 
 #include "LomarinTesting.h"
+#include "support/Screenshots.h"
 #include "TestDialog.h"
 
 namespace {
@@ -15,34 +15,14 @@ using namespace lomarin_tests;
 // The pixels of a rectangle of the screen, top row first.
 class Screenshot {
 public:
-    explicit Screenshot(const RECT& r) : width_(r.right - r.left), height_(r.bottom - r.top), pixels_(width_ * height_)
+    explicit Screenshot(const RECT& r) : width_(r.right - r.left), height_(r.bottom - r.top)
     {
         HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width_, height_, screen, r.left, r.top, SRCCOPY);
-        GdiFlush();
-        memcpy(pixels_.data(), bits, pixels_.size() * 4);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        pixels_ = support::ReadPixels(screen, r);
         ReleaseDC(nullptr, screen);
     }
 
-    COLORREF At(int x, int y) const
-    {
-        DWORD p = pixels_[y * width_ + x];
-        return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
-    }
+    COLORREF At(int x, int y) const { return pixels_[y * width_ + x]; }
 
     bool Holds(const RECT& r, COLORREF colour) const
     {
@@ -54,35 +34,11 @@ public:
     }
 
     // A 24-bit .bmp file, for looking at.
-    void Save(const std::string& path) const
-    {
-        int stride = (width_ * 3 + 3) & ~3;
-        BITMAPFILEHEADER file{0x4d42, static_cast<DWORD>(54 + stride * height_), 0, 0, 54};
-        BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = width_;
-        header.biHeight = height_;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
-        header.biCompression = BI_RGB;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&file), sizeof file);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        std::vector<char> row(stride);
-        for (int y = height_ - 1; y >= 0; --y) {
-            for (int x = 0; x < width_; ++x) {
-                COLORREF c = At(x, y);
-                row[x * 3] = static_cast<char>(GetBValue(c));
-                row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-                row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-            }
-            out.write(row.data(), stride);
-        }
-    }
+    void Save(const std::string& path) const { support::SaveBitmap(path, width_, height_, pixels_); }
 
 private:
     int width_, height_;
-    std::vector<DWORD> pixels_;
+    std::vector<COLORREF> pixels_;
 };
 
 std::string OutputFolder()

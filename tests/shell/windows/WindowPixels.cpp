@@ -1,6 +1,6 @@
 #include "WindowPixels.h"
 
-#include <fstream>
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -46,14 +46,7 @@ WindowPixels::WindowPixels(HWND window)
     width_ = client.right;
     height_ = client.bottom;
     HDC dc = GetDC(window);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP canvas = CreateCompatibleBitmap(dc, width_, height_);
-    HGDIOBJ old = SelectObject(memory, canvas);
-    BitBlt(memory, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    pixels_ = ReadBits(memory, canvas, width_, height_);
-    DeleteObject(canvas);
-    DeleteDC(memory);
+    pixels_ = support::ReadPixels(dc, client);
     ReleaseDC(window, dc);
 }
 
@@ -87,29 +80,5 @@ int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX) const
 
 void WindowPixels::Save(const std::string& path) const
 {
-    int stride = (width_ * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width_;
-    header.biHeight = height_;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biSizeImage = stride * height_;
-    file.bfType = 0x4d42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + header.biSizeImage;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    std::vector<char> line(stride);
-    for (int y = height_ - 1; y >= 0; --y) {
-        for (int x = 0; x < width_; ++x) {
-            COLORREF c = At(x, y);
-            line[x * 3] = static_cast<char>(GetBValue(c));
-            line[x * 3 + 1] = static_cast<char>(GetGValue(c));
-            line[x * 3 + 2] = static_cast<char>(GetRValue(c));
-        }
-        out.write(line.data(), stride);
-    }
+    support::SaveBitmap(path, width_, height_, pixels_);
 }
