@@ -10,18 +10,27 @@
 
 namespace foundation {
 
-// Runs `work`; at the first error logs it with the caller's fixed text.
-// Returns true when the work ran to its end.
-template <typename Work>
-bool LoggingErrors(const std::string& text, Work&& work)
+// Runs `work`; at the first error runs `onError`, while the error is being
+// caught (so CurrentError() tells it). Returns true when the work ran to its
+// end. The handler styles here and in ui/ErrorBoxes.h are written with it.
+template <typename Work, typename OnError>
+bool Trapping(Work&& work, OnError&& onError)
 {
     try {
         work();
         return true;
     } catch (...) {
-        LogError(CurrentError(), text);
+        onError();
         return false;
     }
+}
+
+// Runs `work`; at the first error logs it with the caller's fixed text.
+// Returns true when the work ran to its end.
+template <typename Work>
+bool LoggingErrors(const std::string& text, Work&& work)
+{
+    return Trapping(work, [&] { LogError(CurrentError(), text); });
 }
 
 // Runs `work` and passes over any error in silence: used for a single
@@ -30,12 +39,7 @@ bool LoggingErrors(const std::string& text, Work&& work)
 template <typename Work>
 bool IgnoringErrors(Work&& work)
 {
-    try {
-        work();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Trapping(work, [] {});
 }
 
 }  // namespace foundation

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/Error.h"
+#include "foundation/Handlers.h"
 
 namespace ui {
 
@@ -17,13 +18,7 @@ void ShowPictureErrorBox();
 template <typename Work>
 bool ShowingErrorBox(Work&& work)
 {
-    try {
-        work();
-        return true;
-    } catch (...) {
-        ShowErrorBox(foundation::CurrentError());
-        return false;
-    }
+    return foundation::Trapping(work, [] { ShowErrorBox(foundation::CurrentError()); });
 }
 
 // Runs `work` (which loads button bitmaps); error 53 shows the picture-error
@@ -31,14 +26,10 @@ bool ShowingErrorBox(Work&& work)
 template <typename Work>
 bool ApplyingPictureRule(Work&& work)
 {
-    try {
-        work();
-        return true;
-    } catch (...) {
+    return foundation::Trapping(work, [] {
         if (foundation::CurrentError().Number() == foundation::kErrFileNotFound)
             ShowPictureErrorBox();
-        return false;
-    }
+    });
 }
 
 }  // namespace ui
