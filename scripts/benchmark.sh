@@ -11,16 +11,7 @@ which=${1:-all}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" --target benchmarks
 
-WORK=$(mktemp -d /tmp/brindoll-bench.XXXXXX)
-export WORK
-source "$root/scripts/wine-env.sh"
-cleanup() {
-  stop_started
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-start_display
-start_wine_prefix
+source "$root/scripts/throwaway-prefix.sh"
 
 bin="$root/build/benchmarks"
 if [ "$which" = all ] || [ "$which" = window ]; then

@@ -8,17 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 
-WORK=$(mktemp -d /tmp/brindoll-test.XXXXXX)
-export WORK
-source "$root/scripts/wine-env.sh"
-cleanup() {
-  stop_started
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-start_display
-start_wine_prefix
+source "$root/scripts/throwaway-prefix.sh"
 
 cd "$root/build"
 ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"

@@ -1,4 +1,4 @@
-# Sourced by test.sh and run.sh: a throwaway Wine prefix under $WORK, set up
+# Sourced by throwaway-prefix.sh and run.sh: a Wine prefix under $WORK, set up
 # for the suite. Needs WORK set; defines start_wine_prefix, start_display and
 # stop_started (which stops, by process id, what these started).
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_CONFIG_HOME=$WORK/home/.config
