@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 
 source "$root/scripts/throwaway-prefix.sh"
+hold_desktop "$root/build/tests/hold_desktop.exe"
 
 cd "$root/build"
 ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"

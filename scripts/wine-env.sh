@@ -1,6 +1,7 @@
 # Sourced by throwaway-prefix.sh and run.sh: a Wine prefix under $WORK, set up
-# for the suite. Needs WORK set; defines start_wine_prefix, start_display and
-# stop_started (which stops, by process id, what these started).
+# for the suite. Needs WORK set; defines start_wine_prefix, start_display,
+# hold_desktop and stop_started (which stops, by process id, what these
+# started).
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_CONFIG_HOME=$WORK/home/.config
 export WINEPREFIX=$WORK/wineprefix WINEARCH=win64 WINEDEBUG=-all
 # No crash dialog (a crashed test must fail), no desktop menus, no Mono/Gecko.
@@ -37,6 +38,13 @@ REG
   # output away from any pipe: a service that inherits a test's output pipe
   # keeps it open and CTest then waits for it until its timeout.
   wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+}
+
+# Starts the program that holds the prefix's desktop open until
+# stop_started, with no pipe of any test (see tests/support/desktop).
+hold_desktop() {
+  wine "$1" </dev/null >/dev/null 2>&1 &
+  STARTED_PIDS+=($!)
 }
 
 # A virtual display, unless one is given and usable.
