@@ -218,6 +218,7 @@ void Form::SetPicture(int id)
     if (id != 0)
         RequireBitmap(id);
     picture_ = id;
+    bitmap_.reset();
     Invalidate();
 }
 
@@ -282,8 +283,9 @@ void Form::Paint(HDC dc) const
     foundation::GdiObject brush(::CreateSolidBrush(backColor_));
     ::FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
     if (picture_) {
-        foundation::GdiObject bitmap = LoadBitmapResource(picture_);
-        DrawBitmap(dc, static_cast<HBITMAP>(bitmap.get()), {0, 0}, client);
+        if (!bitmap_)
+            bitmap_ = LoadBitmapResource(picture_);
+        DrawBitmap(dc, static_cast<HBITMAP>(bitmap_.get()), {0, 0}, client);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "foundation/Handles.h"
 #include "ui/Colours.h"
 #include "ui/Control.h"
 
@@ -115,6 +116,7 @@ private:
     bool showInTaskbar_ = true;
     COLORREF backColor_ = kBackColour;
     int picture_ = 0;
+    mutable foundation::GdiObject bitmap_;  // the background, loaded when first drawn
     ui::Font font_;
     State state_ = State::Normal;
     bool loaded_ = false;
