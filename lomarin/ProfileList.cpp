@@ -23,17 +23,15 @@ RegKey OpenForReading(HKEY parent, const char* path)
     return key;
 }
 
-// The profile folder, expanded. A value that is missing, not text or too
-// long gives an empty path, so that no other profile's text shows and no
-// folder is walked for it.
+// The profile folder, expanded: the value's bytes up to the first NUL,
+// whatever its type. A value that is missing or too long gives an empty
+// path, so that no other profile's text shows and no folder is walked for it.
 std::string ProfilePath(HKEY profile)
 {
     char raw[kBufferSize + 1] = {};
     DWORD size = kBufferSize;
-    DWORD type = REG_NONE;
-    if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, &type, reinterpret_cast<BYTE*>(raw), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(raw), &size) !=
+        ERROR_SUCCESS)
         return {};
     char expanded[kBufferSize] = {};
     DWORD length = ExpandEnvironmentStringsA(raw, expanded, kBufferSize);
@@ -61,6 +59,12 @@ bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
     if (!profile)
         return false;
 
+    // Every profile's folder is measured, also one that gets no row.
+    row.path = ProfilePath(profile.get());
+    unsigned long long total = 0;
+    CalcFolderSize(row.path, total);
+    row.size = FormatSize(total);
+
     DWORD sidSize = 0;
     if (RegQueryValueExA(profile.get(), "Sid", nullptr, nullptr, nullptr, &sidSize) != ERROR_SUCCESS ||
         sidSize != kAccountSidBytes)
@@ -69,13 +73,9 @@ bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
     if (RegQueryValueExA(profile.get(), "Sid", nullptr, nullptr, sid, &sidSize) != ERROR_SUCCESS)
         return false;
 
-    row.path = ProfilePath(profile.get());
-    unsigned long long total = 0;
-    CalcFolderSize(row.path, total);
-    row.size = FormatSize(total);
     // The count byte inside the value decides how far the identifier
     // reaches: one that claims more than the 28 bytes read is not used.
-    if (IsValidSid(sid) && GetLengthSid(sid) == sidSize) {
+    if (IsValidSid(sid) && GetLengthSid(sid) <= sidSize) {
         row.id = SidText(sid);
         row.domain = AccountDomain(sid);
     } else {

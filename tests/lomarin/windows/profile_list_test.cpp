@@ -79,18 +79,27 @@ TEST(ProfileList, OnlyIdentifiersOfTwentyEightBytesAreListed)
     EXPECT_EQ(rows[0].id, "S-1-5-21-7-8-9-1001");
 }
 
-TEST(ProfileList, IdentifierClaimingMoreThanItsBytesIsNotRead)
+TEST(ProfileList, IdentifierIsReadAsFarAsItsCountReachesWithinItsBytes)
 {
-    // 28 bytes whose count byte claims 15 sub-authorities (68 bytes).
-    std::vector<BYTE> sid = lomarin_tests::SidFromText("S-1-5-21-1-2-3-1001");
-    sid[1] = 15;
-    FixtureProfile odd("LomarinTest-odd");
-    odd.SidBytes(sid).Path("C:\\users\\odd");
+    // 28 bytes whose count byte says how many sub-authorities follow.
+    struct Case {
+        BYTE count;
+        const char* id;
+    } cases[] = {
+        {15, ""},                // 68 bytes claimed: not read past the value
+        {4, "S-1-5-21-1-2-3"},   // 24 bytes: the rest of the value is not part of it
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> sid = lomarin_tests::SidFromText("S-1-5-21-1-2-3-1001");
+        sid[1] = c.count;
+        FixtureProfile odd("LomarinTest-odd");
+        odd.SidBytes(sid).Path("C:\\users\\odd");
 
-    std::vector<ProfileRow> rows = Rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].id, "");
-    EXPECT_EQ(rows[0].domain, lomarin::kUnknownProfile);
+        std::vector<ProfileRow> rows = Rows();
+        ASSERT_EQ(rows.size(), 1u) << int(c.count);
+        EXPECT_EQ(rows[0].id, c.id) << int(c.count);
+        EXPECT_EQ(rows[0].domain, lomarin::kUnknownProfile) << int(c.count);
+    }
 }
 
 TEST(ProfileList, PathThatCannotBeReadShowsNothingOfAnotherProfile)
@@ -101,19 +110,32 @@ TEST(ProfileList, PathThatCannotBeReadShowsNothingOfAnotherProfile)
     first.Sid("S-1-5-21-1-2-3-1001").Path(folder.Path());
     FixtureProfile missing("LomarinTest-b-missing");
     missing.Sid("S-1-5-21-1-2-3-1002");
-    FixtureProfile number("LomarinTest-c-number");
-    number.Sid("S-1-5-21-1-2-3-1003");
-    DWORD value = 7;
-    RegSetValueExA(number.Key(), "ProfileImagePath", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
-    FixtureProfile tooLong("LomarinTest-d-toolong");
-    tooLong.Sid("S-1-5-21-1-2-3-1004").Path("C:\\" + std::string(1100, 'a'));
+    FixtureProfile tooLong("LomarinTest-c-toolong");
+    tooLong.Sid("S-1-5-21-1-2-3-1003").Path("C:\\" + std::string(1100, 'a'));
 
     std::vector<ProfileRow> rows = Rows();
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 3u);
     ExpectRow(rows[0], folder.Path(), lomarin::kUnknownProfile, "S-1-5-21-1-2-3-1001", "1.00 MB");
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].path, "") << i;
         EXPECT_EQ(rows[i].size, "0.00 MB") << i;
+    }
+}
+
+TEST(ProfileList, PathIsTheValuesTextWhateverItsType)
+{
+    support::TempFolder folder;
+    support::WriteFile(folder / "file.bin", std::string(1048576, 'x'));
+    FixtureProfile binary("LomarinTest-a-binary");
+    binary.Sid("S-1-5-21-1-2-3-1001").Path(folder.Path(), REG_BINARY);
+    FixtureProfile multi("LomarinTest-b-multi");
+    multi.Sid("S-1-5-21-1-2-3-1002").Path(folder.Path() + '\0' + "C:\\other" + '\0', REG_MULTI_SZ);
+
+    std::vector<ProfileRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const ProfileRow& row : rows) {
+        EXPECT_EQ(row.path, folder.Path());
+        EXPECT_EQ(row.size, "1.00 MB");
     }
 }
 
