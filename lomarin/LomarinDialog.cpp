@@ -20,25 +20,32 @@ POINT ClientPoint(LPARAM lParam)
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
-INT_PTR ShowAbout(HINSTANCE resources, HWND owner)
-{
-    return DialogBoxParamA(resources, MAKEINTRESOURCEA(IDD_ABOUTBOX), owner,
-                           [](HWND about, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-                               if (message == WM_INITDIALOG)
-                                   return TRUE;
-                               if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-                                   EndDialog(about, LOWORD(wParam));
-                                   return TRUE;
-                               }
-                               return FALSE;
-                           },
-                           0);
-}
+// The About dialog (template 100): the program's name and version, ended
+// by its OK button, Enter or Escape.
+class CAboutDlg {
+public:
+    static INT_PTR DoModal(HINSTANCE resources, HWND owner)
+    {
+        return DialogBoxParamA(resources, MAKEINTRESOURCEA(IDD_ABOUTBOX), owner, Procedure, 0);
+    }
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND about, UINT message, WPARAM wParam, LPARAM)
+    {
+        if (message == WM_INITDIALOG)
+            return TRUE;
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            EndDialog(about, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
 
 }  // namespace
 
-LomarinDialog::LomarinDialog(HINSTANCE resources, Surroundings surroundings)
-    : SkinDialog(resources, IDD_LOMARIN),
+CLomarinDlg::CLomarinDlg(HINSTANCE resources, Surroundings surroundings)
+    : CSkinDialog(resources, IDD_LOMARIN),
       surroundings_(std::move(surroundings)),
       m_hIcon(LoadIconA(resources, MAKEINTRESOURCEA(IDR_MAINFRAME)))
 {
@@ -46,12 +53,12 @@ LomarinDialog::LomarinDialog(HINSTANCE resources, Surroundings surroundings)
     InitCommonControlsEx(&controls);
 }
 
-LomarinDialog::~LomarinDialog()
+CLomarinDlg::~CLomarinDlg()
 {
     Destroy();
 }
 
-BOOL LomarinDialog::OnInitDialog()
+BOOL CLomarinDlg::OnInitDialog()
 {
     m_list.Attach(GetDlgItem(Window(), IDC_PROFILES));
     buttons_.SetRectangles(kCloseButton, kMinimizeButton);
@@ -77,7 +84,7 @@ BOOL LomarinDialog::OnInitDialog()
     return TRUE;
 }
 
-void LomarinDialog::AddAboutItem()
+void CLomarinDlg::AddAboutItem()
 {
     HMENU menu = GetSystemMenu(Window(), FALSE);
     char about[256] = {};
@@ -88,7 +95,7 @@ void LomarinDialog::AddAboutItem()
     AppendMenuA(menu, MF_STRING, IDM_ABOUTBOX, about);
 }
 
-void LomarinDialog::FillProfileList()
+void CLomarinDlg::FillProfileList()
 {
     m_list.ClearList();
     m_list.SetColours(kBody, kYellow);
@@ -109,7 +116,7 @@ void LomarinDialog::FillProfileList()
     }
 }
 
-void LomarinDialog::OnDeleteProfile()
+void CLomarinDlg::OnDeleteProfile()
 {
     int row = m_list.SelectedRow();
     std::string id = row < 0 ? std::string() : m_list.Text(row, 2);
@@ -134,13 +141,13 @@ void LomarinDialog::OnDeleteProfile()
     }
 }
 
-void LomarinDialog::OnLButtonDown(POINT p)
+void CLomarinDlg::OnLButtonDown(POINT p)
 {
     if (buttons_.Pressed(p) == TitleButtons::Press::Drag)
         PostMessageA(Window(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(p.x, p.y));
 }
 
-void LomarinDialog::OnLButtonUp(POINT p)
+void CLomarinDlg::OnLButtonUp(POINT p)
 {
     switch (buttons_.Released(p)) {
     case TitleButtons::Release::Minimize:
@@ -155,13 +162,13 @@ void LomarinDialog::OnLButtonUp(POINT p)
     }
 }
 
-void LomarinDialog::OnMouseMove(POINT p)
+void CLomarinDlg::OnMouseMove(POINT p)
 {
     if (buttons_.IsHot(p))
         SetCursor(LoadCursorA(Resources(), MAKEINTRESOURCEA(IDC_HANDCURSOR)));
 }
 
-HBRUSH LomarinDialog::OnCtlColor(HDC dc, HWND control)
+HBRUSH CLomarinDlg::OnCtlColor(HDC dc, HWND control)
 {
     if (control != Window() && GetDlgCtrlID(control) == static_cast<int>(IDC_STATIC)) {
         if (!m_fontLabel) {
@@ -181,15 +188,15 @@ HBRUSH LomarinDialog::OnCtlColor(HDC dc, HWND control)
     return static_cast<HBRUSH>(m_brushBack.get());
 }
 
-bool LomarinDialog::OnSysCommand(WPARAM command)
+bool CLomarinDlg::OnSysCommand(WPARAM command)
 {
     if ((command & 0xFFF0) != IDM_ABOUTBOX)
         return false;
-    ShowAbout(Resources(), Window());
+    CAboutDlg::DoModal(Resources(), Window());
     return true;
 }
 
-bool LomarinDialog::OnPaint()
+bool CLomarinDlg::OnPaint()
 {
     if (!IsIconic(Window()))
         return false;
@@ -205,7 +212,7 @@ bool LomarinDialog::OnPaint()
     return true;
 }
 
-std::optional<INT_PTR> LomarinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+std::optional<INT_PTR> CLomarinDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -250,7 +257,7 @@ std::optional<INT_PTR> LomarinDialog::OnMessage(UINT message, WPARAM wParam, LPA
         m_fontLabel.reset();
         break;
     }
-    return SkinDialog::OnMessage(message, wParam, lParam);
+    return CSkinDialog::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace lomarin

@@ -30,10 +30,10 @@ struct Surroundings {
 
 inline constexpr const char* kMinimizedTitle = "Brindoll User Profiles";
 
-class LomarinDialog : public SkinDialog {
+class CLomarinDlg : public CSkinDialog {
 public:
-    explicit LomarinDialog(HINSTANCE resources, Surroundings surroundings = {});
-    ~LomarinDialog() override;
+    explicit CLomarinDlg(HINSTANCE resources, Surroundings surroundings = {});
+    ~CLomarinDlg() override;
 
     ProfileListView& List() { return m_list; }
 

@@ -17,15 +17,15 @@ ProfileService::ProfileService(const std::string& library)
         return;
     library_.reset(LoadLibraryA(library.c_str()));
     if (library_)
-        deleteProfile_ = reinterpret_cast<DeleteProfileFn>(
+        pfnDeleteProfile = reinterpret_cast<DeleteProfileFn>(
             reinterpret_cast<void*>(GetProcAddress(library_.get(), "DeleteProfileA")));
 }
 
 bool ProfileService::Delete(const std::string& sid, const std::string& path, const std::string& computer) const
 {
-    if (!deleteProfile_)
+    if (!pfnDeleteProfile)
         return false;
-    return deleteProfile_(sid.c_str(), path.c_str(), computer.c_str()) != FALSE;
+    return pfnDeleteProfile(sid.c_str(), path.c_str(), computer.c_str()) != FALSE;
 }
 
 }  // namespace lomarin

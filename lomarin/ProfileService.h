@@ -19,7 +19,7 @@ public:
     // loaded while the service lives.
     explicit ProfileService(const std::string& library);
 
-    bool CanDelete() const { return deleteProfile_ != nullptr; }
+    bool CanDelete() const { return pfnDeleteProfile != nullptr; }
 
     // DeleteProfileA(sid, path, computer); false without a call when the
     // library or the function is missing.
@@ -29,7 +29,7 @@ private:
     using DeleteProfileFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR);
 
     Library library_;
-    DeleteProfileFn deleteProfile_ = nullptr;
+    DeleteProfileFn pfnDeleteProfile = nullptr;
 };
 
 }  // namespace lomarin

@@ -4,22 +4,22 @@
 
 namespace lomarin {
 
-SkinDialog::SkinDialog(HINSTANCE resources, int templateId) : resources_(resources), templateId_(templateId) {}
+CSkinDialog::CSkinDialog(HINSTANCE resources, int templateId) : resources_(resources), templateId_(templateId) {}
 
-SkinDialog::~SkinDialog()
+CSkinDialog::~CSkinDialog()
 {
     Destroy();
     FreeSkin(true);
 }
 
-INT_PTR SkinDialog::RunModal(HWND parent)
+INT_PTR CSkinDialog::RunModal(HWND parent)
 {
     modal_ = true;
     return DialogBoxParamA(resources_, MAKEINTRESOURCEA(templateId_), parent, Procedure,
                            reinterpret_cast<LPARAM>(this));
 }
 
-HWND SkinDialog::Create(HWND parent)
+HWND CSkinDialog::Create(HWND parent)
 {
     modal_ = false;
     HWND window = CreateDialogParamA(resources_, MAKEINTRESOURCEA(templateId_), parent, Procedure,
@@ -31,26 +31,26 @@ HWND SkinDialog::Create(HWND parent)
     return window;
 }
 
-void SkinDialog::End(INT_PTR result)
+void CSkinDialog::End(INT_PTR result)
 {
     ended_ = true;
     result_ = result;
     EndDialog(window_, result);
 }
 
-void SkinDialog::Destroy()
+void CSkinDialog::Destroy()
 {
     if (!modal_ && window_)
         DestroyWindow(window_);
 }
 
-INT_PTR SkinDialog::Reply(LRESULT result)
+INT_PTR CSkinDialog::Reply(LRESULT result)
 {
     SetWindowLongPtrA(window_, DWLP_MSGRESULT, result);
     return TRUE;
 }
 
-int SkinDialog::SetBitmap(int id)
+int CSkinDialog::SetBitmap(int id)
 {
     auto bitmap = static_cast<HBITMAP>(
         LoadImageA(resources_, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
@@ -69,7 +69,7 @@ int SkinDialog::SetBitmap(int id)
     return 0;
 }
 
-void SkinDialog::FreeSkin(bool deleteIt)
+void CSkinDialog::FreeSkin(bool deleteIt)
 {
     if (deleteIt && m_hSkinBitmap)
         DeleteObject(m_hSkinBitmap);
@@ -78,7 +78,7 @@ void SkinDialog::FreeSkin(bool deleteIt)
     m_nSkinHeight = 0;
 }
 
-void SkinDialog::EraseBackground(HDC dc)
+void CSkinDialog::EraseBackground(HDC dc)
 {
     RECT client;
     GetClientRect(window_, &client);
@@ -109,7 +109,7 @@ void SkinDialog::EraseBackground(HDC dc)
     }
 }
 
-std::optional<INT_PTR> SkinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM)
+std::optional<INT_PTR> CSkinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_ERASEBKGND:
@@ -131,11 +131,11 @@ std::optional<INT_PTR> SkinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM
     }
 }
 
-INT_PTR CALLBACK SkinDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK CSkinDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<SkinDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    auto* self = reinterpret_cast<CSkinDialog*>(GetWindowLongPtrA(window, DWLP_USER));
     if (message == WM_INITDIALOG) {
-        self = reinterpret_cast<SkinDialog*>(lParam);
+        self = reinterpret_cast<CSkinDialog*>(lParam);
         SetWindowLongPtrA(window, DWLP_USER, lParam);
         self->window_ = window;
         return self->OnInitDialog();

@@ -9,12 +9,12 @@
 
 namespace lomarin {
 
-class SkinDialog {
+class CSkinDialog {
 public:
-    SkinDialog(HINSTANCE resources, int templateId);
-    virtual ~SkinDialog();
-    SkinDialog(const SkinDialog&) = delete;
-    SkinDialog& operator=(const SkinDialog&) = delete;
+    CSkinDialog(HINSTANCE resources, int templateId);
+    virtual ~CSkinDialog();
+    CSkinDialog(const CSkinDialog&) = delete;
+    CSkinDialog& operator=(const CSkinDialog&) = delete;
 
     // Runs the dialog modally; returns the result it ended with.
     INT_PTR RunModal(HWND parent);

@@ -3,9 +3,31 @@
 
 #include "LomarinDialog.h"
 
+namespace {
+
+// The application object: its start runs the main dialog.
+class CLomarinApp {
+public:
+    explicit CLomarinApp(HINSTANCE instance) : instance_(instance) {}
+
+    // Runs the main dialog modally, without a parent. FALSE whatever the
+    // dialog ended with, so that the program ends with the dialog.
+    BOOL InitInstance()
+    {
+        lomarin::CLomarinDlg dialog(instance_);
+        dialog.RunModal(nullptr);
+        return FALSE;
+    }
+
+private:
+    HINSTANCE instance_;
+};
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    lomarin::LomarinDialog dialog(instance);
-    dialog.RunModal(nullptr);
+    CLomarinApp app(instance);
+    app.InitInstance();
     return 0;
 }

@@ -42,7 +42,7 @@ public:
     }
 
     ScriptedBoxes boxes;
-    lomarin::LomarinDialog dialog;
+    lomarin::CLomarinDlg dialog;
     HWND window = nullptr;
 };
 
