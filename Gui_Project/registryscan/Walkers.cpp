@@ -64,10 +64,12 @@ std::string ValueText(DWORD type, const BYTE* data, DWORD size)
         return text.substr(0, text.find('\0'));
     }
     case REG_DWORD: {
-        if (size != sizeof(DWORD))
+        // Read into a 4-byte number: shorter data fills its low bytes,
+        // longer data does not fit and reads as empty text.
+        if (size > sizeof(DWORD))
             return {};
         DWORD number = 0;
-        std::memcpy(&number, data, sizeof number);
+        std::memcpy(&number, data, size);
         return std::to_string(static_cast<std::int32_t>(number));
     }
     default:
