@@ -76,11 +76,13 @@ void GetAllHardDrives(ScanTarget& target, const std::string& section)
                         return;
                     const std::string& text = sections.Text(row);
                     std::size_t open = InStr(text, "(");
-                    std::size_t close = open ? InStr(open, text, ")") : 0;
-                    if (!sections.Checked(row) || close == 0)
+                    if (!sections.Checked(row) || open == 0 || InStr(open, text, ")") == 0)
                         continue;
+                    // The name between the first "(" and the first ")"; a
+                    // ")" before the "(" leaves no name (an invalid call).
+                    long close = static_cast<long>(InStr(text, ")"));
                     std::string inside = Trim(Mid(text, static_cast<long>(open) + 1,
-                                                  static_cast<long>(close - open) - 1));
+                                                  close - static_cast<long>(open) - 1));
                     if (inside == driveName && drive.IsReady() && section == DriveSectionName(drive.DriveLetter)) {
                         ScanDrive(target, std::string(1, drive.DriveLetter) + ":\\", section);
                         return;

@@ -134,20 +134,28 @@ TEST_F(ShortcutScan, OnlyTheTickedRowOfAFixedReadyDriveNamedBySectionIsScanned)
         std::string rowText;
         bool ticked;
         std::string section;
+        int rows;
+        std::vector<std::string> logged;
     } cases[] = {
-        {"Windows Shortcuts(Drive D:)", false, "Windows Shortcuts(Drive D:)"},
-        {"Windows Shortcuts(Drive D:)", true, "Windows Shortcuts(Drive C:)"},
-        {"Windows Shortcuts(Drive D:)", true, "windows shortcuts(Drive D:)"},
-        {"Windows Shortcuts(Drive Q:)", true, "Windows Shortcuts(Drive Q:)"},
-        {"Windows Shortcuts( Drive D: )", true, "Windows Shortcuts(Drive D:)"},
+        {"Windows Shortcuts(Drive D:)", true, "Windows Shortcuts(Drive D:)", 1, {}},
+        {"Windows Shortcuts(Drive D:)", false, "Windows Shortcuts(Drive D:)", 0, {}},
+        {"Windows Shortcuts(Drive D:)", true, "Windows Shortcuts(Drive C:)", 0, {}},
+        {"Windows Shortcuts(Drive D:)", true, "windows shortcuts(Drive D:)", 0, {}},
+        {"Windows Shortcuts(Drive Q:)", true, "Windows Shortcuts(Drive Q:)", 0, {}},
+        {"Windows Shortcuts( Drive D: )", true, "Windows Shortcuts(Drive D:)", 1, {}},
+        {"Windows Shortcuts(Drive D:", true, "Windows Shortcuts(Drive D:)", 0, {}},
+        // The name stands between the first "(" and the first ")": a ")"
+        // before the "(" is an invalid call, which ends the look-up.
+        {"Windows Shortcuts)(Drive D:)", true, "Windows Shortcuts(Drive D:)", 0, {"GetAllHardDrives"}},
     };
     for (const auto& c : cases) {
         tables.problems.Clear();
+        DeleteFileA((programFolder / "ErrorLogFile.txt").c_str());
         tables.sections.SetText(0, c.rowText);
         tables.sections.SetChecked(0, c.ticked);
         GetAllHardDrives(scanWindow, c.section);
-        int expected = c.ticked && c.section == "Windows Shortcuts(Drive D:)" ? 1 : 0;
-        EXPECT_EQ(tables.problems.Count(), expected) << c.rowText << " | " << c.section;
+        EXPECT_EQ(tables.problems.Count(), c.rows) << c.rowText << " | " << c.section;
+        EXPECT_EQ(LoggedTexts(), c.logged) << c.rowText << " | " << c.section;
     }
 }
 
