@@ -1,5 +1,7 @@
 #include "ui/Pointer.h"
 
+#include "resources/Pictures.h"
+
 namespace ui {
 namespace {
 
@@ -7,6 +9,15 @@ int& Screen()
 {
     static int pointer = kPointerDefault;
     return pointer;
+}
+
+// The pointing hand that the picture buttons carry: the program's own
+// picture, or the system's hand in a program that has none (a test).
+HCURSOR HandPointer()
+{
+    if (HCURSOR own = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_HANDPOINTER)))
+        return own;
+    return ::LoadCursorA(nullptr, IDC_HAND);
 }
 
 }  // namespace
@@ -31,7 +42,7 @@ HCURSOR CursorFor(int pointer)
     switch (pointer) {
     case kPointerArrow: return ::LoadCursorA(nullptr, IDC_ARROW);
     case kPointerHourglass: return ::LoadCursorA(nullptr, IDC_WAIT);
-    case kPointerCustom: return ::LoadCursorA(nullptr, IDC_HAND);
+    case kPointerCustom: return HandPointer();
     default: return nullptr;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "LoadedBitmap.h"
 #include "resources/Pictures.h"
+#include "ui/Pointer.h"
 
 using resources_test::LoadedBitmap;
 using resources_test::Rgb;
@@ -141,6 +142,14 @@ TEST(Pictures, IconAndPointerLoad)
         DeleteObject(info.hbmColor);
     }
     DestroyCursor(hand);
+}
+
+TEST(Pictures, PictureButtonsShowTheProgramsOwnHand)
+{
+    HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_HANDPOINTER));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(ui::CursorFor(ui::kPointerCustom), own);
+    EXPECT_NE(ui::CursorFor(ui::kPointerCustom), LoadCursorA(nullptr, IDC_HAND));
 }
 
 TEST(Pictures, PairsFollowTheNumberingAndHaveEqualSizes)
