@@ -47,7 +47,9 @@ private:
 bool Drive::IsReady() const
 {
     QuietErrors quiet;
-    return GetVolumeInformationA(Root(DriveLetter).c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    // The root folder answers only while the medium can be read; asking for
+    // it costs a fraction of asking for the volume's information.
+    return GetFileAttributesA(Root(DriveLetter).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 int DriveTypeOf(char letter)

@@ -1,11 +1,9 @@
 #include "foundation/Shortcut.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
-#include "foundation/Handles.h"
 
 namespace foundation {
 namespace {
@@ -20,21 +18,33 @@ void Check(HRESULT hr)
 
 std::string ShortcutTargetPath(const std::string& shortcutFile)
 {
+    return ShortcutReader().TargetPath(shortcutFile);
+}
+
+std::string ShortcutReader::TargetPath(const std::string& shortcutFile)
+{
     if (!FileExists(shortcutFile))
         return {};
-    ComScope com;
-    ComPtr<IShellLinkA> link;
-    Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.put_void()));
-    ComPtr<IPersistFile> file;
-    Check(link->QueryInterface(IID_IPersistFile, file.put_void()));
+    if (!file_) {
+        link_.reset();
+        Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void()));
+        Check(link_->QueryInterface(IID_IPersistFile, file_.put_void()));
+    }
     wchar_t wide[MAX_PATH] = {};
     if (!MultiByteToWideChar(CP_ACP, 0, shortcutFile.c_str(), -1, wide, MAX_PATH))
         Raise(76, "Path not found");
-    Check(file->Load(wide, STGM_READ));
+    HRESULT loaded = file_->Load(wide, STGM_READ);
+    if (FAILED(loaded)) {
+        // A file the object could not load may leave part of the last
+        // shortcut in it: the next read starts from a fresh object.
+        file_.reset();
+        link_.reset();
+        Check(loaded);
+    }
     // GetPath gives the stored target; Resolve would report a missing target
     // as found on some systems, so the target is never resolved here.
     char target[MAX_PATH] = {};
-    Check(link->GetPath(target, MAX_PATH, nullptr, 0));
+    Check(link_->GetPath(target, MAX_PATH, nullptr, 0));
     return target;
 }
 

@@ -1,7 +1,11 @@
 // A shortcut file's target, read through the shell's IShellLinkA.
 #pragma once
 
+#include <shlobj.h>
+
 #include <string>
+
+#include "foundation/Handles.h"
 
 namespace foundation {
 
@@ -10,8 +14,26 @@ namespace foundation {
 // stored, not resolved: whether it still exists is the caller's test. A file
 // that is no shortcut raises the shell's error.
 //
-// Each call initialises COM for itself when the thread has not; a walk over
-// many shortcuts keeps one foundation::ComScope (Handles.h) around the walk.
+// Each call initialises COM for itself when the thread has not and makes its
+// own shell-link object; a walk over many shortcuts reads them with one
+// ShortcutReader instead.
 std::string ShortcutTargetPath(const std::string& shortcutFile);
+
+// Reads the targets of many shortcuts, one after another, through one
+// shell-link object, made at the first read. Each read gives that file's own
+// target, as ShortcutTargetPath does. Keeps COM initialised while it lives.
+class ShortcutReader {
+public:
+    ShortcutReader() = default;
+    ShortcutReader(const ShortcutReader&) = delete;
+    ShortcutReader& operator=(const ShortcutReader&) = delete;
+
+    std::string TargetPath(const std::string& shortcutFile);
+
+private:
+    ComScope com_;
+    ComPtr<IShellLinkA> link_;
+    ComPtr<IPersistFile> file_;
+};
 
 }  // namespace foundation

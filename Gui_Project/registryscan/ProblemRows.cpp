@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "foundation/PathHelpers.h"
 #include "registryscan/Checks.h"
 #include "registryscan/PathExists.h"
@@ -9,14 +11,16 @@ namespace registryscan {
 
 void AddProblem(ScanTarget& target, const CheckArgs& args, const std::string& tested)
 {
-    ui::ListView& problems = target.Problems();
-    int row = problems.Add(std::to_string(args.MainKey));
     const std::string& name = args.NameIsValue ? args.KeyValue : args.KeyName;
-    problems.SetSubItem(row, kProblemKeyName, name.empty() ? "(Default)" : name);
-    problems.SetSubItem(row, kProblemKeyValue, tested);
-    problems.SetSubItem(row, kProblemSection, args.Section);
-    problems.SetSubItem(row, kProblemFullKeyPath, args.FullKeyPath);
-    problems.SetSubItem(row, kProblemMainKeyName, args.MainKeyName);
+    // The whole row in one add: the table's window gets it at once.
+    std::vector<std::string> row(kProblemMainKeyName + 1);
+    row[0] = std::to_string(args.MainKey);
+    row[kProblemKeyName] = name.empty() ? "(Default)" : name;
+    row[kProblemKeyValue] = tested;
+    row[kProblemSection] = args.Section;
+    row[kProblemFullKeyPath] = args.FullKeyPath;
+    row[kProblemMainKeyName] = args.MainKeyName;
+    target.Problems().AddRow(std::move(row));
 }
 
 void RecordIfMissing(ScanTarget& target, const CheckArgs& args, const std::string& path)

@@ -40,20 +40,21 @@ bool InPassedOverFolder(const std::string& file)
     return false;
 }
 
-// One drive's walk: where its rows go, and the CD-ROM drive whose targets
-// are never judged (asked once for the walk: drives do not come and go
-// between two files).
+// One drive's walk: where its rows go, the CD-ROM drive whose targets are
+// never judged (asked once for the walk: drives do not come and go between
+// two files), and the one reader of all its shortcuts.
 struct DriveWalk {
     ScanTarget& target;
     const std::string& section;
     std::string cdRom;
+    foundation::ShortcutReader& shortcuts;
 };
 
 void TestShortcut(const DriveWalk& walk, const std::string& file, const std::string& name)
 {
     if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
         return;
-    std::string shortcutTarget = GetTarget(file);
+    std::string shortcutTarget = GetTarget(walk.shortcuts, file);
     if (Holds(shortcutTarget, walk.cdRom + "\\") || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
         return;
     if (PathIsMissing(shortcutTarget))
@@ -102,9 +103,6 @@ void ScanDrive(ScanTarget& target, const std::string& root, const std::string& s
             return;
         if (!GetDriveVolumeInfo(root))
             return;
-        // The shortcut objects of the whole walk share one COM apartment,
-        // rather than setting it up and tearing it down for each shortcut.
-        foundation::ComScope com;
         FindFilesAPI(target, root, section);
     });
 }
@@ -123,7 +121,8 @@ bool GetDriveVolumeInfo(const std::string& root)
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
 {
     ScanTarget::Walking walking(target);
-    WalkFolder(DriveWalk{target, section, GetCdRom()}, std::move(folder));
+    foundation::ShortcutReader shortcuts;
+    WalkFolder(DriveWalk{target, section, GetCdRom(), shortcuts}, std::move(folder));
 }
 
 namespace {
@@ -174,8 +173,14 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
 
 std::string GetTarget(const std::string& shortcut)
 {
+    foundation::ShortcutReader reader;
+    return GetTarget(reader, shortcut);
+}
+
+std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut)
+{
     std::string path;
-    foundation::LoggingErrors("GetTarget", [&] { path = foundation::ShortcutTargetPath(shortcut); });
+    foundation::LoggingErrors("GetTarget", [&] { path = reader.TargetPath(shortcut); });
     return path;
 }
 
@@ -201,11 +206,13 @@ void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::
                     const std::string& section)
 {
     foundation::LoggingErrors("FileTargetPath", [&] {
-        ui::ListView& problems = target.Problems();
-        int row = problems.Add(section);
-        problems.SetSubItem(row, kProblemKeyValue, shortcutTarget + " -> " + shortcut);
-        problems.SetSubItem(row, kProblemSection, section);
-        problems.SetSubItem(row, kProblemFullKeyPath, shortcut);
+        // The whole row in one add: the table's window gets it at once.
+        std::vector<std::string> row(kProblemFullKeyPath + 1);
+        row[0] = section;
+        row[kProblemKeyValue] = shortcutTarget + " -> " + shortcut;
+        row[kProblemSection] = section;
+        row[kProblemFullKeyPath] = shortcut;
+        target.Problems().AddRow(std::move(row));
     });
 }
 

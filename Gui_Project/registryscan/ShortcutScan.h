@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace foundation {
+class ShortcutReader;
+}
+
 namespace registryscan {
 
 class ScanTarget;
@@ -22,8 +26,10 @@ bool GetDriveVolumeInfo(const std::string& root);
 // cannot loop. The CD-ROM drive (GetCdRom) is asked once for the walk.
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
-// The shortcut's target path, or empty text when it cannot be read.
+// The shortcut's target path, or empty text when it cannot be read. A walk
+// over many shortcuts reads them all with its one reader.
 std::string GetTarget(const std::string& shortcut);
+std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
 // The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
 std::string GetCdRom();
 std::string StripNulls(const std::string& text);

@@ -52,6 +52,38 @@ TEST(ShortcutTargetPath, GivesTheStoredTargetWithoutResolvingIt)
         EXPECT_EQ(foundation::ShortcutTargetPath(c.shortcut), c.target) << c.shortcut;
 }
 
+// One reader over many files in a row gives each its own target: nothing of
+// the last shortcut is left over for a file that is no shortcut, a shortcut
+// without a path or a file that is not there.
+TEST(ShortcutReader, ReadsEachShortcutsOwnTargetInARow)
+{
+    support::TempFolder folder;
+    support::WriteFile(folder / "one.txt", "x");
+    support::WriteFile(folder / "two.txt", "x");
+    support::WriteFile(folder / "fake.lnk", "this is no shortcut");
+    SaveShortcut(folder / "one.lnk", folder / "one.txt");
+    SaveShortcut(folder / "two.lnk", folder / "two.txt");
+    SaveShortcut(folder / "none.lnk", "");
+
+    struct Case {
+        std::string shortcut;
+        std::string target;  // "!" for a file that raises
+    } cases[] = {
+        {folder / "one.lnk", folder / "one.txt"},   {folder / "none.lnk", ""},
+        {folder / "two.lnk", folder / "two.txt"},   {folder / "fake.lnk", "!"},
+        {folder / "none.lnk", ""},                  {folder / "one.lnk", folder / "one.txt"},
+        {folder / "fake.lnk", "!"},                 {folder / "two.lnk", folder / "two.txt"},
+        {folder / "missing.lnk", ""},               {folder / "one.lnk", folder / "one.txt"},
+    };
+    foundation::ShortcutReader reader;
+    for (const auto& c : cases) {
+        if (c.target == "!")
+            EXPECT_THROW(reader.TargetPath(c.shortcut), foundation::Error) << c.shortcut;
+        else
+            EXPECT_EQ(reader.TargetPath(c.shortcut), c.target) << c.shortcut;
+    }
+}
+
 TEST(ShortcutTargetPath, AFileThatIsNoShortcutRaises)
 {
     support::TempFolder folder;
