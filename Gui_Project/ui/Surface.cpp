@@ -84,6 +84,18 @@ void SetPressed(HWND window, Control* control)
         ::RemovePropA(window, kPressed);
 }
 
+// The button a press or release is of: 1 left, 2 right, 4 middle.
+int ButtonOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return 1;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return 2;
+    default: return 4;
+    }
+}
+
 void RouteMouse(Container& container, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (Form* form = container.OwnerForm(); form && !form->Loaded())
@@ -100,22 +112,24 @@ void RouteMouse(Container& container, HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
         if (message == WM_LBUTTONDOWN) {
             ::SetCapture(window);
             SetPressed(window, target);
         }
-        args.button = message == WM_LBUTTONDOWN ? 1 : 2;
+        args.button = ButtonOf(message);
         target->UserMouseDown(args);
         break;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
         bool click = message == WM_LBUTTONUP && Pressed(window) == target;
         if (message == WM_LBUTTONUP) {
             SetPressed(window, nullptr);
             if (::GetCapture() == window)
                 ::ReleaseCapture();
         }
-        args.button = message == WM_LBUTTONUP ? 1 : 2;
+        args.button = ButtonOf(message);
         // The release may unload the window; the click runs in the same
         // handler scope, so the control is still there for it.
         HandlerScope keep(container.OwnerForm() ? container.OwnerForm() : container.AsForm());
@@ -195,6 +209,8 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
     case WM_LBUTTONDBLCLK:
         RouteMouse(container, window, message, wParam, lParam);
         return 0;

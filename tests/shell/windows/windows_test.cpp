@@ -85,6 +85,36 @@ TEST_F(RealWindows, MainWindowWithAPanelOpenAndAnImageLit)
     EXPECT_EQ(shown.At(Px(kPanelLeft + 200), Px(1320 + 4000)), ui::kBackColour);
 }
 
+TEST_F(RealWindows, AnyMouseButtonOnTheBackgroundDragsButNotOnAPanel)
+{
+    FrmMainWindow& window = frmmainwindow();
+    window.Show();
+    window.ImageOf(imgcleanrepair).UserClick();
+    FrmSettings& options = frmsettings();
+    options.Show();
+    FrmAbout& about = frmabout();
+    about.Show();
+    struct Case {
+        const char* what;
+        HWND surface;
+        bool drags;
+    } cases[] = {
+        {"picmain", window.picmain.Hwnd(), true},
+        {"an open panel", window.PanelFrame(Panel::fracleanup).Hwnd(), false},
+        {"the options window", options.Hwnd(), true},
+        {"the about window", about.Hwnd(), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.surface) << c.what;
+        for (UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
+            int before = driver.Drags();
+            SendMessageA(c.surface, press, 0, MAKELPARAM(4, 4));
+            SendMessageA(c.surface, press + 1, 0, MAKELPARAM(4, 4));
+            EXPECT_EQ(driver.Drags() - before, c.drags ? 1 : 0) << c.what << " " << press;
+        }
+    }
+}
+
 TEST_F(RealWindows, OptionsWindow)
 {
     FrmSettings& window = frmsettings();
