@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "foundation/Error.h"
 #include "shell/HelpPage.h"
 #include "shell/MainWindow.h"
 
@@ -322,6 +323,32 @@ TEST_F(MainWindow, EveryCloseAsksAndYesEndsWithTheIconRemoved)
     EXPECT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(ending.Endings(), 1);
     EXPECT_FALSE(foundation::objTray->bRunningInTray);
+}
+
+// A question box that cannot be shown.
+struct FailingBoxes : support::ScriptedDriver {
+    int MessageBox(HWND, const std::string&, const std::string&, UINT) override
+    {
+        foundation::Raise(7, "Out of memory");
+    }
+};
+
+TEST_F(MainWindow, AnErrorInTheExitQuestionIsLoggedAndTheCloseGoesAheadWithoutTheIcon)
+{
+    FrmMainWindow& window = Window();
+    {
+        FailingBoxes failing;
+        EXPECT_TRUE(window.Unload());
+    }
+    auto log = Log();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[4], "Form_Unload  of frmmainwindow");
+    EXPECT_FALSE(ui::LoadedInstance<FrmMainWindow>());
+    EXPECT_FALSE(foundation::objTray->bRunningInTray);
+    EXPECT_EQ(ending.Endings(), 0);
+    // The program ends with its window.
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 }  // namespace
