@@ -62,7 +62,7 @@ int ListView::AddRow(std::vector<std::string> texts)
         texts.emplace_back();
     rows_.push_back({std::move(texts)});
     int row = Count() - 1;
-    if (Hwnd()) {
+    if (RowsMirrored()) {
         LVITEMA item{};
         item.mask = LVIF_TEXT;
         item.iItem = row;
@@ -79,13 +79,14 @@ void ListView::Remove(int row)
 {
     At(row);
     rows_.erase(rows_.begin() + row);
-    if (Hwnd())
+    if (RowsMirrored())
         ::SendMessageA(Hwnd(), LVM_DELETEITEM, row, 0);
 }
 
 void ListView::Clear()
 {
     rows_.clear();
+    rowsPending_ = false;
     if (Hwnd())
         ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
 }
@@ -171,14 +172,14 @@ COLORREF ListView::ForeColor(int row) const
 void ListView::SetForeColor(int row, COLORREF colour)
 {
     At(row).foreColor = colour;
-    if (Hwnd())
+    if (RowsMirrored())
         ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, row, row);
 }
 
 void ListView::EnsureVisible(int row)
 {
     At(row);
-    if (Hwnd())
+    if (RowsMirrored())
         ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, row, FALSE);
 }
 
@@ -283,6 +284,13 @@ const ListView::Row& ListView::At(int row) const
     return rows_[row];
 }
 
+void ListView::SetVisible(bool visible)
+{
+    Control::SetVisible(visible);
+    if (visible && rowsPending_)
+        MirrorRows();
+}
+
 void ListView::CreateHandle(HWND parent)
 {
     DestroyHandle();
@@ -379,10 +387,25 @@ void ListView::MirrorColumns()
     MirrorRows();
 }
 
+bool ListView::RowsMirrored()
+{
+    if (!Hwnd())
+        return false;
+    if (Visible() && !rowsPending_)
+        return true;
+    rowsPending_ = true;
+    return false;
+}
+
 void ListView::MirrorRows()
 {
     if (!Hwnd())
         return;
+    if (!Visible()) {
+        rowsPending_ = true;
+        return;
+    }
+    rowsPending_ = false;
     mirroring_ = true;
     ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < Count(); ++i) {
@@ -399,7 +422,7 @@ void ListView::MirrorRows()
 
 void ListView::MirrorRow(int row)
 {
-    if (!Hwnd())
+    if (!RowsMirrored())
         return;
     mirroring_ = true;
     const Row& r = rows_[row];

@@ -2,6 +2,9 @@
 // selection. Many windows keep hidden list views as tables; the rows live
 // here, so a table works the same with or without a window handle.
 //
+// A hidden list view is a table: its window gets the rows when it is shown,
+// so filling a hidden table costs no window messages.
+//
 // Rows are counted from 0. Sub-item k (k >= 1) is the text of column k + 1;
 // the row's own text is column 1. A row index out of range raises error
 // 35600 ("Index out of bounds").
@@ -100,6 +103,7 @@ public:
     void UserSelect(int row);
     void UserColumnClick(int column);
 
+    void SetVisible(bool visible) override;
     void CreateHandle(HWND parent) override;
     LRESULT Notify(const NMHDR& header) override;
 
@@ -113,7 +117,9 @@ private:
 
     Row& At(int row);
     const Row& At(int row) const;
-    // Mirroring to the handle.
+    // Mirroring to the handle, while the list is shown (hidden, the rows
+    // wait in rowsPending_ until it is).
+    bool RowsMirrored();
     void MirrorColumns();
     void MirrorRows();
     void MirrorRow(int row);
@@ -130,6 +136,7 @@ private:
     bool hideHeaders_ = false;
     bool acceptFiles_ = false;
     bool mirroring_ = false;  // true while state is pushed to the handle
+    bool rowsPending_ = false;  // the handle's rows lag behind rows_
 };
 
 }  // namespace ui
