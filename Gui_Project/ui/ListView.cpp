@@ -291,6 +291,19 @@ void ListView::SetVisible(bool visible)
         MirrorRows();
 }
 
+ListView::~ListView()
+{
+    DestroyHandle();
+}
+
+void ListView::DestroyHandle()
+{
+    // The window empties itself as it goes; that is not the rows going.
+    mirroring_ = true;
+    Control::DestroyHandle();
+    mirroring_ = false;
+}
+
 void ListView::CreateHandle(HWND parent)
 {
     DestroyHandle();
@@ -321,6 +334,14 @@ LRESULT ListView::Notify(const NMHDR& header)
         }
         break;
     }
+    case LVN_DELETEALLITEMS:
+        // Emptied through its window from outside (the folder helper
+        // library's removethis before a new search): the rows go too.
+        if (!mirroring_) {
+            rows_.clear();
+            rowsPending_ = false;
+        }
+        break;
     case NM_CLICK: {
         int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
         if (item >= 0 && item < Count())

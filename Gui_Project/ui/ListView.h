@@ -26,6 +26,7 @@ enum class Align { Left, Right, Centre };
 class ListView : public Control {
 public:
     using Control::Control;
+    ~ListView() override;
 
     struct Column {
         std::string text;
@@ -105,6 +106,7 @@ public:
 
     void SetVisible(bool visible) override;
     void CreateHandle(HWND parent) override;
+    void DestroyHandle() override;
     LRESULT Notify(const NMHDR& header) override;
 
 private:

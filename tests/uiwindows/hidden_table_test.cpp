@@ -80,4 +80,33 @@ TEST(HiddenTable, TheWindowGetsTheRowsWhenTheListIsShown)
     form.Unload();
 }
 
+// Another module empties the list by sending its window the delete-all
+// message (the folder helper library does so before each new search): the
+// list's rows go with the window's, shown or hidden. Its own window going
+// away (made anew) is no such emptying.
+TEST(HiddenTable, EmptiedThroughItsWindowTheListHasNoRows)
+{
+    FrmTable form;
+    form.lvwErrors.AddColumn("MainKey");
+    form.lvwErrors.AddColumn("KeyName");
+    form.Show();
+    HWND list = form.lvwErrors.Hwnd();
+    ASSERT_NE(list, nullptr);
+    for (bool shown : {true, false}) {
+        form.lvwErrors.SetVisible(shown);
+        form.lvwErrors.AddRow({"a", "1"});
+        form.lvwErrors.AddRow({"b", "2"});
+        EXPECT_NE(::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0), 0);
+        EXPECT_EQ(form.lvwErrors.Count(), 0) << "shown " << shown;
+        form.lvwErrors.SetVisible(true);
+        EXPECT_EQ(WindowRows(list), Rows{}) << "shown " << shown;
+    }
+
+    form.lvwErrors.AddRow({"c", "3"});
+    form.lvwErrors.CreateHandle(form.Hwnd());
+    EXPECT_EQ(form.lvwErrors.Count(), 1);
+    EXPECT_EQ(WindowRows(form.lvwErrors.Hwnd()), (Rows{"c|3"}));
+    form.Unload();
+}
+
 }  // namespace
