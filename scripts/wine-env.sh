@@ -41,10 +41,17 @@ REG
 }
 
 # Starts the program that holds the prefix's desktop open until
-# stop_started, with no pipe of any test (see tests/support/desktop).
+# stop_started, with no pipe of any test (see tests/support/desktop), and
+# waits until it holds it.
 hold_desktop() {
-  wine "$1" </dev/null >/dev/null 2>&1 &
+  local ready="$WORK/desktop-held"
+  wine "$1" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
   STARTED_PIDS+=($!)
+  for _ in $(seq 200); do
+    [ -e "$ready" ] && return
+    sleep 0.05
+  done
+  echo "warning: the Wine desktop is not held; tests may start it themselves" >&2
 }
 
 # A virtual display, unless one is given and usable.

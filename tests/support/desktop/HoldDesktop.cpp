@@ -6,11 +6,19 @@
 // process, which inherits that test's output pipe and keeps it open (CTest
 // then waits for it until the test's timeout). Attached from the start, this
 // program keeps one desktop, started with no pipe of any test, for the run.
+//
+// Its argument names a file it makes once it is attached, so that the run
+// starts its first test only then.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+#include <fstream>
+
+int main(int argc, char** argv)
 {
-    ::GetDesktopWindow();
+    if (!::IsWindow(::GetDesktopWindow()))
+        return 1;
+    if (argc > 1)
+        std::ofstream(argv[1]) << "attached\n";
     ::Sleep(INFINITE);
     return 0;
 }
