@@ -9,9 +9,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target benchmarks
+"$root/scripts/build.sh" --target benchmarks hold_desktop
 
 source "$root/scripts/throwaway-prefix.sh"
+hold_desktop "$root/build/tests/hold_desktop.exe"
 
 bin="$root/build/benchmarks"
 if [ "$which" = all ] || [ "$which" = window ]; then
