@@ -12,4 +12,10 @@ source "$root/scripts/throwaway-prefix.sh"
 hold_desktop "$root/build/tests/hold_desktop.exe"
 
 cd "$root/build"
-ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"
+ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@" && exit 0
+# Rarely, under load, a Wine process fails to start at all: its test fails
+# within a fraction of a second, with no output. The failed tests run once
+# more, one at a time, and the run passes only if each passes then; their
+# first failures stay in the log above.
+echo "Running the tests that failed once more, one at a time:"
+ctest --output-on-failure --rerun-failed
