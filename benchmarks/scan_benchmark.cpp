@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Handles.h"
 #include "registryscan/ScanLoop.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanSteps.h"
@@ -56,13 +57,28 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+using foundation::RegKey;
+
+RegKey CreateKey(HKEY root, const std::string& key)
+{
+    RegKey created;
+    RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, created.put(), nullptr);
+    return created;
+}
+
+// The key opened for reading; none when it cannot be.
+RegKey OpenKey(HKEY root, const std::string& key, REGSAM access = KEY_READ)
+{
+    RegKey opened;
+    if (RegOpenKeyExA(root, key.c_str(), 0, access, opened.put()) != ERROR_SUCCESS)
+        opened.reset();
+    return opened;
+}
+
 void SetString(HKEY root, const std::string& key, const std::string& name, const std::string& value)
 {
-    HKEY opened = nullptr;
-    RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr);
-    RegSetValueExA(opened, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    RegSetValueExA(CreateKey(root, key).get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(opened);
 }
 
 std::string Number(const char* format, int i)
@@ -95,12 +111,8 @@ public:
             // Names are unique: an existing one reaches the same file by its own way.
             shared_.push_back(folder + Number(i % 10 == 0 ? "\\gone%05d.dll" : "\\shared%05d\\..\\present.dll", i));
             DWORD one = 1;
-            HKEY opened = nullptr;
-            RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSharedDllsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened,
-                            nullptr);
-            RegSetValueExA(opened, shared_.back().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
-                           sizeof one);
-            RegCloseKey(opened);
+            RegSetValueExA(CreateKey(HKEY_LOCAL_MACHINE, kSharedDllsKey).get(), shared_.back().c_str(), 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&one), sizeof one);
         }
         for (int i = 0; i < kUninstalls; ++i) {
             std::string key = std::string(kUninstallKey) + Number("\\BrBench%04d", i);
@@ -120,11 +132,9 @@ public:
             support::DeleteTree(HKEY_LOCAL_MACHINE, key);
         for (const auto& key : uninstalls_)
             support::DeleteTree(HKEY_LOCAL_MACHINE, key);
-        HKEY opened = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedDllsKey, 0, KEY_SET_VALUE, &opened) == ERROR_SUCCESS) {
+        if (RegKey opened = OpenKey(HKEY_LOCAL_MACHINE, kSharedDllsKey, KEY_SET_VALUE)) {
             for (const auto& name : shared_)
-                RegDeleteValueA(opened, name.c_str());
-            RegCloseKey(opened);
+                RegDeleteValueA(opened.get(), name.c_str());
         }
     }
     int Values() const
@@ -143,24 +153,23 @@ struct BareRegistryWalk {
 
     void Keys(HKEY root, const std::string& key)
     {
-        HKEY opened = nullptr;
-        if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        RegKey opened = OpenKey(root, key);
+        if (!opened)
             return;
         char name[256];
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
-            if (RegEnumKeyExA(opened, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            if (RegEnumKeyExA(opened.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
             std::string path = key + "\\" + name;
             Values(root, path);
             Keys(root, path);
         }
-        RegCloseKey(opened);
     }
     void Values(HKEY root, const std::string& key)
     {
-        HKEY opened = nullptr;
-        if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        RegKey opened = OpenKey(root, key);
+        if (!opened)
             return;
         char name[256];
         char data[256];
@@ -168,7 +177,7 @@ struct BareRegistryWalk {
             DWORD nameLength = sizeof name;
             DWORD dataLength = sizeof data - 1;
             DWORD type = 0;
-            if (RegEnumValueA(opened, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
+            if (RegEnumValueA(opened.get(), i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
                               &dataLength) != ERROR_SUCCESS)
                 break;
             ++values;
@@ -177,20 +186,18 @@ struct BareRegistryWalk {
             if (*path)
                 GetFileAttributesA(path);
         }
-        RegCloseKey(opened);
     }
     void Names(HKEY root, const std::string& key)
     {
-        HKEY opened = nullptr;
-        if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        RegKey opened = OpenKey(root, key);
+        if (!opened)
             return;
         char name[256];
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
-            if (RegEnumKeyExA(opened, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            if (RegEnumKeyExA(opened.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
         }
-        RegCloseKey(opened);
     }
     void Run()
     {
@@ -214,8 +221,8 @@ long BareTreeWalk(const std::string& folder)
 {
     long entries = 0;
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
+    foundation::FindHandle search(FindFirstFileA((folder + "*").c_str(), &entry));
+    if (!search)
         return 0;
     std::vector<std::string> subfolders;
     do {
@@ -225,8 +232,8 @@ long BareTreeWalk(const std::string& folder)
         ++entries;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             subfolders.push_back(name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &entry));
+    search.reset();
     for (const auto& name : subfolders)
         entries += BareTreeWalk(folder + name + "\\");
     return entries;
