@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "foundation/Tray.h"
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 using namespace shell;
 

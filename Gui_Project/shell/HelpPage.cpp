@@ -1,6 +1,6 @@
 #include "shell/HelpPage.h"
 
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 #include "shell/SiteAddress.h"
 #include "ui/Driver.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/Handles.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 #include "ui/Driver.h"
 
 namespace shell {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/AboutWindow.h"
+#include "shell/windows/AboutWindow.h"
 #include "shell/HelpPage.h"
-#include "shell/SettingsWindow.h"
+#include "shell/windows/SettingsWindow.h"
 
 namespace shell {
 namespace {

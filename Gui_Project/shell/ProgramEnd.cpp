@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "foundation/Tray.h"
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 #include "resources/version.h"
-#include "shell/AboutWindow.h"
+#include "shell/windows/AboutWindow.h"
 
 using namespace shell;
 

@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "foundation/Error.h"
 #include "shell/HelpPage.h"
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 using namespace shell;
 

@@ -8,7 +8,7 @@
 #include "RunKeyLock.h"
 #include "ShellFixture.h"
 #include "foundation/Error.h"
-#include "shell/SettingsWindow.h"
+#include "shell/windows/SettingsWindow.h"
 #include "shell/StartupEntry.h"
 
 using namespace shell;

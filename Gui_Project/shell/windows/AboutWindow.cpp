@@ -1,4 +1,4 @@
-#include "shell/AboutWindow.h"
+#include "shell/windows/AboutWindow.h"
 
 #include <string>
 

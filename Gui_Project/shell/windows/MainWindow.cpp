@@ -1,4 +1,4 @@
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 #include "foundation/Drives.h"
 #include "foundation/Handlers.h"

@@ -1,6 +1,6 @@
 // The main window's pictures under the mouse: which images are lit, and the
 // pointers the hover handlers set.
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 #include "ui/ErrorBoxes.h"
 #include "ui/Pointer.h"

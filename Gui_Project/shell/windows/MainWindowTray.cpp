@@ -1,6 +1,6 @@
 // The main window's tray icon, its window states and the ways out of the
 // program.
-#include "shell/MainWindow.h"
+#include "shell/windows/MainWindow.h"
 
 #include "foundation/Handlers.h"
 #include "foundation/ProgramVersion.h"

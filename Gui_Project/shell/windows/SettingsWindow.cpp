@@ -1,4 +1,4 @@
-#include "shell/SettingsWindow.h"
+#include "shell/windows/SettingsWindow.h"
 
 #include "foundation/Error.h"
 #include "foundation/ProgramVersion.h"

@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""Checks that the includes of brindoll.exe's sources point down its layers.
+
+Usage: check_layers.py SOURCE_ROOT
+
+SOURCE_ROOT is the folder that holds the layers (Gui_Project). Each file
+belongs to the layer of its folder: foundation, ui, resources, shell, or a
+feature, whose engine is its folder and whose windows are its windows/
+folder (registryscan and registryscan/windows). The rules:
+
+  foundation      includes foundation and resources only
+  ui              includes foundation, ui and resources only
+  a feature       includes foundation, ui, resources and features' engines:
+  engine          never a window header, never the shell
+  a feature's     includes what an engine may, and windows of features;
+  windows         never the shell
+  shell           the hub: includes any layer; nothing else includes it
+
+and no two features' folders include each other, directly or through
+others. Prints every include that breaks a rule and exits with 1 when there
+is one.
+"""
+
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+BASE = {"foundation", "ui", "resources"}
+ALLOWED_BASE = {
+    "foundation": {"foundation", "resources"},
+    "ui": {"foundation", "ui", "resources"},
+    "resources": {"resources"},
+}
+
+
+def layer_of(parts):
+    """The layer of a path given as its parts below the source root."""
+    if len(parts) < 2:
+        return None  # a file of the root itself: the program's entry
+    top = parts[0]
+    if top in BASE or top == "shell":
+        return top
+    if len(parts) > 2 and parts[1] == "windows":
+        return top + "/windows"
+    return top
+
+
+def feature(layer):
+    return layer.split("/")[0]
+
+
+def is_windows(layer):
+    return layer.endswith("/windows")
+
+
+def breach(source, target):
+    """Why an include from layer `source` of layer `target` is refused, or None."""
+    if source is None or source == target or source == "shell":
+        return None
+    if source in ALLOWED_BASE:
+        if target in ALLOWED_BASE[source]:
+            return None
+        return f"{source} may include only {', '.join(sorted(ALLOWED_BASE[source]))}"
+    if target == "shell":
+        return "only the shell includes the shell"
+    if is_windows(target) and not is_windows(source):
+        return "an engine may not include a window header"
+    return None
+
+
+def find_cycle(edges):
+    """A cycle in the graph of features, as a list of nodes, or None."""
+    state = {}
+    path = []
+
+    def visit(node):
+        state[node] = "open"
+        path.append(node)
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == "open":
+                return path[path.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt)
+                if found:
+                    return found
+        path.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(edges):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def check(root):
+    problems = []
+    edges = {}
+    for folder, _, files in os.walk(root):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            source = layer_of(rel.split("/"))
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for included in INCLUDE.findall(text):
+                parts = included.split("/")
+                if len(parts) < 2 or not os.path.exists(os.path.join(root, included)):
+                    continue  # a system or generated header
+                target = layer_of(parts)
+                why = breach(source, target)
+                if why:
+                    problems.append(f"{rel} includes {included}: {why}")
+                if (source and target and source != target and feature(source) != feature(target)
+                        and not {feature(source), feature(target)} & (BASE | {"shell"})):
+                    edges.setdefault(feature(source), set()).add(feature(target))
+    cycle = find_cycle(edges)
+    if cycle:
+        problems.append("features include each other: " + " -> ".join(cycle))
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.splitlines()[2], file=sys.stderr)
+        return 2
+    problems = check(argv[1])
+    for p in problems:
+        print(f"layers: {p}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
