@@ -9,6 +9,7 @@
 #include "foundation/Settings.h"
 #include "shell/windows/MainWindow.h"
 #include "ui/Driver.h"
+#include "ui/Pump.h"
 
 namespace shell {
 namespace {
@@ -32,10 +33,8 @@ foundation::KernelHandle ClaimSingleCopy(bool& alreadyRunning)
 int MessageLoop()
 {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        ui::DispatchQueued(msg);
     return static_cast<int>(msg.wParam);
 }
 

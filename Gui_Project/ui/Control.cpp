@@ -28,6 +28,11 @@ Form* Control::OwnerForm() const
     return nullptr;
 }
 
+bool Control::WindowLoaded() const
+{
+    return parent_ ? parent_->WindowLoaded() : true;
+}
+
 void Control::SetVisible(bool visible)
 {
     if (visible_ == visible)

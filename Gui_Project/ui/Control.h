@@ -61,6 +61,9 @@ public:
     Container* Parent() const { return parent_; }
     // The window the control lies on, if any.
     Form* OwnerForm() const;
+    // The window the control lies on is loaded (a control on no window
+    // counts as loaded).
+    virtual bool WindowLoaded() const;
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
@@ -174,6 +177,10 @@ public:
     virtual POINT ClientOrigin() const;
     // The window itself is the outermost container.
     virtual Form* AsForm() { return nullptr; }
+    // A message of this container's own window, before the toolkit handles
+    // it (the window takes its own there); true when it is handled, with
+    // the result.
+    virtual bool SurfaceMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
 
 protected:
     void CreateChildHandles();

@@ -6,18 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "ui/Form.h"
 #include "ui/Menu.h"
-#include "ui/Timer.h"
+#include "ui/Pump.h"
 
 namespace ui {
 namespace {
-
-void Dispatch(const MSG& msg)
-{
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-}
 
 class Win32Driver final : public Driver {
 public:
@@ -29,17 +22,7 @@ public:
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
     }
 
-    void Yield() override
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            Dispatch(msg);
-        }
-    }
+    void Yield() override { DispatchWaiting(); }
 
     INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& folder, int show) override
@@ -51,10 +34,10 @@ public:
 
     bool ShowsWindows() override { return true; }
 
-    void ShowModal(Form& form) override
+    void ShowModal(Form&, const std::function<bool()>& shown) override
     {
-        // The caller keeps `form` alive while this runs, unloaded or not.
-        while (form.Loaded() && form.Visible()) {
+        // The caller keeps the form alive while this runs, unloaded or not.
+        while (shown()) {
             MSG msg;
             int got = ::GetMessageA(&msg, nullptr, 0, 0);
             if (got <= 0) {
@@ -62,7 +45,7 @@ public:
                     ::PostQuitMessage(static_cast<int>(msg.wParam));
                 break;
             }
-            Dispatch(msg);
+            DispatchQueued(msg);
         }
     }
 
@@ -94,14 +77,14 @@ public:
         return std::string(name.data(), end);
     }
 
-    void StartTimer(Timer& timer) override
+    void StartTimer(TimerClient& timer) override
     {
         UINT_PTR id = ::SetTimer(nullptr, 0, static_cast<UINT>(timer.Interval()), &Win32Driver::Elapsed);
         if (id)
             timers_[id] = &timer;
     }
 
-    void StopTimer(Timer& timer) override
+    void StopTimer(TimerClient& timer) override
     {
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
             if (it->second == &timer) {
@@ -151,10 +134,10 @@ private:
         auto& timers = Real().timers_;
         auto it = timers.find(id);
         if (it != timers.end())
-            it->second->Elapsed();
+            it->second->Elapsed();  // traps the handler's errors itself
     }
 
-    std::map<UINT_PTR, Timer*> timers_;
+    std::map<UINT_PTR, TimerClient*> timers_;
 };
 
 Driver*& Installed()

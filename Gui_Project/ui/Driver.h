@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,18 @@ namespace ui {
 
 class Form;
 class Menu;
-class Timer;
+
+// A running timer as the driver sees it (ui::Timer is one): its interval,
+// what to call each time it has passed, and word that the driver is gone.
+class TimerClient {
+public:
+    virtual int Interval() const = 0;
+    virtual void Elapsed() = 0;
+    virtual void DriverGone() = 0;
+
+protected:
+    ~TimerClient() = default;
+};
 
 // What an open-file dialog is asked for (see CommonDialog).
 struct OpenFileRequest {
@@ -49,9 +61,10 @@ public:
     // them in their state only, unless a test asks for real ones).
     virtual bool ShowsWindows() = 0;
 
-    // Runs a window shown modally until it is hidden or unloaded; the form
-    // has already been shown and its owners disabled.
-    virtual void ShowModal(Form& form) = 0;
+    // Runs a window shown modally while `shown` says it still is (until it
+    // is hidden or unloaded); the form has already been shown and its
+    // owners disabled.
+    virtual void ShowModal(Form& form, const std::function<bool()>& shown) = 0;
 
     // The open-file dialog: the file name as the dialog returns it (with
     // multiple selection, the folder and the names separated by NUL), or
@@ -60,8 +73,8 @@ public:
 
     // Starts or stops a running timer (its interval and handler are the
     // timer's); a timer is started at most once until stopped.
-    virtual void StartTimer(Timer& timer) = 0;
-    virtual void StopTimer(Timer& timer) = 0;
+    virtual void StartTimer(TimerClient& timer) = 0;
+    virtual void StopTimer(TimerClient& timer) = 0;
 
     // Pops up `menu`'s items at the mouse position and returns the item
     // chosen, or null.

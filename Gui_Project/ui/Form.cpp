@@ -134,6 +134,50 @@ void Form::Show()
         ::SetForegroundWindow(Hwnd());
 }
 
+namespace {
+
+// What a modal show changes, put back however the show ends (an error
+// raised inside the modal loop included): the windows it disabled are
+// enabled again, the owner brought to the front and the window no longer
+// counts as shown modally.
+class ModalShow {
+public:
+    explicit ModalShow(Form& form, bool& modal) : modal_(modal)
+    {
+        for (Form* other : LoadedForms()) {
+            if (other == &form || !other->Enabled())
+                continue;
+            if (other->Visible() && other->Hwnd())
+                owner_ = other->Hwnd();
+            kept_.push_back(std::make_unique<HandlerScope>(other));  // kept alive until enabled again
+            disabled_.push_back(other);
+            other->SetEnabled(false);
+        }
+        modal_ = true;
+    }
+    ~ModalShow()
+    {
+        modal_ = false;
+        for (Form* other : disabled_)
+            if (other->Loaded())
+                other->SetEnabled(true);
+        if (owner_ && ::IsWindow(owner_))
+            ::SetForegroundWindow(owner_);
+    }
+    ModalShow(const ModalShow&) = delete;
+    ModalShow& operator=(const ModalShow&) = delete;
+
+    HWND Owner() const { return owner_; }
+
+private:
+    bool& modal_;
+    HWND owner_ = nullptr;
+    std::vector<Form*> disabled_;
+    std::vector<std::unique_ptr<HandlerScope>> kept_;
+};
+
+}  // namespace
+
 void Form::ShowModal()
 {
     // A second modal show of a window already shown modally would run a
@@ -144,32 +188,13 @@ void Form::ShowModal()
     Load();
     if (!loaded_)
         return;
-    // Every other enabled window is disabled while this one is shown; each
-    // is kept alive until it is enabled again.
-    std::vector<Form*> disabled;
-    std::vector<std::unique_ptr<HandlerScope>> kept;
-    HWND owner = nullptr;
-    for (Form* other : LoadedForms()) {
-        if (other == this || !other->Enabled())
-            continue;
-        if (other->Visible() && other->Hwnd())
-            owner = other->Hwnd();
-        kept.push_back(std::make_unique<HandlerScope>(other));
-        disabled.push_back(other);
-        other->SetEnabled(false);
-    }
-    if (Hwnd() && owner)
-        ::SetWindowLongPtrA(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-    modal_ = true;
+    // Every other enabled window is disabled while this one is shown.
+    ModalShow show(*this, modal_);
+    if (Hwnd() && show.Owner())
+        ::SetWindowLongPtrA(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(show.Owner()));
     Show();
     if (loaded_ && Visible())
-        CurrentDriver().ShowModal(*this);
-    modal_ = false;
-    for (Form* other : disabled)
-        if (other->Loaded())
-            other->SetEnabled(true);
-    if (owner && ::IsWindow(owner))
-        ::SetForegroundWindow(owner);
+        CurrentDriver().ShowModal(*this, [this] { return loaded_ && Visible(); });
 }
 
 void Form::Hide()
@@ -224,6 +249,25 @@ void Form::SetPicture(int id)
 
 bool Form::WindowMessage(UINT, WPARAM, LPARAM, LRESULT&)
 {
+    return false;
+}
+
+bool Form::SurfaceMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (WindowMessage(message, wParam, lParam, result))
+        return true;
+    switch (message) {
+    case WM_SIZE:
+        if (loaded_)
+            WindowStateChanged(wParam == SIZE_MINIMIZED   ? State::Minimized
+                               : wParam == SIZE_MAXIMIZED ? State::Maximized
+                                                          : State::Normal);
+        return false;  // the window's own sizing goes on
+    case WM_CLOSE:
+        Unload();
+        result = 0;
+        return true;
+    }
     return false;
 }
 

@@ -37,6 +37,7 @@ public:
     ~Form() override;
 
     Form* AsForm() override { return this; }
+    bool WindowLoaded() const override { return loaded_; }
 
     // Loaded: created and its load handler run; not yet unloaded.
     bool Loaded() const { return loaded_; }
@@ -97,6 +98,7 @@ public:
     // and returns true with the result.
     virtual bool WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    bool SurfaceMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void CreateHandle(HWND parent) override;
     void DestroyHandle() override;
     void Paint(HDC dc) const override;

@@ -7,6 +7,7 @@
 
 #include "foundation/Error.h"
 #include "ui/CommonControls.h"
+#include "ui/SystemCallback.h"
 
 namespace ui {
 namespace {
@@ -249,7 +250,7 @@ LRESULT CALLBACK ListView::DropProc(HWND window, UINT message, WPARAM wParam, LP
             paths.push_back(std::move(path));
         }
         ::DragFinish(drop);
-        reinterpret_cast<ListView*>(self)->UserDropFiles(paths);
+        CalledBySystem([&] { reinterpret_cast<ListView*>(self)->UserDropFiles(paths); });
         return 0;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);

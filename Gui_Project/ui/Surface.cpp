@@ -2,10 +2,8 @@
 
 #include <windowsx.h>
 
-#include "foundation/Error.h"
-#include "ui/ErrorBoxes.h"
-#include "ui/Form.h"
 #include "ui/Pointer.h"
+#include "ui/SystemCallback.h"
 
 namespace ui {
 namespace {
@@ -98,9 +96,7 @@ int ButtonOf(UINT message)
 
 void RouteMouse(Container& container, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Form* form = container.OwnerForm(); form && !form->Loaded())
-        return;
-    if (Form* self = container.AsForm(); self && !self->Loaded())
+    if (!container.WindowLoaded())
         return;
     Control* target = HitTest(container, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (!target || !target->Enabled())
@@ -171,9 +167,9 @@ bool SetPointer(Container& container, HWND window, HWND under)
 
 LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Form* form = container.AsForm(); form && window == form->Hwnd()) {
+    if (window == container.Hwnd()) {
         LRESULT result = 0;
-        if (form->WindowMessage(message, wParam, lParam, result))
+        if (container.SurfaceMessage(message, wParam, lParam, result))
             return result;
     }
     switch (message) {
@@ -236,20 +232,8 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
             if (HBRUSH brush = child->ControlColour(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         break;
-    case WM_SIZE:
-        if (Form* form = container.AsForm(); form && form->Loaded())
-            form->WindowStateChanged(wParam == SIZE_MINIMIZED   ? Form::State::Minimized
-                                     : wParam == SIZE_MAXIMIZED ? Form::State::Maximized
-                                                                : Form::State::Normal);
-        break;
     case WM_NCDESTROY:
         SetPressed(window, nullptr);
-        break;
-    case WM_CLOSE:
-        if (Form* form = container.AsForm()) {
-            form->Unload();
-            return 0;
-        }
         break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
@@ -264,13 +248,9 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     auto* container = static_cast<Container*>(ControlOf(window));
     if (!container)
         return ::DefWindowProcA(window, message, wParam, lParam);
-    // No error leaves a handler through the window procedure.
-    try {
-        return Handle(*container, window, message, wParam, lParam);
-    } catch (...) {
-        ShowErrorBox(foundation::CurrentError());
-        return 0;
-    }
+    LRESULT result = 0;
+    CalledBySystem([&] { result = Handle(*container, window, message, wParam, lParam); });
+    return result;
 }
 
 void RegisterClassOnce()
@@ -294,6 +274,9 @@ HWND CreateSurface(Container& container, HWND parent, DWORD style, DWORD exStyle
                    const char* text)
 {
     RegisterClassOnce();
+    // Tab and Shift+Tab move the focus into the controls of a frame too.
+    if (parent)
+        exStyle |= WS_EX_CONTROLPARENT;
     // The pointer passed at creation is the Control base of the container:
     // ControlOf reads it back as one.
     return ::CreateWindowExA(exStyle, kClassName, text, style | WS_CLIPCHILDREN, place.left, place.top,

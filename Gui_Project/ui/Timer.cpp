@@ -1,7 +1,6 @@
 #include "ui/Timer.h"
 
-#include "ui/Driver.h"
-#include "ui/Form.h"
+#include "ui/SystemCallback.h"
 
 namespace ui {
 
@@ -51,10 +50,9 @@ void Timer::Update()
 
 void Timer::Elapsed()
 {
-    Form* form = OwnerForm();
-    if (!Enabled() || interval_ <= 0 || (form && !form->Loaded()))
+    if (!Enabled() || interval_ <= 0 || !WindowLoaded())
         return;
-    Fire(Tick);
+    CalledBySystem([&] { Fire(Tick); });
 }
 
 }  // namespace ui

@@ -3,27 +3,27 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Driver.h"
 
 namespace ui {
 
-class Driver;
-
-class Timer : public Control {
+class Timer : public Control, public TimerClient {
 public:
     Timer(Container* parent, std::string name, int interval, bool enabled = true);
     ~Timer() override;
 
-    int Interval() const { return interval_; }
+    int Interval() const override { return interval_; }
     void SetInterval(int milliseconds);
     void SetEnabled(bool enabled) override;
     bool Running() const { return driver_ != nullptr; }
 
     Handler Tick;
 
-    // Called by the driver when the interval has passed.
-    void Elapsed();
+    // Called by the driver when the interval has passed: raises Tick, whose
+    // untrapped errors end in the error box (ui/SystemCallback.h).
+    void Elapsed() override;
     // The driver this timer runs on is going away.
-    void DriverGone() { driver_ = nullptr; }
+    void DriverGone() override { driver_ = nullptr; }
 
 private:
     void Update();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/Pump.h"
+
 namespace support {
 
 ScriptedDriver::~ScriptedDriver()
 {
     ui::DiscardAllForms();
-    for (ui::Timer* timer : timers_)
+    for (ui::TimerClient* timer : timers_)
         timer->DriverGone();
 }
 
@@ -25,13 +27,8 @@ void ScriptedDriver::Yield()
 {
     ++yields_;
     // Real windows still get their messages (painting, the mouse).
-    if (realWindows) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
+    if (realWindows)
+        ui::DispatchWaiting();
     auto due = atYield_.find(yields_);
     if (due == atYield_.end())
         return;
@@ -48,7 +45,7 @@ INT_PTR ScriptedDriver::ShellExecute(HWND, const std::string& verb, const std::s
     return shellResult;
 }
 
-void ScriptedDriver::ShowModal(ui::Form& form)
+void ScriptedDriver::ShowModal(ui::Form& form, const std::function<bool()>&)
 {
     modals_.push_back(form.Name());
     if (modalScripts_.empty())
@@ -85,17 +82,17 @@ std::optional<std::string> ScriptedDriver::OpenFile(HWND, const ui::OpenFileRequ
 void ScriptedDriver::FireTimers()
 {
     auto running = timers_;
-    for (ui::Timer* timer : running)
+    for (ui::TimerClient* timer : running)
         if (std::find(timers_.begin(), timers_.end(), timer) != timers_.end())  // not stopped by another
             timer->Elapsed();
 }
 
-void ScriptedDriver::StartTimer(ui::Timer& timer)
+void ScriptedDriver::StartTimer(ui::TimerClient& timer)
 {
     timers_.push_back(&timer);
 }
 
-void ScriptedDriver::StopTimer(ui::Timer& timer)
+void ScriptedDriver::StopTimer(ui::TimerClient& timer)
 {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }

@@ -65,7 +65,7 @@ public:
 
     // Fires every running timer once, in the order they were started.
     void FireTimers();
-    const std::vector<ui::Timer*>& RunningTimers() const { return timers_; }
+    const std::vector<ui::TimerClient*>& RunningTimers() const { return timers_; }
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     const std::vector<RecordedShell>& ShellCalls() const { return shell_; }
@@ -80,10 +80,10 @@ public:
     INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& folder, int show) override;
     bool ShowsWindows() override { return realWindows; }
-    void ShowModal(ui::Form& form) override;
+    void ShowModal(ui::Form& form, const std::function<bool()>& shown) override;
     std::optional<std::string> OpenFile(HWND owner, const ui::OpenFileRequest& request) override;
-    void StartTimer(ui::Timer& timer) override;
-    void StopTimer(ui::Timer& timer) override;
+    void StartTimer(ui::TimerClient& timer) override;
+    void StopTimer(ui::TimerClient& timer) override;
     ui::Menu* PopupMenu(HWND owner, ui::Menu& menu) override;
     void DragWindow(HWND window) override;
 
@@ -103,7 +103,7 @@ private:
     std::vector<std::string> modals_;
     std::deque<std::optional<std::string>> openAnswers_;
     std::vector<ui::OpenFileRequest> openRequests_;
-    std::vector<ui::Timer*> timers_;
+    std::vector<ui::TimerClient*> timers_;
     int drags_ = 0;
     std::deque<std::string> menuChoices_;
     std::vector<std::string> popups_;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/Error.h"
 #include "support/ScriptedDriver.h"
+#include "ui/ErrorBoxes.h"
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
 #include "ui/Menu.h"
@@ -55,6 +61,38 @@ TEST(Timers, FiredOnDemandWhileEnabledAndGoneWithTheirWindow)
     EXPECT_EQ(driver.RunningTimers().size(), 1u);
     w.Unload();
     EXPECT_TRUE(driver.RunningTimers().empty());
+}
+
+// A timer that fires inside a long loop's pump: an error its handler does
+// not trap ends in the error box, one it traps is handled in its own style,
+// and either way the loop goes on to its last item.
+TEST(Timers, AnErrorInATickStaysInTheTick)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> tick;
+        std::vector<std::string> captions;  // of the boxes shown
+    } cases[] = {
+        {"untrapped", [] { foundation::Raise(5, "Invalid procedure call or argument"); }, {"Error: 5"}},
+        {"picture rule, file not found",
+         [] { ui::ApplyingPictureRule([] { foundation::Raise(53, "File not found"); }); }, {"Brindoll"}},
+        {"picture rule, another error", [] { ui::ApplyingPictureRule([] { foundation::Raise(7, "Out of memory"); }); },
+         {}},
+    };
+    for (const auto& c : cases) {
+        support::ScriptedDriver driver;
+        FrmTimed& w = frmtimed();
+        w.TmrIncrementProgressBar.Tick = c.tick;
+        driver.AtYield(2, [&] { driver.FireTimers(); });
+        int items = 0;
+        for (; items < 5; ++items)
+            ui::Yield();
+        EXPECT_EQ(items, 5) << c.what;
+        std::vector<std::string> captions;
+        for (const auto& box : driver.Boxes())
+            captions.push_back(box.caption);
+        EXPECT_EQ(captions, c.captions) << c.what;
+    }
 }
 
 TEST(MessageBoxes, AnsweredFromTheQueueAndRecorded)

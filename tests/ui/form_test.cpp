@@ -2,6 +2,7 @@
 
 #include "support/ScriptedDriver.h"
 #include "support/TestPictures.h"
+#include "foundation/Error.h"
 #include "ui/ErrorBoxes.h"
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
@@ -171,6 +172,27 @@ TEST_F(Forms, ModalShowReturnsWhenHiddenOrUnloadedAndDisablesTheOthers)
         ui::DiscardAllForms();
     }
     EXPECT_EQ(driver.ModalShows(), (std::vector<std::string>{"frmwork", "frmwork"}));
+}
+
+// An error that leaves the modal loop (here the test's script raising in
+// its place) still enables the windows the show disabled, and the window
+// can be shown modally again: no error 400 from a show that is over.
+TEST_F(Forms, ModalShowLeftByAnErrorPutsEverythingBack)
+{
+    frmhub().Show();
+    driver.OnModal([](ui::Form&) { foundation::Raise(5, "Invalid procedure call or argument"); });
+    EXPECT_THROW(frmwork().ShowModal(), foundation::Error);
+    EXPECT_TRUE(frmhub().Enabled());
+    EXPECT_FALSE(frmwork().ShownModally());
+
+    bool hubEnabledMeanwhile = true;
+    driver.OnModal([&](ui::Form& shown) {
+        hubEnabledMeanwhile = frmhub().Enabled();
+        shown.Hide();
+    });
+    frmwork().ShowModal();
+    EXPECT_FALSE(hubEnabledMeanwhile);
+    EXPECT_TRUE(frmhub().Enabled());
 }
 
 // Exit clicked inside the pump of the window's own running click handler:
