@@ -19,6 +19,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "ui/Colours.h"
+#include "ui/Driver.h"
 
 using namespace shell;
 
@@ -128,6 +129,47 @@ TEST_F(RealWindows, OptionsWindow)
     EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
     // The frame around the boxes, right of the shortest box.
     EXPECT_EQ(shown.At(Px(1200 + 4200), Px(1920 + 2000)), ui::kBackColour);
+}
+
+// Tab and Shift+Tab, taken from the queue by the program's pump, move the
+// focus among the boxes of the options window (inside their frame), round
+// from the last to the first.
+TEST_F(RealWindows, TabMovesTheFocusInTheOptionsWindow)
+{
+    FrmSettings& window = frmsettings();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    SetForegroundWindow(window.Hwnd());
+    SetActiveWindow(window.Hwnd());
+    SetFocus(window.chkTakeBackup.Hwnd());
+    ASSERT_EQ(GetFocus(), window.chkTakeBackup.Hwnd());
+
+    auto press = [&](bool shift) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+        PostMessageA(GetFocus(), WM_KEYUP, VK_TAB, 0xC0000001);
+        ui::Yield();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    };
+    struct Step {
+        bool shift;
+        ui::CheckBox& focused;
+    } steps[] = {
+        {false, window.chkRunAtStartup},
+        {false, window.chkMinimizeToSysTray},
+        {false, window.chkBlockIPAds},
+        {false, window.chkTakeBackup},
+        {true, window.chkBlockIPAds},
+        {true, window.chkMinimizeToSysTray},
+    };
+    for (const auto& step : steps) {
+        press(step.shift);
+        EXPECT_EQ(GetFocus(), step.focused.Hwnd()) << step.focused.Name() << (step.shift ? " after Shift+Tab" : " after Tab");
+    }
 }
 
 TEST_F(RealWindows, AboutWindow)
