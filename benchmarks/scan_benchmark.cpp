@@ -283,8 +283,17 @@ int main()
     window.Show();
     window.problems.SetVisible(false);
     window.sections.SetVisible(false);
-    ScanTarget target = ScanTarget::ForScanWindow(window.problems, window.sections, window.progress,
-                                                  window.keyLabel, window.valueLabel, window.totalLabel);
+    ScanTarget target({
+        .problems = window.problems,
+        .sections = window.sections,
+        .progress = window.progress,
+        .valueLabel = window.valueLabel,
+        .keyLabel = window.keyLabel,
+        .totalLabel = window.totalLabel,
+        .windowName = "frmscan",
+        .hardDiskStepOffset = 12,
+        .drivesStarted = LabelText{window.keyLabel, "Scanning..."},
+    });
 
     // (a) the registry scan
     BareRegistryWalk warm;

@@ -32,8 +32,8 @@ struct RowRun {
 
 int StepNumber(const ScanTarget& target, int position)
 {
-    if (target.Window() == ScanWindow::Scan && ScanType == kScanTypeHardDisk)
-        return position + 12;
+    if (ScanType == kScanTypeHardDisk)
+        return position + target.Setup().hardDiskStepOffset;
     return position;
 }
 
@@ -70,13 +70,6 @@ void WriteResult(const RowRun& run, const std::string& section)
         progress.SetForeColor(run.progressRow, kWhite);
 }
 
-void ShowStatus(ScanTarget& target, const std::string& text)
-{
-    ui::Label* status = target.StatusLabel();
-    status->SetVisible(true);
-    status->SetCaption(text);
-}
-
 // Steps 1 to 13. False when the loop is to end.
 bool RunRegistryStep(const RowRun& run, int step)
 {
@@ -84,8 +77,8 @@ bool RunRegistryStep(const RowRun& run, int step)
     const RegistryStep& registryStep = kRegistrySteps[step - 1];
     sections.SetSelected(run.row, true);
     sections.EnsureVisible(run.row);
-    if (run.target.Window() == ScanWindow::OneClick && step == 1)
-        ShowStatus(run.target, "Scaning Registry");
+    if (const auto& started = run.target.Setup().registryStarted; started && step == 1)
+        Write(*started);
     if (StopScanning)
         return false;
     for (const Walk& walk : registryStep.walks) {
@@ -104,10 +97,8 @@ bool RunDriveStep(const RowRun& run)
     ui::ListView& sections = run.target.Sections();
     sections.EnsureVisible(run.row);
     sections.SetSelected(run.row, true);
-    if (run.target.Window() == ScanWindow::OneClick)
-        ShowStatus(run.target, "Scaning Hard Drives");
-    else
-        run.target.KeyLabel()->SetCaption("Scanning...");
+    if (const auto& started = run.target.Setup().drivesStarted)
+        Write(*started);
     if (StopScanning)
         return false;
     for (char letter : kScannedDrives) {
@@ -179,8 +170,8 @@ void ScanRegistryAndHardDisk(ScanTarget& target)
                 return;
             if (StopScanning)
                 return;
-            if (ui::Label* total = target.TotalLabel())
-                total->SetCaption("System Problems: " + std::to_string(target.Problems().Count()));
+            if (const auto& total = target.Setup().totalLabel)
+                total->get().SetCaption("System Problems: " + std::to_string(target.Problems().Count()));
             ui::Yield();
         }
     });

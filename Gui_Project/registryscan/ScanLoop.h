@@ -3,10 +3,10 @@
 // the drive scan of its step, then its problems are counted; progress goes to
 // the section table, the progress list and the window's labels.
 //
-// The window that runs it decides how rows are numbered: the scan window
-// numbers a hard-disk scan's rows from step 13 on (ScanType "Hard Disk"),
-// the one-click window by position alone (steps 1 to 13 registry, 14 to 18
-// the drives C: to G:).
+// The window that runs it decides how rows are numbered (ScanTargetSetup):
+// the scan window numbers a hard-disk scan's rows from step 13 on (ScanType
+// "Hard Disk"), the one-click window by position alone (steps 1 to 13
+// registry, 14 to 18 the drives C: to G:).
 #pragma once
 
 #include <cstdint>

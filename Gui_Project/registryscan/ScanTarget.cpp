@@ -1,44 +1,34 @@
 #include "registryscan/ScanTarget.h"
 
+#include "ui/Label.h"
+
 namespace registryscan {
+namespace {
 
-ScanTarget::ScanTarget(ScanWindow window, ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-                       ui::Label* keyLabel, ui::Label& valueLabel, ui::Label* totalLabel, ui::Label* statusLabel)
-    : window_(window),
-      problems_(problems),
-      sections_(sections),
-      progress_(progress),
-      keyLabel_(keyLabel),
-      valueLabel_(valueLabel),
-      totalLabel_(totalLabel),
-      statusLabel_(statusLabel),
-      keyShown_(keyLabel),
-      valueShown_(&valueLabel)
+ui::Label* LabelOrNone(const OptionalLabel& label)
 {
+    return label ? &label->get() : nullptr;
 }
 
-ScanTarget ScanTarget::ForScanWindow(ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-                                     ui::Label& keyLabel, ui::Label& valueLabel, ui::Label& totalLabel)
-{
-    return ScanTarget(ScanWindow::Scan, problems, sections, progress, &keyLabel, valueLabel, &totalLabel, nullptr);
-}
+}  // namespace
 
-ScanTarget ScanTarget::ForOneClickWindow(ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-                                         ui::Label& valueLabel, ui::Label& statusLabel)
+ScanTarget::ScanTarget(ScanTargetSetup setup)
+    : setup_(std::move(setup)), keyShown_(LabelOrNone(setup_.keyLabel)), valueShown_(&setup_.valueLabel)
 {
-    return ScanTarget(ScanWindow::OneClick, problems, sections, progress, nullptr, valueLabel, nullptr,
-                      &statusLabel);
-}
-
-std::string ScanTarget::WindowName() const
-{
-    return window_ == ScanWindow::Scan ? "frmscan" : "frmkelmar";
 }
 
 void ScanTarget::FlushLabels()
 {
     keyShown_.Flush();
     valueShown_.Flush();
+}
+
+void Write(const LabelText& text)
+{
+    ui::Label& label = text.label;
+    if (text.reveal)
+        label.SetVisible(true);
+    label.SetCaption(text.text);
 }
 
 }  // namespace registryscan

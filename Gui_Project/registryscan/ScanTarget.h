@@ -4,6 +4,8 @@
 // tests run it on free-standing ones.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "registryscan/PacedLabel.h"
@@ -15,35 +17,53 @@ class ListView;
 
 namespace registryscan {
 
-// Which window runs the scan: it decides the loop's numbering, the labels it
-// writes and the texts its counter logs.
-enum class ScanWindow { Scan, OneClick };
+// A label that the loop writes a fixed text on at one point of a run.
+struct LabelText {
+    std::reference_wrapper<ui::Label> label;
+    std::string text;
+    bool reveal = false;  // made visible first (a status line hidden until then)
+};
+
+using OptionalLabel = std::optional<std::reference_wrapper<ui::Label>>;
+
+// What a window hands the engine: its controls, and the values in which
+// the windows' runs differ. Written with designated initializers, so that
+// no two controls can be swapped:
+//
+//     ScanTarget target({.problems = lvwErrors, .sections = lvwRegistryvaluesScan, ...});
+struct ScanTargetSetup {
+    ui::ListView& problems;  // lvwErrors: one row per problem found
+    ui::ListView& sections;  // lvwRegistryvaluesScan: the section table
+    ui::ListView& progress;  // lvwResultProgress: one row per section run
+    ui::Label& valueLabel;   // the value or file being looked at
+    OptionalLabel keyLabel = {};    // the subkey being walked, if shown
+    OptionalLabel totalLabel = {};  // "System Problems: " and the count, after each row
+    // The window's name in the engine's log texts ("GetProblemsinActiveEx
+    // of frmscan").
+    std::string windowName;
+    // Added to a row's position to give its step when ScanType is "Hard
+    // Disk" (a window that runs hard-disk scans on their own table numbers
+    // their rows from step 13 on); 0 numbers every row by position.
+    int hardDiskStepOffset = 0;
+    // The registry section table also lists the fixed drives.
+    bool registryTableListsDrives = false;
+    std::optional<LabelText> registryStarted = {};  // written at step 1
+    std::optional<LabelText> drivesStarted = {};    // written at each drive step
+};
 
 class ScanTarget {
 public:
-    // frmscan: lvwErrors, lvwRegistryvaluesScan, lvwResultProgress,
-    // lblRegistryScan, lblRegistryFilesScan, lblTotalErrors.
-    static ScanTarget ForScanWindow(ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-                                    ui::Label& keyLabel, ui::Label& valueLabel, ui::Label& totalLabel);
-    // frmkelmar: lvwErrors, lvwRegistryvaluesScan, lvwResultProgress,
-    // lblRegistryFilesScan, lblstatus. Its walkers show no key names.
-    static ScanTarget ForOneClickWindow(ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-                                        ui::Label& valueLabel, ui::Label& statusLabel);
+    explicit ScanTarget(ScanTargetSetup setup);
 
-    ScanWindow Window() const { return window_; }
-    // "frmscan" or "frmkelmar", as the window's own handlers name it.
-    std::string WindowName() const;
+    const ScanTargetSetup& Setup() const { return setup_; }
+    ui::ListView& Problems() const { return setup_.problems; }
+    ui::ListView& Sections() const { return setup_.sections; }
+    ui::ListView& Progress() const { return setup_.progress; }
+    ui::Label& ValueLabel() const { return setup_.valueLabel; }
+    const std::string& WindowName() const { return setup_.windowName; }
 
-    ui::ListView& Problems() const { return problems_; }
-    ui::ListView& Sections() const { return sections_; }
-    ui::ListView& Progress() const { return progress_; }
-    ui::Label* KeyLabel() const { return keyLabel_; }
-    ui::Label& ValueLabel() const { return valueLabel_; }
-    ui::Label* TotalLabel() const { return totalLabel_; }
-    ui::Label* StatusLabel() const { return statusLabel_; }
-
-    // A subkey's name in the key label (scan window only), a value's text or
-    // a file's path in the value label; repainted at most every 30 ms.
+    // A subkey's name in the key label (if the window shows one), a value's
+    // text or a file's path in the value label; repainted at most every 30 ms.
     void ShowKey(const std::string& name) { keyShown_.Show(name); }
     void ShowValue(const std::string& text) { valueShown_.Show(text); }
     // Puts the latest texts on the labels.
@@ -67,20 +87,13 @@ public:
     };
 
 private:
-    ScanTarget(ScanWindow window, ui::ListView& problems, ui::ListView& sections, ui::ListView& progress,
-               ui::Label* keyLabel, ui::Label& valueLabel, ui::Label* totalLabel, ui::Label* statusLabel);
-
-    ScanWindow window_;
-    ui::ListView& problems_;
-    ui::ListView& sections_;
-    ui::ListView& progress_;
-    ui::Label* keyLabel_;
-    ui::Label& valueLabel_;
-    ui::Label* totalLabel_;
-    ui::Label* statusLabel_;
+    ScanTargetSetup setup_;
     PacedLabel keyShown_;
     PacedLabel valueShown_;
     int walkDepth_ = 0;
 };
+
+// Writes `text` on its label (revealing it first when asked).
+void Write(const LabelText& text);
 
 }  // namespace registryscan

@@ -28,7 +28,7 @@ void LoadRegistryValues(ScanTarget& target)
         target.Sections().Clear();
         for (const auto& section : kRegistrySections)
             AddSection(target.Sections(), section.name, section.threatLevel);
-        if (target.Window() == ScanWindow::OneClick)
+        if (target.Setup().registryTableListsDrives)
             GetFixedDrives(target);
     });
 }

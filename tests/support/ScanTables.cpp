@@ -18,14 +18,37 @@ ScanTables::ScanTables()
     statusLabel.SetVisible(false);
 }
 
+// What frmscan hands the engine: a hard-disk scan on its own table numbers
+// its rows from step 13, the walked subkeys and the count are shown.
 registryscan::ScanTarget ScanTables::ScanWindow()
 {
-    return registryscan::ScanTarget::ForScanWindow(problems, sections, progress, keyLabel, valueLabel, totalLabel);
+    return registryscan::ScanTarget({
+        .problems = problems,
+        .sections = sections,
+        .progress = progress,
+        .valueLabel = valueLabel,
+        .keyLabel = keyLabel,
+        .totalLabel = totalLabel,
+        .windowName = "frmscan",
+        .hardDiskStepOffset = 12,
+        .drivesStarted = registryscan::LabelText{keyLabel, "Scanning..."},
+    });
 }
 
+// What frmkelmar hands the engine: one table of registry sections and
+// drives, numbered by position, and a status line.
 registryscan::ScanTarget ScanTables::OneClickWindow()
 {
-    return registryscan::ScanTarget::ForOneClickWindow(problems, sections, progress, valueLabel, statusLabel);
+    return registryscan::ScanTarget({
+        .problems = problems,
+        .sections = sections,
+        .progress = progress,
+        .valueLabel = valueLabel,
+        .windowName = "frmkelmar",
+        .registryTableListsDrives = true,
+        .registryStarted = registryscan::LabelText{statusLabel, "Scaning Registry", true},
+        .drivesStarted = registryscan::LabelText{statusLabel, "Scaning Hard Drives", true},
+    });
 }
 
 std::vector<std::vector<std::string>> ScanTables::Rows(const ui::ListView& table, int columns)
