@@ -7,6 +7,7 @@
 #   <dir>/bitmaps.rc    the resource lines (`101 BITMAP "..."`); a program's
 #                       .rc file says #include "bitmaps.rc"
 #   <dir>/bitmaps.inc   one initializer per row, for tests
+#   <dir>/bitmap_pairs.inc  one initializer {normal, lit} per button
 # <name> becomes a custom target that draws them. Each of TARGETS depends on
 # it and gets <dir> on its include path (for the .rc and the tests); each of
 # RC_SOURCES is compiled again when the pictures change. With SHEET, the
@@ -25,14 +26,15 @@ function(brindoll_draw_bitmaps name)
   get_filename_component(script ${BRINDOLL_DRAWBITMAPS} ABSOLUTE)
   set(rc ${ARG_OUTPUT_DIR}/bitmaps.rc)
   set(list ${ARG_OUTPUT_DIR}/bitmaps.inc)
+  set(pairs ${ARG_OUTPUT_DIR}/bitmap_pairs.inc)
   add_custom_command(
-    OUTPUT ${rc} ${list}
+    OUTPUT ${rc} ${list} ${pairs}
     COMMAND ${BRINDOLL_PYTHON} ${script} --table ${table} --out ${ARG_OUTPUT_DIR}
-            --rc ${rc} --list ${list}
+            --rc ${rc} --list ${list} --pairs ${pairs}
     DEPENDS ${table} ${script}
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)
-  add_custom_target(${name} DEPENDS ${rc} ${list})
+  add_custom_target(${name} DEPENDS ${rc} ${list} ${pairs})
   foreach(target IN LISTS ARG_TARGETS)
     add_dependencies(${target} ${name})
     target_include_directories(${target} PRIVATE ${ARG_OUTPUT_DIR})

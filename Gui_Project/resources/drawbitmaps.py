@@ -3,7 +3,8 @@
 fragment that names them.
 
 Usage:
-    drawbitmaps.py --table T.tsv --out DIR [--rc FILE] [--list FILE] [--sheet PNG]
+    drawbitmaps.py --table T.tsv --out DIR [--rc FILE] [--list FILE] [--pairs FILE]
+                   [--sheet PNG]
 
     --table  the picture table (format below)
     --out    folder for the drawn files (created when missing)
@@ -14,6 +15,9 @@ Usage:
              {id, width, height, lit, kind, plainX, plainY}, where kind is
              the row's kind as a string and plainX/plainY the point the
              table names as plain background colour (-1, -1 when none)
+    --pairs  optional C++ fragment: one initializer {normal, lit} per button,
+             pairing each lit row with the normal row just before it (same
+             label and size; anything else is an error in the table)
     --sheet  optional PNG contact sheet of every picture, for looking at
 
 Pictures are rewritten only when their bytes change; the --rc and --list
@@ -650,12 +654,27 @@ def contact_sheet(rows, images, path):
     sheet.save(path)
 
 
+def button_pairs(rows):
+    """(normal id, lit id) of each button: a lit row follows its normal row."""
+    pairs = []
+    for before, row in zip([None] + rows, rows):
+        if not row.lit:
+            continue
+        if (before is None or before.lit or before.label != row.label
+                or (before.width, before.height) != (row.width, row.height)):
+            raise ValueError(f"line {row.line} (id {row.id}): a lit picture must follow "
+                             "its normal one, of the same label and size")
+        pairs.append((before.id, row.id))
+    return pairs
+
+
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--table", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--rc")
     p.add_argument("--list")
+    p.add_argument("--pairs")
     p.add_argument("--sheet")
     a = p.parse_args(argv)
 
@@ -683,6 +702,9 @@ def main(argv=None):
     if a.list:
         with open(a.list, "w", encoding="utf-8") as f:
             f.write("".join(lst))
+    if a.pairs:
+        with open(a.pairs, "w", encoding="utf-8") as f:
+            f.write("".join(f"{{{normal}, {lit}}},\n" for normal, lit in button_pairs(rows)))
     if a.sheet:
         contact_sheet(rows, images, a.sheet)
     return 0

@@ -20,7 +20,7 @@ void ResetAllBut(LitSet& lit, int keepA = -1, int keepB = -1)
 
 }  // namespace
 
-LitSet RefreshedLeftMenu(LitSet lit, std::optional<Panel> open)
+LitSet RefreshedLeftMenu(LitSet lit, std::optional<PanelId> open)
 {
     for (int i = 0; i < kLeftMenuCount; ++i)
         lit.reset(i);
@@ -29,7 +29,7 @@ LitSet RefreshedLeftMenu(LitSet lit, std::optional<Panel> open)
     return lit;
 }
 
-LitSet AfterLeftMenuHover(LitSet lit, int image, std::optional<Panel> open)
+LitSet AfterLeftMenuHover(LitSet lit, int image, std::optional<PanelId> open)
 {
     for (int i = 0; i < kLeftMenuCount; ++i)
         lit.set(i, i == image);
@@ -57,13 +57,13 @@ LitSet AfterPanelImageHover(LitSet lit, int image)
     return lit;
 }
 
-LitSet AfterPanelBackgroundHover(LitSet lit, Panel panel)
+LitSet AfterPanelBackgroundHover(LitSet lit, PanelId panel)
 {
     lit = RefreshedLeftMenu(lit, panel);
-    if (panel == Panel::frakelmarclick || panel == Panel::fracleanup || panel == Panel::frafileshredder)
+    if (panel == PanelId::frakelmarclick || panel == PanelId::fracleanup || panel == PanelId::frafileshredder)
         lit.reset(imgkelmarclick);
     ResetAllBut(lit);
-    if (panel == Panel::frafileshredder)
+    if (panel == PanelId::frafileshredder)
         lit.reset(imghidefiles);
     return lit;
 }

@@ -13,15 +13,15 @@ namespace shell {
 using LitSet = std::bitset<kImageCount>;
 
 // All left-menu images normal, then the open panel's lit.
-LitSet RefreshedLeftMenu(LitSet lit, std::optional<Panel> open);
+LitSet RefreshedLeftMenu(LitSet lit, std::optional<PanelId> open);
 
 // The mouse over left-menu image `image`.
-LitSet AfterLeftMenuHover(LitSet lit, int image, std::optional<Panel> open);
+LitSet AfterLeftMenuHover(LitSet lit, int image, std::optional<PanelId> open);
 
 // The mouse over panel image `image` (on its panel, which is open).
 LitSet AfterPanelImageHover(LitSet lit, int image);
 
 // The mouse over the background of the open panel `panel`.
-LitSet AfterPanelBackgroundHover(LitSet lit, Panel panel);
+LitSet AfterPanelBackgroundHover(LitSet lit, PanelId panel);
 
 }  // namespace shell

@@ -37,33 +37,33 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
 // connection optimizer, backup window, shredder, file hider, live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
-    // name                     panel                     left  top   width height normal lit  hourglass advice open
-    {"imhcustomizeanalyse", Panel::frastartup, 120, 1440, 3105, 540, 101, 137, false, nullptr, nullptr},
-    {"imgcleanrepair", Panel::fracleanup, 120, 2160, 3105, 540, 102, 138, false, nullptr, nullptr},
-    {"imgkelmarclickclean", Panel::frakelmarclick, 120, 2880, 3105, 540, 225, 226, false, nullptr, nullptr},
-    {"imgoptimizeimprove", Panel::fraoptimize, 120, 3600, 3105, 540, 103, 139, false, nullptr, nullptr},
-    {"imgfilerecovery", Panel::frafileshredder, 120, 4320, 3105, 540, 105, 141, false, nullptr, nullptr},
-    {"imgadmincontrol", Panel::fraadministrator, 120, 5040, 3105, 540, 104, 140, false, nullptr, nullptr},
-    {"imghelp", Panel::frahelp, 120, 5760, 3105, 540, 106, 142, false, nullptr, nullptr},
+    // name                     panel                     left  top   width height normal hourglass advice open
+    {"imhcustomizeanalyse", PanelId::frastartup, 120, 1440, 3105, 540, 101, false, nullptr, nullptr},
+    {"imgcleanrepair", PanelId::fracleanup, 120, 2160, 3105, 540, 102, false, nullptr, nullptr},
+    {"imgkelmarclickclean", PanelId::frakelmarclick, 120, 2880, 3105, 540, 225, false, nullptr, nullptr},
+    {"imgoptimizeimprove", PanelId::fraoptimize, 120, 3600, 3105, 540, 103, false, nullptr, nullptr},
+    {"imgfilerecovery", PanelId::frafileshredder, 120, 4320, 3105, 540, 105, false, nullptr, nullptr},
+    {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, 104, false, nullptr, nullptr},
+    {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, 106, false, nullptr, nullptr},
 
-    {"imgstartupmanager", Panel::frastartup, 120, 720, 4725, 990, 107, 143, true, nullptr, nullptr},
-    {"imgsysteminformation", Panel::frastartup, 120, 2040, 5730, 990, 108, 144, true, nullptr, nullptr},
-    {"imgnetwork", Panel::frastartup, 120, 3480, 5730, 990, 109, 145, true, nullptr, nullptr},
-    {"imgharddisk", Panel::fracleanup, 120, 600, 5730, 990, 110, 146, false, nullptr, nullptr},
-    {"imgregistryclean", Panel::fracleanup, 120, 1920, 5730, 1080, 111, 147, true, nullptr, nullptr},
-    {"imghistory", Panel::fracleanup, 360, 3360, 5070, 1080, 173, 174, false, &kHistoryAdvice, nullptr},
-    {"imgkelmarclick", Panel::frakelmarclick, 480, 1920, 5535, 825, 221, 222, false, &kKelmarAdvice, nullptr},
-    {"imgoptimizeinternetspeed", Panel::fraoptimize, 120, 1440, 5190, 1080, 112, 148, true, nullptr, nullptr},
-    {"imgrestorebackups", Panel::fraoptimize, 120, 2760, 5190, 1080, 113, 149, true, nullptr, nullptr},
-    {"imgfileshredder", Panel::frafileshredder, 120, 1320, 5865, 1080, 117, 153, true, nullptr, nullptr},
-    {"imghidefiles", Panel::frafileshredder, 120, 2760, 3690, 945, 215, 216, true, nullptr, nullptr},
-    {"imgliveupdate", Panel::fraadministrator, 120, 600, 4920, 1065, 114, 150, true, nullptr, nullptr},
-    {"imgchangesettings", Panel::fraadministrator, -120, 2040, 5190, 930, 115, 151, true, nullptr, OpenSettingsWindow},
-    {"imghelpfile", Panel::frahelp, 120, 1320, 5910, 915, 119, 155, true, nullptr, OpenHelpPage},
-    {"imginfo", Panel::frahelp, 120, 2640, 5910, 750, 120, 156, false, nullptr, OpenAboutWindow},
+    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, nullptr},
+    {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, nullptr},
+    {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, nullptr},
+    {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, nullptr},
+    {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, nullptr},
+    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, nullptr},
+    {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
+    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, nullptr},
+    {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, nullptr},
+    {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, nullptr},
+    {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, nullptr},
+    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, nullptr},
+    {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
+    {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},
+    {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, 120, false, nullptr, OpenAboutWindow},
 }};
 
-int LeftMenuImageOf(Panel panel)
+int LeftMenuImageOf(PanelId panel)
 {
     for (int i = 0; i < kLeftMenuCount; ++i) {
         if (kImages[i].panel == panel)

@@ -7,7 +7,7 @@
 
 namespace shell {
 
-enum class Panel { frastartup, fracleanup, frakelmarclick, fraoptimize, frafileshredder, fraadministrator, frahelp };
+enum class PanelId { frastartup, fracleanup, frakelmarclick, fraoptimize, frafileshredder, fraadministrator, frahelp };
 inline constexpr int kPanelCount = 7;
 
 // Every panel lies at this x on picmain, in twips.
@@ -18,7 +18,7 @@ struct PanelRow {
     int top, width, height;  // twips on picmain
 };
 
-// In the order of the Panel enumeration.
+// In the order of the PanelId enumeration.
 extern const std::array<PanelRow, kPanelCount> kPanels;
 
 // The box some images show before their window opens.
@@ -48,10 +48,10 @@ enum Image : int {
 
 struct ImageRow {
     const char* name;
-    Panel panel;             // the panel it opens (left menu) or lies on
+    PanelId panel;             // the panel it opens (left menu) or lies on
     int left, top;           // twips, on picmain (left menu) or on its panel
     int width, height;       // twips
-    int normalId, litId;     // bitmap resources
+    int normalId;            // bitmap resource; its lit one is the table's
     bool hourglass;          // the window pointer becomes the hourglass first
     const Advice* advice;    // shown before the window opens, or null
     OpenAction open;
@@ -65,7 +65,7 @@ inline bool IsLeftMenu(int image)
 }
 
 // The left-menu image of a panel.
-int LeftMenuImageOf(Panel panel);
+int LeftMenuImageOf(PanelId panel);
 
 // The index of an image by its name, or -1.
 int ImageIndex(const char* name);

@@ -1,8 +1,14 @@
 #include "ui/ImageButton.h"
 
+#include "resources/PicturePairs.h"
 #include "ui/Picture.h"
 
 namespace ui {
+
+ImageButton::ImageButton(Container* parent, std::string name, Place place, int normal)
+    : ImageButton(parent, std::move(name), place, normal, resources::LitPictureOf(normal))
+{
+}
 
 ImageButton::ImageButton(Container* parent, std::string name, Place place, int normal, int lit)
     : Control(parent, std::move(name), place), normal_(normal), lit_(lit), picture_(normal)

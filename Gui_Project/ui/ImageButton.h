@@ -15,9 +15,12 @@ namespace ui {
 
 class ImageButton : public Control {
 public:
-    // `normal` and `lit` are bitmap ids (0: none). The button starts with
-    // its normal picture, as designed (a missing one shows nothing then).
-    ImageButton(Container* parent, std::string name, Place place, int normal = 0, int lit = 0);
+    // `normal` is a bitmap id (0: none); the lit one is the picture table's
+    // for it (resources/PicturePairs.h), if any. The button starts with its
+    // normal picture, as designed (a missing one shows nothing then).
+    ImageButton(Container* parent, std::string name, Place place, int normal = 0);
+    // A button whose pictures are not in the program's table (a test's own).
+    ImageButton(Container* parent, std::string name, Place place, int normal, int lit);
 
     int NormalPicture() const { return normal_; }
     int LitPicture() const { return lit_; }

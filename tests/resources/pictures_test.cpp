@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LoadedBitmap.h"
+#include "resources/PicturePairs.h"
 #include "resources/Pictures.h"
 #include "ui/Pointer.h"
 
@@ -59,6 +60,23 @@ int NormalOf(int litId)
         return litId - 1;
     }
     return 0;
+}
+
+// A button made from its normal picture gets its lit one from the table,
+// as the program numbers them; a picture without a lit one gets none.
+TEST(Pictures, EveryButtonFindsItsLitPictureFromItsNormalOne)
+{
+    int lit = 0;
+    for (const auto& p : kTable) {
+        if (!p.lit)
+            continue;
+        ++lit;
+        EXPECT_EQ(resources::LitPictureOf(NormalOf(p.id)), p.id) << p.id;
+        EXPECT_EQ(resources::LitPictureOf(p.id), 0) << p.id;
+    }
+    EXPECT_GT(lit, 0);
+    for (int none : {IDB_CLOSE, IDB_LOGO, IDB_TOOL_BACKGROUND, 0, 99999})
+        EXPECT_EQ(resources::LitPictureOf(none), 0) << none;
 }
 
 TEST(Pictures, EveryBitmapLoadsAtItsSizeWith24BitsPerPixel)

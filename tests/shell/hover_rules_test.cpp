@@ -20,11 +20,11 @@ struct Step {
     std::string name;
 };
 
-std::optional<Panel> PanelNamed(const std::string& name)
+std::optional<PanelId> PanelNamed(const std::string& name)
 {
     for (int p = 0; p < kPanelCount; ++p)
         if (kPanels[p].name == name)
-            return static_cast<Panel>(p);
+            return static_cast<PanelId>(p);
     return std::nullopt;
 }
 
@@ -90,7 +90,7 @@ TEST(HoverRules, PathsLightWhatTheMouseIsOverAndTheOpenPanelsMenuEntry)
     };
     for (const auto& c : cases) {
         LitSet lit;
-        std::optional<Panel> open;
+        std::optional<PanelId> open;
         for (const Step& step : c.path) {
             switch (step.kind) {
             case Step::Open:
@@ -114,7 +114,7 @@ TEST(HoverRules, RefreshLightsOnlyTheOpenPanelsEntry)
 {
     LitSet lit;
     lit.set(imgcleanrepair).set(imghelp).set(imgharddisk);
-    EXPECT_EQ(Names(RefreshedLeftMenu(lit, Panel::fraoptimize)),
+    EXPECT_EQ(Names(RefreshedLeftMenu(lit, PanelId::fraoptimize)),
               (std::set<std::string>{"imgharddisk", "imgoptimizeimprove"}));
     EXPECT_EQ(Names(RefreshedLeftMenu(lit, std::nullopt)), (std::set<std::string>{"imgharddisk"}));
 }

@@ -84,7 +84,7 @@ TEST_F(MainWindow, EachMenuImageShowsItsPanelAlone)
         for (int twice = 0; twice < 2; ++twice) {
             window.ImageOf(i).UserClick();
             for (int p = 0; p < kPanelCount; ++p)
-                EXPECT_EQ(window.PanelFrame(static_cast<Panel>(p)).Visible(), static_cast<Panel>(p) == kImages[i].panel)
+                EXPECT_EQ(window.PanelFrame(static_cast<PanelId>(p)).Visible(), static_cast<PanelId>(p) == kImages[i].panel)
                     << kImages[i].name << " " << kPanels[p].name;
         }
     }
@@ -205,7 +205,7 @@ TEST_F(MainWindow, HoverLightsImagesAndSetsThePointers)
     Image("imgchangesettings").UserMouseMove();
     EXPECT_EQ(LitNames(), (std::set<std::string>{"imgadmincontrol", "imgchangesettings"}));
 
-    window.PanelFrame(Panel::fraadministrator).UserMouseMove();
+    window.PanelFrame(PanelId::fraadministrator).UserMouseMove();
     EXPECT_EQ(LitNames(), (std::set<std::string>{"imgadmincontrol"}));
     EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
     // Nothing in the window sets the program-wide pointer back.
@@ -311,7 +311,7 @@ TEST_F(MainWindow, CloseImageAsksAndNoKeepsEverything)
     EXPECT_EQ(driver.Boxes()[0].Buttons(), static_cast<UINT>(MB_YESNO));
     EXPECT_EQ(ending.Endings(), 0);
     EXPECT_TRUE(window.Loaded());
-    EXPECT_EQ(window.OpenPanel(), Panel::fracleanup);
+    EXPECT_EQ(window.OpenPanel(), PanelId::fracleanup);
     EXPECT_TRUE(foundation::objTray->bRunningInTray);
 }
 

@@ -40,13 +40,13 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
             std::make_unique<ui::Frame>(&picmain, row.name, ui::Place{kPanelLeft, row.top, row.width, row.height});
         frame->SetBackColor(ui::kBackColour);
         frame->SetVisible(false);
-        frame->MouseMove = [this, p](const ui::MouseArgs&) { Panel_MouseMove(static_cast<Panel>(p)); };
+        frame->MouseMove = [this, p](const ui::MouseArgs&) { Panel_MouseMove(static_cast<PanelId>(p)); };
     }
     for (int i = 0; i < kImageCount; ++i) {
         const ImageRow& row = kImages[i];
         ui::Container* parent = IsLeftMenu(i) ? static_cast<ui::Container*>(&picmain) : &PanelFrame(row.panel);
         auto& image = images_[i] = std::make_unique<ui::ImageButton>(
-            parent, row.name, ui::Place{row.left, row.top, row.width, row.height}, row.normalId, row.litId);
+            parent, row.name, ui::Place{row.left, row.top, row.width, row.height}, row.normalId);
         if (IsLeftMenu(i)) {
             image->Click = [this, i] { LeftMenu_Click(kImages[i].panel); };
             image->MouseMove = [this, i](const ui::MouseArgs&) { LeftMenu_MouseMove(i); };
@@ -76,11 +76,11 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
     mnuexit.Click = [this] { mnuexit_Click(); };
 }
 
-std::optional<Panel> FrmMainWindow::OpenPanel() const
+std::optional<PanelId> FrmMainWindow::OpenPanel() const
 {
     for (int p = 0; p < kPanelCount; ++p) {
         if (panels_[p]->Visible())
-            return static_cast<Panel>(p);
+            return static_cast<PanelId>(p);
     }
     return std::nullopt;
 }
@@ -137,7 +137,7 @@ void FrmMainWindow::ReadStartOptions()
     foundation::GetSetting("LiveUpdate", "Notification", "Yes");
 }
 
-void FrmMainWindow::LeftMenu_Click(Panel panel)
+void FrmMainWindow::LeftMenu_Click(PanelId panel)
 {
     ui::ShowingErrorBox([&] {
         for (int p = 0; p < kPanelCount; ++p)

@@ -37,13 +37,13 @@ public:
     ui::Menu mnushow{&mnutray, "mnushow", "Show"};
     ui::Menu mnuexit{&mnutray, "mnuexit", "Exit"};
 
-    // The seven panels (in the order of Panel) and the twenty-two images (in
+    // The seven panels (in the order of PanelId) and the twenty-two images (in
     // the order of kImages), made from the panel table.
-    ui::Frame& PanelFrame(Panel panel) { return *panels_[static_cast<int>(panel)]; }
+    ui::Frame& PanelFrame(PanelId panel) { return *panels_[static_cast<int>(panel)]; }
     ui::ImageButton& ImageOf(int image) { return *images_[image]; }
 
     // The visible panel, if any.
-    std::optional<Panel> OpenPanel() const;
+    std::optional<PanelId> OpenPanel() const;
     // The lit images, as the hover rules see them.
     LitSet Lit() const;
 
@@ -62,11 +62,11 @@ public:
 
     void picmain_MouseDown(const ui::MouseArgs&);
     void picmain_MouseMove(const ui::MouseArgs&);
-    void LeftMenu_Click(Panel panel);
+    void LeftMenu_Click(PanelId panel);
     void PanelImage_Click(int image);
     void LeftMenu_MouseMove(int image);
     void PanelImage_MouseMove(int image);
-    void Panel_MouseMove(Panel panel);
+    void Panel_MouseMove(PanelId panel);
     void mnushow_Click();
     void mnuexit_Click();
     void imgminimize_Click();

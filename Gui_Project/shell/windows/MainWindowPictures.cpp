@@ -50,7 +50,7 @@ void FrmMainWindow::PanelImage_MouseMove(int image)
     });
 }
 
-void FrmMainWindow::Panel_MouseMove(Panel panel)
+void FrmMainWindow::Panel_MouseMove(PanelId panel)
 {
     ui::ApplyingPictureRule([&] {
         SetMousePointer(ui::kPointerDefault);

@@ -101,7 +101,7 @@ TEST_F(RealWindows, AnyMouseButtonOnTheBackgroundDragsButNotOnAPanel)
         bool drags;
     } cases[] = {
         {"picmain", window.picmain.Hwnd(), true},
-        {"an open panel", window.PanelFrame(Panel::fracleanup).Hwnd(), false},
+        {"an open panel", window.PanelFrame(PanelId::fracleanup).Hwnd(), false},
         {"the options window", options.Hwnd(), true},
         {"the about window", about.Hwnd(), true},
     };
