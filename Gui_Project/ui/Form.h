@@ -4,21 +4,25 @@
 //
 // A window file declares its controls as members, in container order (a
 // control after the frame that holds it), binds their events to member
-// handlers in its constructor, and overrides the window events it has:
+// handlers in its constructor (On), and overrides the window events it has:
 //
 //     class FrmScan : public ui::Form {
 //     public:
-//         FrmScan();
-//         ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}};
+//         FrmScan() : Form("frmscan", 6750, 6000) { On(imgexit.Click, &FrmScan::imgexit_Click); }
+//         ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
 //         void Form_Load() override;
 //         void imgexit_Click();
 //     };
 //     FrmScan& frmscan();  // ui::Instance<FrmScan>()
+//
+// The tool windows start from ToolWindow (ui/ToolWindow.h), which brings
+// their dragging, close image and hover pictures.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "foundation/Handles.h"
@@ -82,6 +86,15 @@ public:
     State WindowState() const { return state_; }
     // Changes the state (raising Form_Resize when it changes).
     void SetWindowState(State state);
+
+    // Binds a control's event to a member handler of this window, in one
+    // line: On(imgexit.Click, &FrmAbout::imgexit_Click).
+    template <typename Event, typename W, typename... A>
+    void On(Event& event, void (W::*handler)(A...))
+    {
+        W* window = static_cast<W*>(this);
+        event = [window, handler](A... args) { (window->*handler)(std::forward<A>(args)...); };
+    }
 
     // The window's events; a window overrides those it handles.
     virtual void Form_Load() {}

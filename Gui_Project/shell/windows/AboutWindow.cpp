@@ -24,7 +24,7 @@ void OpenAboutWindow()
     frmabout().ShowModal();
 }
 
-FrmAbout::FrmAbout() : Form("frmabout", 6750, 6015)
+FrmAbout::FrmAbout() : ToolWindow("frmabout", 6750, 6015)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
@@ -46,8 +46,7 @@ FrmAbout::FrmAbout() : Form("frmabout", 6750, 6015)
         t.label.SetCaption(t.caption);
     }
     imglogo.SetPicture(IDB_LOGO);
-    imgexit.Click = [this] { imgexit_Click(); };
-    imgexit.MouseMove = [this](const ui::MouseArgs& a) { imgexit_MouseMove(a); };
+    CloseWith(imgexit);
 }
 
 void FrmAbout::Form_Load()
@@ -64,24 +63,10 @@ void FrmAbout::Form_Load()
     });
 }
 
-void FrmAbout::imgexit_Click()
-{
-    ui::ShowingErrorBox([&] { Unload(); });
-}
-
-void FrmAbout::Form_MouseDown(const ui::MouseArgs&)
-{
-    ui::ShowingErrorBox([&] { Drag(); });
-}
-
+// Unlike the other tool windows, the background puts the pointer back.
 void FrmAbout::Form_MouseMove(const ui::MouseArgs&)
 {
     SetMousePointer(ui::kPointerDefault);
-}
-
-void FrmAbout::imgexit_MouseMove(const ui::MouseArgs&)
-{
-    SetMousePointer(ui::kPointerCustom);
 }
 
 }  // namespace shell

@@ -3,17 +3,17 @@
 #pragma once
 
 #include "resources/Pictures.h"
-#include "ui/Form.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/ToolWindow.h"
 
 namespace shell {
 
 // The support address shown under the web site.
 inline constexpr char kSupportMail[] = "support@example.com";
 
-class FrmAbout : public ui::Form {
+class FrmAbout : public ui::ToolWindow {
 public:
     FrmAbout();
 
@@ -26,10 +26,7 @@ public:
     ui::ImageButton imgexit{this, "imgexit", {6240, 240, 375, 345}, IDB_ABOUT_CLOSE};
 
     void Form_Load() override;
-    void Form_MouseDown(const ui::MouseArgs&) override;
     void Form_MouseMove(const ui::MouseArgs&) override;
-    void imgexit_Click();
-    void imgexit_MouseMove(const ui::MouseArgs&);
 };
 
 FrmAbout& frmabout();

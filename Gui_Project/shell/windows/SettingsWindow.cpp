@@ -39,7 +39,7 @@ void OpenSettingsWindow()
     frmsettings().ShowModal();
 }
 
-FrmSettings::FrmSettings() : Form("frmsettings", 6735, 6015)
+FrmSettings::FrmSettings() : ToolWindow("frmsettings", 6735, 6015)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
@@ -64,15 +64,16 @@ FrmSettings::FrmSettings() : Form("frmsettings", 6735, 6015)
         b.box.SetFont({"Tahoma", 9});
         b.box.SetBackColor(ui::kBackColour);
         b.box.SetForeColor(ui::kTextColour);
-        b.box.Click = [this, click = b.click] { (this->*click)(); };
+        On(b.box.Click, b.click);
     }
     // The design state, which a failing load leaves in place.
     chkTakeBackup.SetValue(ui::CheckBox::kChecked);
 
-    imgapply1.Click = [this] { imgapply1_Click(); };
-    imgapply1.MouseMove = [this](const ui::MouseArgs& a) { imgapply1_MouseMove(a); };
-    imgexit.Click = [this] { imgexit_Click(); };
-    imgexit.MouseMove = [this](const ui::MouseArgs& a) { imgexit_MouseMove(a); };
+    On(imgapply1.Click, &FrmSettings::imgapply1_Click);
+    // The background puts Apply back without changing the pointer; nothing
+    // is asked on closing, and changes not applied are dropped.
+    Hovering({&imgapply1});
+    CloseWith(imgexit);
 }
 
 void FrmSettings::Form_Load()
@@ -124,35 +125,6 @@ void FrmSettings::imgapply1_Click()
             foundation::Raise(result, foundation::SystemMessage(result));
         ui::MsgBox("Changes have been applied.", MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
     });
-}
-
-void FrmSettings::imgexit_Click()
-{
-    // Nothing is asked; changes not applied are dropped.
-    Unload();
-}
-
-void FrmSettings::Form_MouseDown(const ui::MouseArgs&)
-{
-    ui::ShowingErrorBox([&] { Drag(); });
-}
-
-void FrmSettings::Form_MouseMove(const ui::MouseArgs&)
-{
-    ui::ApplyingPictureRule([&] { imgapply1.ShowNormal(); });
-}
-
-void FrmSettings::imgapply1_MouseMove(const ui::MouseArgs&)
-{
-    ui::ApplyingPictureRule([&] {
-        SetMousePointer(ui::kPointerCustom);
-        imgapply1.ShowLit();
-    });
-}
-
-void FrmSettings::imgexit_MouseMove(const ui::MouseArgs&)
-{
-    SetMousePointer(ui::kPointerCustom);
 }
 
 }  // namespace shell

@@ -1,19 +1,19 @@
 // frmsettings: the options window. Four options as check boxes, stored in
 // the settings section `Options` as "True" or "False" when the user applies
 // them; "Run at Start-up" also writes or removes the program's start-up
-// entry.
+// entry. Dragged, closed and lit as every tool window (ui::ToolWindow).
 #pragma once
 
 #include "resources/Pictures.h"
 #include "ui/CheckBox.h"
-#include "ui/Form.h"
-#include "ui/Panel.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ToolWindow.h"
 
 namespace shell {
 
-class FrmSettings : public ui::Form {
+class FrmSettings : public ui::ToolWindow {
 public:
     FrmSettings();
 
@@ -27,16 +27,11 @@ public:
     ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
 
     void Form_Load() override;
-    void Form_MouseDown(const ui::MouseArgs&) override;
-    void Form_MouseMove(const ui::MouseArgs&) override;
     void chkTakeBackup_Click();
     void chkRunAtStartup_Click();
     void chkMinimizeToSysTray_Click();
     void chkBlockIPAds_Click();
     void imgapply1_Click();
-    void imgapply1_MouseMove(const ui::MouseArgs&);
-    void imgexit_Click();
-    void imgexit_MouseMove(const ui::MouseArgs&);
 };
 
 FrmSettings& frmsettings();
