@@ -135,8 +135,8 @@ std::vector<ExtractReport> ZipReader::Extract()
 ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& entry) const
 {
     ExtractReport report{entry.Name, {}, ExtractOutcome::NotSelected, {}};
-    auto outcome = [&](ExtractOutcome outcome, std::string detail) {
-        report.Outcome = outcome;
+    auto outcome = [&](ExtractOutcome result, std::string detail) {
+        report.Outcome = result;
         report.Detail = std::move(detail);
         return report;
     };

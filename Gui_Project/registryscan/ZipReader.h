@@ -33,8 +33,8 @@ enum class ExtractOutcome {
     RefusedEntry,   // a folder, encrypted, ZIP64 or an unknown method
     AlreadyExists,  // a file or folder is at the path: left as it is
     LinkOnPath,     // a folder on the path is a link or junction, or a file
-    DataDamaged,    // sizes or CRC differ from the record: nothing left behind
-    WriteFailed,    // the file or a folder could not be made or written
+    DataDamaged,    // sizes or CRC differ from the record; the file made for it is removed
+    WriteFailed,    // the file or a folder could not be made or written; no file is left
 };
 
 struct ExtractReport {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CraftedZip.h"
-#include "registryscan/ZipEntryNames.h"
+#include "foundation/Handles.h"
 #include "registryscan/ZipReader.h"
 #include "registryscan/ZipWriter.h"
 #include "support/Files.h"
@@ -86,10 +86,10 @@ FILETIME LastWriteOf(const std::string& path)
 
 void SetLastWrite(const std::string& path, const FILETIME& time)
 {
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-    CloseHandle(file);
+    foundation::FileHandle file(
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file) << path;
+    EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
 }
 
 bool operator==(const FILETIME& a, const FILETIME& b)

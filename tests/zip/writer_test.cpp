@@ -51,8 +51,9 @@ TEST(ZipWriter, LeavesOutAFileItCannotArchiveAndKeepsTheArchiveWhole)
     support::WriteFile(folder / "d.lnk", "fourth");
     std::string archive = folder / "backup.zip";
     ZipWriter writer;
-    int finished = 0;
+    int finished = 0, files = 0;
     writer.Finished = [&] { ++finished; };
+    writer.AfterEachFile = [&] { ++files; };
     writer.SetArchiveFileName(archive);
     writer.Prepare();
     EXPECT_FALSE(support::Exists(archive)) << "preparing makes no file";
@@ -70,6 +71,7 @@ TEST(ZipWriter, LeavesOutAFileItCannotArchiveAndKeepsTheArchiveWhole)
     writer.AddFile(folder / "d.lnk");
     writer.Archive();
     EXPECT_EQ(finished, 2);
+    EXPECT_EQ(files, 5) << "one pump for each file, archived or left out";
 
     EXPECT_EQ(NamesIn(archive), (std::vector<std::string>{EntryNameForPath(folder / "a.lnk"),
                                                           EntryNameForPath(folder / "c.lnk"),
