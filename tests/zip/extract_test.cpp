@@ -1,0 +1,119 @@
+// Where extraction may write: never over an existing file, never through a
+// folder link, only the entries selected and accepted by the caller; the
+// folders that are missing are made.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "CraftedZip.h"
+#include "registryscan/ZipEntryNames.h"
+#include "registryscan/ZipReader.h"
+#include "support/Files.h"
+#include "support/Links.h"
+
+using registryscan::EntryNameForPath;
+using registryscan::ExtractOutcome;
+using registryscan::ZipEntry;
+using registryscan::ZipReader;
+
+namespace {
+
+// An archive of `files` (paths under the test's folder) holding the text
+// "archived " and the file's name.
+std::string ArchiveOf(const support::TempFolder& folder, const std::vector<std::string>& files)
+{
+    std::vector<ziptest::CraftedEntry> entries;
+    for (const std::string& file : files) {
+        ziptest::CraftedEntry entry;
+        entry.Name = EntryNameForPath(folder / file);
+        entry.Data = "archived " + file;
+        entries.push_back(entry);
+    }
+    std::string archive = folder / "archive.zip";
+    support::WriteFile(archive, ziptest::Craft(entries).Bytes);
+    return archive;
+}
+
+TEST(ZipExtract, NeverOverwritesAFileOrFolderThatIsThere)
+{
+    support::TempFolder folder;
+    std::string archive = ArchiveOf(folder, {"plain.lnk", "hidden.lnk", "folder.lnk", "new.lnk"});
+    support::WriteFile(folder / "plain.lnk", "the user's own");
+    support::WriteFile(folder / "hidden.lnk", "the user's own, hidden");
+    SetFileAttributesA((folder / "hidden.lnk").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    support::MakeFolder(folder / "folder.lnk");
+
+    ZipReader reader;
+    reader.SetArchivePath(archive);
+    reader.SetEntriesToExtract("*");
+    auto reports = reader.Extract();
+
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0].Outcome, ExtractOutcome::AlreadyExists);
+    EXPECT_EQ(reports[1].Outcome, ExtractOutcome::AlreadyExists);
+    EXPECT_EQ(reports[2].Outcome, ExtractOutcome::AlreadyExists);
+    EXPECT_EQ(reports[3].Outcome, ExtractOutcome::Extracted);
+    EXPECT_EQ(support::ReadFile(folder / "plain.lnk"), "the user's own");
+    EXPECT_EQ(support::ReadFile(folder / "hidden.lnk"), "the user's own, hidden");
+    EXPECT_EQ(GetFileAttributesA((folder / "folder.lnk").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(support::ReadFile(folder / "new.lnk"), "archived new.lnk");
+    SetFileAttributesA((folder / "hidden.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(ZipExtract, PutsBackOnlyTheSelectedEntriesTheCallerAccepts)
+{
+    support::TempFolder folder;
+    std::string archive = ArchiveOf(folder, {"a.lnk", "b.txt", "sub\\c.LNK", "sub\\d.lnk"});
+    ZipReader reader;
+    reader.SetArchivePath(archive);
+    reader.SetEntriesToExtract("*.lnk");  // without regard to case
+    std::vector<std::string> offered;
+    reader.SetEntryFilter([&](const ZipEntry& entry, const std::string& target) {
+        offered.push_back(entry.Name);
+        return target != folder / "sub\\d.lnk";
+    });
+    int finished = 0;
+    reader.Finished = [&] { ++finished; };
+    auto reports = reader.Extract();
+
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0].Outcome, ExtractOutcome::Extracted);
+    EXPECT_EQ(reports[1].Outcome, ExtractOutcome::NotSelected);
+    EXPECT_EQ(reports[2].Outcome, ExtractOutcome::Extracted);
+    EXPECT_EQ(reports[3].Outcome, ExtractOutcome::NotSelected);
+    EXPECT_EQ(offered, (std::vector<std::string>{reports[0].EntryName, reports[2].EntryName, reports[3].EntryName}));
+    EXPECT_TRUE(support::Exists(folder / "a.lnk"));
+    EXPECT_FALSE(support::Exists(folder / "b.txt"));
+    EXPECT_EQ(support::ReadFile(folder / "sub\\c.LNK"), "archived sub\\c.LNK");
+    EXPECT_FALSE(support::Exists(folder / "sub\\d.lnk"));
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(ZipExtract, MakesMissingFoldersButNeverWritesThroughALinkOrAFile)
+{
+    support::TempFolder folder;
+    support::TempFolder elsewhere;
+    support::MakeFolder(folder / "in");
+    support::MakeFolderLink(folder / "in\\linked", elsewhere.Path());
+    support::WriteFile(folder / "in\\blocker", "a file where a folder would go");
+    std::string archive =
+        ArchiveOf(folder, {"in\\linked\\x.lnk", "in\\blocker\\x.lnk", "new\\deeper\\still\\x.lnk"});
+
+    ZipReader reader;
+    reader.SetArchivePath(archive);
+    auto reports = reader.Extract();
+
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].Outcome, ExtractOutcome::LinkOnPath) << reports[0].Detail;
+    EXPECT_EQ(reports[1].Outcome, ExtractOutcome::LinkOnPath) << reports[1].Detail;
+    EXPECT_EQ(reports[2].Outcome, ExtractOutcome::Extracted) << reports[2].Detail;
+    EXPECT_FALSE(support::Exists(elsewhere / "x.lnk"));
+    EXPECT_EQ(support::ReadFile(folder / "in\\blocker"), "a file where a folder would go");
+    EXPECT_EQ(support::ReadFile(folder / "new\\deeper\\still\\x.lnk"), "archived new\\deeper\\still\\x.lnk");
+}
+
+}  // namespace
