@@ -8,6 +8,7 @@
 
 #include "ui/Form.h"
 #include "ui/Menu.h"
+#include "ui/PumpSlice.h"
 #include "ui/Timer.h"
 
 namespace ui {
@@ -29,17 +30,8 @@ public:
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
     }
 
-    void Yield() override
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            Dispatch(msg);
-        }
-    }
+    // Paced by time: the queue is looked at once a slice, not at every call.
+    void Yield() override { slice_.Pump(); }
 
     INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& folder, int show) override
@@ -145,6 +137,8 @@ public:
         return real;
     }
 
+    PumpSlice& Slice() { return slice_; }
+
 private:
     static void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD)
     {
@@ -155,6 +149,7 @@ private:
     }
 
     std::map<UINT_PTR, Timer*> timers_;
+    PumpSlice slice_;
 };
 
 Driver*& Installed()
@@ -164,6 +159,11 @@ Driver*& Installed()
 }
 
 }  // namespace
+
+PumpSlice& RealPumpSlice()
+{
+    return Win32Driver::Real().Slice();
+}
 
 Driver& CurrentDriver()
 {
