@@ -196,14 +196,15 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
 
 std::string GetTarget(const std::string& shortcut)
 {
-    foundation::ShortcutReader reader;
-    return GetTarget(reader, shortcut);
+    std::string path;
+    foundation::LoggingErrors("GetTarget", [&] { path = foundation::ShortcutTargetPath(shortcut); });
+    return path;
 }
 
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut)
 {
     std::string path;
-    foundation::LoggingErrors("GetTarget", [&] { path = reader.TargetPath(shortcut); });
+    foundation::LoggingErrors("GetTarget", [&] { path = reader.TargetPathOfFoundFile(shortcut); });
     return path;
 }
 

@@ -27,7 +27,8 @@ bool GetDriveVolumeInfo(const std::string& root);
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
 // The shortcut's target path, or empty text when it cannot be read. A walk
-// over many shortcuts reads them all with its one reader.
+// over many shortcuts reads them all with its one reader, each a file its
+// listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
 // The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
