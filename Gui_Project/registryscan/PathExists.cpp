@@ -5,7 +5,7 @@
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
-#include "registryscan/DriveTypes.h"
+#include "registryscan/ScanDrives.h"
 
 namespace registryscan {
 namespace {
@@ -34,7 +34,7 @@ bool DriveCanBeRead(const std::string& path)
         return false;
     if (path.size() < 2 || path[1] != ':' || !IsDriveLetter(path[0]))
         return true;
-    foundation::Drive drive{path[0], ScanDriveTypes::TypeOf(path[0])};
+    foundation::Drive drive{path[0], ScanDrives::TypeOf(path[0])};
     if (drive.DriveType == foundation::kDriveUnknown || drive.DriveType == foundation::kDriveNetwork)
         return false;
     return drive.IsReady();

@@ -3,7 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
 #include "foundation/Registry.h"
-#include "registryscan/DriveTypes.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanSteps.h"
 #include "registryscan/ScanTarget.h"
@@ -165,7 +165,7 @@ std::string RootName(std::int32_t root)
 
 void ScanRegistryAndHardDisk(ScanTarget& target)
 {
-    ScanDriveTypes driveTypes;  // each drive's type asked once for the whole run
+    ScanDrives drives;  // the drives and their types asked once for the whole run
     foundation::LoggingErrors("ScanRegistryAndHardDisk of frmMain", [&] {
         ui::ListView& sections = target.Sections();
         for (int row = 0; row < sections.Count(); ++row) {

@@ -11,7 +11,7 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/Shortcut.h"
 #include "registryscan/CheckText.h"
-#include "registryscan/DriveTypes.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/PathExists.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
@@ -82,10 +82,10 @@ DWORD EntryAttributes(const WIN32_FIND_DATAA& entry, const std::string& path, co
 
 void GetAllHardDrives(ScanTarget& target, const std::string& section)
 {
-    ScanDriveTypes driveTypes;
+    ScanDrives drives;
     foundation::LoggingErrors("GetAllHardDrives", [&] {
         ui::ListView& sections = target.Sections();
-        for (const auto& drive : ScanDriveTypes::Drives()) {
+        for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveFixed) {
                 std::string driveName = "Drive " + std::string(1, drive.DriveLetter) + ":";
                 for (int row = 0; row < sections.Count(); ++row) {
@@ -137,7 +137,7 @@ bool GetDriveVolumeInfo(const std::string& root)
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
 {
     ScanTarget::Walking walking(target);
-    ScanDriveTypes driveTypes;
+    ScanDrives drives;
     foundation::ShortcutReader shortcuts;
     WalkFolder(DriveWalk{target, section, GetCdRom(), shortcuts}, std::move(folder));
 }
@@ -212,7 +212,7 @@ std::string GetCdRom()
 {
     std::string letter;
     foundation::LoggingErrors("GetCdRom", [&] {
-        for (const auto& drive : ScanDriveTypes::Drives()) {
+        for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveFixed || drive.DriveType == foundation::kDriveCDRom)
                 letter = std::string(1, drive.DriveLetter) + ":";
             ui::Yield();

@@ -10,7 +10,7 @@
 #include "foundation/Registry.h"
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
-#include "registryscan/DriveTypes.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
@@ -153,7 +153,7 @@ void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& 
                       const std::string& rootName)
 {
     ScanTarget::Walking walking(target);
-    ScanDriveTypes drives;
+    ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeys", [&] {
         RegKey opened;
         if (::RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.put()) != ERROR_SUCCESS)
@@ -166,7 +166,7 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
                            const std::string& section, const std::string& rootName)
 {
     ScanTarget::Walking walking(target);
-    ScanDriveTypes drives;
+    ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeyValues", [&] {
         RegKey opened;
         if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)

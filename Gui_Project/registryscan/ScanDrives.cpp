@@ -1,4 +1,4 @@
-#include "registryscan/DriveTypes.h"
+#include "registryscan/ScanDrives.h"
 
 #include <windows.h>
 
@@ -10,10 +10,12 @@ namespace {
 
 constexpr int kNotAsked = -1;
 
-// The types learnt by the scan under way: one scan runs at a time, on the
+// What the scan under way has learnt: one scan runs at a time, on the
 // user-interface thread.
 struct Learnt {
     int holders = 0;
+    bool listed = false;
+    DWORD present = 0;  // GetLogicalDrives
     std::array<int, 26> types;
 };
 
@@ -25,18 +27,21 @@ Learnt& ScanUnderWay()
 
 }  // namespace
 
-ScanDriveTypes::ScanDriveTypes()
+ScanDrives::ScanDrives()
 {
-    if (ScanUnderWay().holders++ == 0)
-        ScanUnderWay().types.fill(kNotAsked);
+    Learnt& learnt = ScanUnderWay();
+    if (learnt.holders++ == 0) {
+        learnt.listed = false;
+        learnt.types.fill(kNotAsked);
+    }
 }
 
-ScanDriveTypes::~ScanDriveTypes()
+ScanDrives::~ScanDrives()
 {
     --ScanUnderWay().holders;
 }
 
-int ScanDriveTypes::TypeOf(char letter)
+int ScanDrives::TypeOf(char letter)
 {
     Learnt& learnt = ScanUnderWay();
     int index = std::toupper(static_cast<unsigned char>(letter)) - 'A';
@@ -48,10 +53,15 @@ int ScanDriveTypes::TypeOf(char letter)
     return type;
 }
 
-std::vector<foundation::Drive> ScanDriveTypes::Drives()
+std::vector<foundation::Drive> ScanDrives::All()
 {
+    Learnt& learnt = ScanUnderWay();
+    DWORD present = learnt.holders && learnt.listed ? learnt.present : ::GetLogicalDrives();
+    if (learnt.holders) {
+        learnt.present = present;
+        learnt.listed = true;
+    }
     std::vector<foundation::Drive> drives;
-    DWORD present = ::GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
         if (present & (1u << i)) {
             char letter = static_cast<char>('A' + i);
