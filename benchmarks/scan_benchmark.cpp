@@ -14,8 +14,9 @@
 //       FindFirstFileA, loads each shortcut once through IShellLinkA and
 //       tests each target's existence once. The time of a walk that only
 //       lists the tree is shown beside it, for reference.
-// Each time is the best of BENCH_RUNS runs (3 by default), engine and bare
-// walk taking turns. One line per scan and size: the engine's time, the bare
+// Each time is the best of BENCH_RUNS runs (3 by default; for the shortcut
+// scans, which take about a second or less, three times as many), engine and
+// bare walk taking turns. One line per scan and size: the engine's time, the bare
 // walk's and their ratio. With BENCH_PROFILE=1 in the environment, a run of
 // each at the larger size follows with a profile by system call.
 // Run it through scripts/benchmark.sh.
@@ -406,14 +407,14 @@ public:
         BareShortcutWalk warm;
         warm.Walk(tree.Root());
         long dead = 0;
-        Best best = Compare(Runs(), [&] { ShortcutScan(section); }, [&] {
+        Best best = Compare(3 * Runs(), [&] { ShortcutScan(section); }, [&] {
             BareShortcutWalk bare;
             bare.Walk(tree.Root());
             dead = bare.dead;
         });
         long entries = 0;
         double listOnly = 1e30;
-        for (int i = 0; i < Runs(); ++i)
+        for (int i = 0; i < 3 * Runs(); ++i)
             listOnly = std::min(listOnly, Seconds([&] { entries = ListTree(tree.Root()); }));
         std::printf("(b) shortcut scan, %ld entries, %d dead shortcuts (bare walk: %ld): engine %.3f s, bare walk "
                     "%.3f s, ratio %.2f; list-only walk %.3f s\n",
