@@ -15,7 +15,9 @@
     X(GetVolumeInformationA) X(GetLogicalDrives) X(SetErrorMode) X(GetSystemDirectoryA)                     \
     X(GetWindowsDirectoryA) X(MultiByteToWideChar) X(CoCreateInstance) X(CoInitializeEx) X(CoUninitialize)  \
     X(PeekMessageA) X(TranslateMessage) X(DispatchMessageA) X(SendMessageA) X(InvalidateRect)               \
-    X(UpdateWindow) X(SetWindowTextA) X(GetTickCount) X(GetTickCount64) X(CreateFileA) X(CloseHandle)
+    X(UpdateWindow) X(SetWindowTextA) X(GetTickCount) X(GetTickCount64) X(CreateFileA) X(CloseHandle)       \
+    X(BeginPaint) X(EndPaint) X(BitBlt) X(CreateCompatibleDC) X(CreateCompatibleBitmap) X(DeleteDC)         \
+    X(DeleteObject) X(SelectObject) X(DrawTextA) X(CreateFontIndirectA) X(FillRect) X(StretchBlt)
 
 namespace bench {
 namespace {

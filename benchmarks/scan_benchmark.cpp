@@ -17,8 +17,8 @@
 // Each time is the best of BENCH_RUNS runs (3 by default; for the shortcut
 // scans, which take about a second or less, three times as many), engine and
 // bare walk taking turns. One line per scan and size: the engine's time, the bare
-// walk's and their ratio. With BENCH_PROFILE=1 in the environment, a run of
-// each at the larger size follows with a profile by system call.
+// walk's and their ratio. With BENCH_PROFILE=1 in the environment, one more
+// run of each follows at each size, with a profile by system call.
 // Run it through scripts/benchmark.sh.
 #include <windows.h>
 #include <shlobj.h>
@@ -471,7 +471,7 @@ int main()
                                                   window.keyLabel, window.valueLabel, window.totalLabel);
     const char* profile = std::getenv("BENCH_PROFILE");
     for (const Size& size : kSizes) {
-        bool profiled = profile && *profile && *profile != '0' && &size == &kSizes[std::size(kSizes) - 1];
+        bool profiled = profile && *profile && *profile != '0';
         Measure measure(window, target, size, targets);
         measure.Registry(profiled);
         measure.Shortcuts(profiled);

@@ -152,7 +152,7 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
         // The folder's search is closed before its subfolders are walked.
         std::vector<std::string> subfolders;
         auto examine = [&](const WIN32_FIND_DATAA& entry) {
-            std::string name = StripNulls(std::string(entry.cFileName, sizeof entry.cFileName));
+            std::string name = StripNulls(std::string_view(entry.cFileName, sizeof entry.cFileName));
             if (name == "." || name == "..")
                 return;
             std::string path = folder + name;
@@ -221,9 +221,9 @@ std::string GetCdRom()
     return letter;
 }
 
-std::string StripNulls(const std::string& text)
+std::string StripNulls(std::string_view text)
 {
-    return text.substr(0, text.find('\0'));
+    return std::string(text.substr(0, text.find('\0')));
 }
 
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,

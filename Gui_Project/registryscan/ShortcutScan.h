@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace foundation {
 class ShortcutReader;
@@ -33,7 +34,7 @@ std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
 // The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
 std::string GetCdRom();
-std::string StripNulls(const std::string& text);
+std::string StripNulls(std::string_view text);
 // Appends the dead-shortcut row.
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,
                     const std::string& section);
