@@ -1,24 +1,39 @@
-// The scan engine against bare walks of the same places.
+// The scan engine against bare walks of the same places, at two sizes.
 //
-// Seeds the scanned registry keys of this (throwaway) prefix with about
-// 50,000 values, a tenth of them naming missing files, and a made fixed
-// drive with a tree of 20,000 files of which 2,000 are shortcuts, then
-// measures in one run:
+// For each size, seeds the scanned registry keys of this (throwaway) prefix
+// with values (about 10,000, then 50,000), a tenth of them naming missing
+// files, and a made fixed drive with a tree of files (about 4,000, then
+// 20,000) of which a tenth are shortcuts, half of them dead; then measures:
 //   (a) the registry scan of the scan window (every section, with the pump
 //       after every item and the labels of a shown window) against a bare
-//       walk of the same keys that enumerates keys and values and tests each
-//       value's text once as a path;
-//   (b) the dead-shortcut scan of the drive against a bare FindFirstFileA
-//       walk of the same tree.
-// Prints both times and their ratios. Run it through scripts/benchmark.sh.
+//       walk of the same keys that opens each key once, from its parent,
+//       enumerates its subkeys and values and tests each value's text once
+//       as a path;
+//   (b) the dead-shortcut scan of the drive against a bare walk that does
+//       what any search for dead shortcuts must do: lists the tree with
+//       FindFirstFileA, loads each shortcut once through IShellLinkA and
+//       tests each target's existence once. The time of a walk that only
+//       lists the tree is shown beside it, for reference.
+// Each time is the best of BENCH_RUNS runs (3 by default; three times as
+// many at the smaller size, and for the shortcut scans, which take about a
+// second or less, three times as many again), engine and bare walk taking
+// turns. One line per scan and size: the engine's time, the bare
+// walk's and their ratio. With BENCH_PROFILE=1 in the environment, one more
+// run of each follows at each size, with a profile by system call.
+// Run it through scripts/benchmark.sh.
 #include <windows.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ApiProfile.h"
 #include "foundation/Handles.h"
 #include "registryscan/ScanLoop.h"
 #include "registryscan/ScanState.h"
@@ -38,23 +53,56 @@ using namespace registryscan;
 
 namespace {
 
-constexpr int kClsids = 10000;      // walked twice: HKEY_CLASSES_ROOT and HKEY_LOCAL_MACHINE's view
-constexpr int kAppPaths = 5000;     // two values each
-constexpr int kSharedDlls = 10000;  // the path in the value's name
-constexpr int kUninstalls = 2000;   // five values each
-constexpr int kTreeFolders = 200;
-constexpr int kFilesPerFolder = 100;  // one in ten a shortcut
+struct Size {
+    int runsFactor;  // the smaller size, quicker, runs more often for the best time
+    int clsids;      // walked twice: HKEY_CLASSES_ROOT and HKEY_LOCAL_MACHINE's view
+    int appPaths;    // two values each
+    int sharedDlls;  // the path in the value's name
+    int uninstalls;  // five values each
+    int treeFolders;
+    int Values() const { return 2 * clsids + 2 * appPaths + sharedDlls + 5 * uninstalls; }
+};
+constexpr int kFilesPerFolder = 100;  // one in ten a shortcut, half of those dead
 
-const char kClsidKey[] = "CLSID";
+constexpr Size kSizes[] = {
+    {3, 2000, 1000, 2000, 400, 40},
+    {1, 10000, 5000, 10000, 2000, 200},
+};
+
 const char kAppPathsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 const char kSharedDllsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+int Runs()
+{
+    const char* runs = std::getenv("BENCH_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
+}
 
 double Seconds(const std::function<void()>& work)
 {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best times of an engine and a bare walk over `runs` turns each.
+struct Best {
+    double engine = 1e30;
+    double bare = 1e30;
+};
+
+// `prepare` runs untimed before each run of the engine.
+Best Compare(int runs, const std::function<void()>& prepare, const std::function<void()>& engine,
+             const std::function<void()>& bare)
+{
+    Best best;
+    for (int i = 0; i < runs; ++i) {
+        best.bare = std::min(best.bare, Seconds(bare));
+        prepare();
+        best.engine = std::min(best.engine, Seconds(engine));
+    }
+    return best;
 }
 
 using foundation::RegKey;
@@ -75,9 +123,9 @@ RegKey OpenKey(HKEY root, const std::string& key, REGSAM access = KEY_READ)
     return opened;
 }
 
-void SetString(HKEY root, const std::string& key, const std::string& name, const std::string& value)
+void SetString(HKEY key, const std::string& name, const std::string& value)
 {
-    RegSetValueExA(CreateKey(root, key).get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
 }
 
@@ -91,36 +139,39 @@ std::string Number(const char* format, int i)
 // The seeded keys and values, taken out again when it goes.
 class SeededRegistry {
 public:
-    explicit SeededRegistry(const std::string& folder)
+    SeededRegistry(const Size& size, const std::string& folder) : size_(size)
     {
         auto target = [&](int i, const char* extension) {
             return folder + (i % 10 == 0 ? "\\gone" : "\\present") + extension;
         };
-        for (int i = 0; i < kClsids; ++i) {
+        for (int i = 0; i < size.clsids; ++i) {
             std::string key = Number("CLSID\\{B5CA0000-0000-0000-0000-%012d}", i);
-            SetString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "", target(i, ".dll"));
+            SetString(CreateKey(HKEY_CLASSES_ROOT, key + "\\InprocServer32").get(), "", target(i, ".dll"));
             clsids_.push_back(key);
         }
-        for (int i = 0; i < kAppPaths; ++i) {
+        for (int i = 0; i < size.appPaths; ++i) {
             std::string key = std::string(kAppPathsKey) + Number("\\brbench%05d.exe", i);
-            SetString(HKEY_LOCAL_MACHINE, key, "", target(i, ".exe"));
-            SetString(HKEY_LOCAL_MACHINE, key, "Path", folder);
+            RegKey created = CreateKey(HKEY_LOCAL_MACHINE, key);
+            SetString(created.get(), "", target(i, ".exe"));
+            SetString(created.get(), "Path", folder);
             appPaths_.push_back(key);
         }
-        for (int i = 0; i < kSharedDlls; ++i) {
+        RegKey sharedDlls = CreateKey(HKEY_LOCAL_MACHINE, kSharedDllsKey);
+        for (int i = 0; i < size.sharedDlls; ++i) {
             // Names are unique: an existing one reaches the same file by its own way.
             shared_.push_back(folder + Number(i % 10 == 0 ? "\\gone%05d.dll" : "\\shared%05d\\..\\present.dll", i));
             DWORD one = 1;
-            RegSetValueExA(CreateKey(HKEY_LOCAL_MACHINE, kSharedDllsKey).get(), shared_.back().c_str(), 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&one), sizeof one);
+            RegSetValueExA(sharedDlls.get(), shared_.back().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
+                           sizeof one);
         }
-        for (int i = 0; i < kUninstalls; ++i) {
+        for (int i = 0; i < size.uninstalls; ++i) {
             std::string key = std::string(kUninstallKey) + Number("\\BrBench%04d", i);
-            SetString(HKEY_LOCAL_MACHINE, key, "DisplayName", Number("Bench program %d", i));
-            SetString(HKEY_LOCAL_MACHINE, key, "Publisher", "Bench");
-            SetString(HKEY_LOCAL_MACHINE, key, "UninstallString", "\"" + target(i, ".exe") + "\" /x");
-            SetString(HKEY_LOCAL_MACHINE, key, "DisplayIcon", target(i, ".exe") + ",0");
-            SetString(HKEY_LOCAL_MACHINE, key, "InstallSource", folder + "\\");
+            RegKey created = CreateKey(HKEY_LOCAL_MACHINE, key);
+            SetString(created.get(), "DisplayName", Number("Bench program %d", i));
+            SetString(created.get(), "Publisher", "Bench");
+            SetString(created.get(), "UninstallString", "\"" + target(i, ".exe") + "\" /x");
+            SetString(created.get(), "DisplayIcon", target(i, ".exe") + ",0");
+            SetString(created.get(), "InstallSource", folder + "\\");
             uninstalls_.push_back(key);
         }
     }
@@ -137,47 +188,28 @@ public:
                 RegDeleteValueA(opened.get(), name.c_str());
         }
     }
-    int Values() const
-    {
-        return 2 * kClsids + 2 * kAppPaths + kSharedDlls + 5 * kUninstalls;
-    }
+    SeededRegistry(const SeededRegistry&) = delete;
+    SeededRegistry& operator=(const SeededRegistry&) = delete;
 
 private:
+    Size size_;
     std::vector<std::string> clsids_, appPaths_, shared_, uninstalls_;
 };
 
-// The bare registry walk: keys and values enumerated, each value's text
-// tested once as a path.
+// The bare registry walk: each key opened once from its parent, its subkeys
+// and values enumerated, each value's text tested once as a path.
 struct BareRegistryWalk {
     long values = 0;
 
-    void Keys(HKEY root, const std::string& key)
+    void Values(HKEY key)
     {
-        RegKey opened = OpenKey(root, key);
-        if (!opened)
-            return;
-        char name[256];
-        for (DWORD i = 0;; ++i) {
-            DWORD length = sizeof name;
-            if (RegEnumKeyExA(opened.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            std::string path = key + "\\" + name;
-            Values(root, path);
-            Keys(root, path);
-        }
-    }
-    void Values(HKEY root, const std::string& key)
-    {
-        RegKey opened = OpenKey(root, key);
-        if (!opened)
-            return;
         char name[256];
         char data[256];
         for (DWORD i = 0;; ++i) {
             DWORD nameLength = sizeof name;
             DWORD dataLength = sizeof data - 1;
             DWORD type = 0;
-            if (RegEnumValueA(opened.get(), i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
+            if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
                               &dataLength) != ERROR_SUCCESS)
                 break;
             ++values;
@@ -187,15 +219,26 @@ struct BareRegistryWalk {
                 GetFileAttributesA(path);
         }
     }
-    void Names(HKEY root, const std::string& key)
+    // Every key below `key`, each with its values.
+    void Subtree(HKEY key)
     {
-        RegKey opened = OpenKey(root, key);
-        if (!opened)
-            return;
         char name[256];
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
-            if (RegEnumKeyExA(opened.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            if (RegKey subkey = OpenKey(key, name)) {
+                Values(subkey.get());
+                Subtree(subkey.get());
+            }
+        }
+    }
+    void Names(HKEY key)
+    {
+        char name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD length = sizeof name;
+            if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
         }
     }
@@ -203,21 +246,48 @@ struct BareRegistryWalk {
     {
         for (const auto& step : kRegistrySteps) {
             for (const auto& walk : step.walks) {
-                std::string key = walk.key == std::string(kFontsKey) ? kFontsKeyNT : walk.key;
-                HKEY root = RootKey(walk.root);
+                RegKey key = OpenKey(RootKey(walk.root), walk.key == std::string(kFontsKey) ? kFontsKeyNT : walk.key);
+                if (!key)
+                    continue;
                 if (walk.kind == WalkKind::Keys)
-                    Keys(root, key);
+                    Subtree(key.get());
                 else if (walk.kind == WalkKind::Values)
-                    Values(root, key);
+                    Values(key.get());
                 else
-                    Names(root, key);
+                    Names(key.get());
             }
         }
     }
 };
 
-// The bare tree walk: every entry listed with FindFirstFileA.
-long BareTreeWalk(const std::string& folder)
+// A file tree on a fixed drive of its own: folders of files, one file in
+// ten a shortcut, every other shortcut dead.
+class SeededTree {
+public:
+    SeededTree(const Size& size, const support::TempFolder& targets) : drive_('D')
+    {
+        for (int f = 0; f < size.treeFolders; ++f) {
+            std::string sub = drive_.Root() + Number("Folder%03d", f / 10) + "\\";
+            CreateDirectoryA(sub.c_str(), nullptr);
+            sub += Number("Sub%03d", f) + "\\";
+            CreateDirectoryA(sub.c_str(), nullptr);
+            for (int i = 0; i < kFilesPerFolder; ++i) {
+                if (i % 10 == 0)
+                    support::SaveShortcut(sub + Number("link%03d.lnk", i),
+                                          targets / (i % 20 == 0 ? Number("gone%03d.exe", f) : "present.exe"));
+                else
+                    support::WriteFile(sub + Number("file%03d.txt", i), "x");
+            }
+        }
+    }
+    std::string Root() const { return drive_.Root(); }
+
+private:
+    support::ScopedDrive drive_;
+};
+
+// The list-only walk: every entry listed with FindFirstFileA.
+long ListTree(const std::string& folder)
 {
     long entries = 0;
     WIN32_FIND_DATAA entry;
@@ -235,9 +305,62 @@ long BareTreeWalk(const std::string& folder)
     } while (FindNextFileA(search.get(), &entry));
     search.reset();
     for (const auto& name : subfolders)
-        entries += BareTreeWalk(folder + name + "\\");
+        entries += ListTree(folder + name + "\\");
     return entries;
 }
+
+bool IsShortcut(const std::string& name)
+{
+    return name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0;
+}
+
+// The bare shortcut walk: the tree listed with FindFirstFileA, each shortcut
+// loaded once through IShellLinkA, each target tested once.
+class BareShortcutWalk {
+public:
+    BareShortcutWalk()
+    {
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void());
+        link_->QueryInterface(IID_IPersistFile, file_.put_void());
+    }
+    void Walk(const std::string& folder)
+    {
+        WIN32_FIND_DATAA entry;
+        foundation::FindHandle search(FindFirstFileA((folder + "*").c_str(), &entry));
+        if (!search)
+            return;
+        std::vector<std::string> subfolders;
+        do {
+            std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            ++entries;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                subfolders.push_back(name);
+            else if (IsShortcut(name))
+                TestShortcut(folder + name);
+        } while (FindNextFileA(search.get(), &entry));
+        search.reset();
+        for (const auto& name : subfolders)
+            Walk(folder + name + "\\");
+    }
+    long entries = 0;
+    long dead = 0;
+
+private:
+    void TestShortcut(const std::string& file)
+    {
+        wchar_t wide[MAX_PATH];
+        MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH);
+        char target[MAX_PATH] = {};
+        if (SUCCEEDED(file_->Load(wide, STGM_READ)) && SUCCEEDED(link_->GetPath(target, MAX_PATH, nullptr, 0)) &&
+            *target && GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+            ++dead;
+    }
+
+    foundation::ComPtr<IShellLinkA> link_;
+    foundation::ComPtr<IPersistFile> file_;
+};
 
 // A shown window holding the controls a scan writes.
 class BenchWindow : public ui::Form {
@@ -251,33 +374,105 @@ public:
     ui::Label totalLabel{this, "lblTotalErrors", {4200, 1400, 4500, 300}};
 };
 
+// One size: both scans against their bare walks.
+class Measure {
+public:
+    Measure(BenchWindow& window, ScanTarget& target, const Size& size, const support::TempFolder& targets)
+        : window_(window), target_(target), size_(size), targets_(targets)
+    {
+    }
+
+    void Registry(bool profile)
+    {
+        SeededRegistry seeded(size_, targets_.Path());
+        BareRegistryWalk().Run();  // warm
+        BareRegistryWalk bare;
+        Best best = Compare(
+            size_.runsFactor * Runs(), [&] { PrepareRegistryScan(); }, [&] { ScanRegistryAndHardDisk(target_); },
+            [&] {
+                bare = {};
+                bare.Run();
+            });
+        std::printf("(a) registry scan, %d values seeded, %ld walked, %d problems: engine %.3f s, bare walk %.3f s, "
+                    "ratio %.2f\n",
+                    size_.Values(), bare.values, window_.problems.Count(), best.engine, best.bare,
+                    best.engine / best.bare);
+        std::fflush(stdout);
+        if (profile) {
+            PrepareRegistryScan();
+            bench::ApiProfile calls;
+            ScanRegistryAndHardDisk(target_);
+            calls.Print(stdout, "the registry scan", 12);
+            calls.Reset();
+            BareRegistryWalk().Run();
+            calls.Print(stdout, "the bare registry walk", 8);
+        }
+    }
+
+    void Shortcuts(bool profile)
+    {
+        SeededTree tree(size_, targets_);
+        const std::string section = DriveSectionName('D');
+        window_.sections.Clear();
+        window_.sections.SetChecked(window_.sections.AddRow({section}), true);
+        BareShortcutWalk warm;
+        warm.Walk(tree.Root());
+        long dead = 0;
+        Best best = Compare(3 * size_.runsFactor * Runs(), [&] { PrepareShortcutScan(); },
+                            [&] { GetAllHardDrives(target_, section); }, [&] {
+            BareShortcutWalk bare;
+            bare.Walk(tree.Root());
+            dead = bare.dead;
+        });
+        long entries = 0;
+        double listOnly = 1e30;
+        for (int i = 0; i < 3 * size_.runsFactor * Runs(); ++i)
+            listOnly = std::min(listOnly, Seconds([&] { entries = ListTree(tree.Root()); }));
+        std::printf("(b) shortcut scan, %ld entries, %d dead shortcuts (bare walk: %ld): engine %.3f s, bare walk "
+                    "%.3f s, ratio %.2f; list-only walk %.3f s\n",
+                    entries, window_.problems.Count(), dead, best.engine, best.bare, best.engine / best.bare,
+                    listOnly);
+        std::fflush(stdout);
+        if (profile) {
+            PrepareShortcutScan();
+            bench::ApiProfile calls;
+            GetAllHardDrives(target_, section);
+            calls.Print(stdout, "the shortcut scan", 12);
+            calls.Reset();
+            BareShortcutWalk().Walk(tree.Root());
+            calls.Print(stdout, "the bare shortcut walk", 8);
+        }
+    }
+
+private:
+    void PrepareRegistryScan()
+    {
+        ScanType = kScanTypeRegistry;
+        StopScanning = false;
+        LoadRegistryValues(target_);
+        window_.problems.Clear();
+        window_.progress.Clear();
+    }
+    void PrepareShortcutScan()
+    {
+        StopScanning = false;
+        window_.problems.Clear();
+    }
+
+    BenchWindow& window_;
+    ScanTarget& target_;
+    const Size& size_;
+    const support::TempFolder& targets_;
+};
+
 }  // namespace
 
 int main()
 {
-    support::TempFolder folder;
-    support::WriteFile(folder / "present.dll", "x");
-    support::WriteFile(folder / "present.exe", "x");
-    std::printf("seeding the registry...\n");
-    std::fflush(stdout);
-    SeededRegistry seeded(folder.Path());
-
-    std::printf("seeding the tree...\n");
-    std::fflush(stdout);
-    support::ScopedDrive drive('D');
-    for (int f = 0; f < kTreeFolders; ++f) {
-        std::string sub = drive.Root() + Number("Folder%03d", f / 10) + "\\";
-        CreateDirectoryA(sub.c_str(), nullptr);
-        sub += Number("Sub%03d", f) + "\\";
-        CreateDirectoryA(sub.c_str(), nullptr);
-        for (int i = 0; i < kFilesPerFolder; ++i) {
-            if (i % 10 == 0)
-                support::SaveShortcut(sub + Number("link%03d.lnk", i),
-                                      folder / (i % 20 == 0 ? Number("gone%03d.exe", f) : "present.exe"));
-            else
-                support::WriteFile(sub + Number("file%03d.txt", i), "x");
-        }
-    }
+    foundation::ComScope com;
+    support::TempFolder targets;
+    support::WriteFile(targets / "present.dll", "x");
+    support::WriteFile(targets / "present.exe", "x");
 
     BenchWindow window;
     window.Show();
@@ -294,37 +489,13 @@ int main()
         .hardDiskStepOffset = 12,
         .drivesStarted = LabelText{window.keyLabel, "Scanning..."},
     });
-
-    // (a) the registry scan
-    BareRegistryWalk warm;
-    warm.Run();
-    BareRegistryWalk bare;
-    double bareRegistry = Seconds([&] { bare.Run(); });
-    ScanType = kScanTypeRegistry;
-    StopScanning = false;
-    LoadRegistryValues(target);
-    window.problems.Clear();
-    double engineRegistry = Seconds([&] { ScanRegistryAndHardDisk(target); });
-    int registryProblems = window.problems.Count();
-
-    // (b) the shortcut scan
-    BareTreeWalk(drive.Root());
-    long entries = 0;
-    double bareTree = Seconds([&] { entries = BareTreeWalk(drive.Root()); });
-    const std::string section = DriveSectionName('D');
-    window.sections.Clear();
-    window.sections.SetChecked(window.sections.AddRow({section}), true);
-    window.problems.Clear();
-    double engineTree = Seconds([&] { GetAllHardDrives(target, section); });
-    int deadShortcuts = window.problems.Count();
-
-    std::printf("seeded values: %d; values walked by the bare walk: %ld; registry problems: %d\n",
-                seeded.Values(), bare.values, registryProblems);
-    std::printf("(a) registry scan: engine %.3f s, bare walk %.3f s, ratio %.2f\n", engineRegistry, bareRegistry,
-                engineRegistry / bareRegistry);
-    std::printf("tree entries: %ld; dead shortcuts: %d\n", entries, deadShortcuts);
-    std::printf("(b) shortcut scan: engine %.3f s, bare walk %.3f s, ratio %.2f\n", engineTree, bareTree,
-                engineTree / bareTree);
+    const char* profile = std::getenv("BENCH_PROFILE");
+    for (const Size& size : kSizes) {
+        bool profiled = profile && *profile && *profile != '0';
+        Measure measure(window, target, size, targets);
+        measure.Registry(profiled);
+        measure.Shortcuts(profiled);
+    }
     window.Unload();
     return 0;
 }

@@ -3,7 +3,9 @@
 # a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
 # window's (start-up against a bare Win32 program, a thousand hover moves);
-# no argument runs both.
+# no argument runs both. The scan benchmark takes the best of BENCH_RUNS runs
+# (3 by default; more for the quicker ones) and, with
+# BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
@@ -26,11 +27,12 @@ bool Trapping(Work&& work, OnError&& onError)
 }
 
 // Runs `work`; at the first error logs it with the caller's fixed text.
-// Returns true when the work ran to its end.
+// Returns true when the work ran to its end. (The text is made a string only
+// when an error is logged: scans run this for every item.)
 template <typename Work>
-bool LoggingErrors(const std::string& text, Work&& work)
+bool LoggingErrors(std::string_view text, Work&& work)
 {
-    return Trapping(work, [&] { LogError(CurrentError(), text); });
+    return Trapping(work, [&] { LogError(CurrentError(), std::string(text)); });
 }
 
 // Runs `work` and passes over any error in silence: used for a single

@@ -25,6 +25,11 @@ std::string ShortcutReader::TargetPath(const std::string& shortcutFile)
 {
     if (!FileExists(shortcutFile))
         return {};
+    return TargetPathOfFoundFile(shortcutFile);
+}
+
+std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFile)
+{
     if (!file_) {
         link_.reset();
         Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void()));

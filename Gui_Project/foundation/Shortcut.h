@@ -29,6 +29,9 @@ public:
     ShortcutReader& operator=(const ShortcutReader&) = delete;
 
     std::string TargetPath(const std::string& shortcutFile);
+    // The same for a file the caller has just found to be a file (a walk's
+    // listing): it is not asked again whether the file exists.
+    std::string TargetPathOfFoundFile(const std::string& shortcutFile);
 
 private:
     ComScope com_;

@@ -19,7 +19,7 @@ char Fold(char c)
 
 }  // namespace
 
-std::size_t InStr(std::size_t from, const std::string& text, const std::string& marker)
+std::size_t InStr(std::size_t from, std::string_view text, std::string_view marker)
 {
     if (from < 1)
         RaiseInvalidCall();
@@ -35,7 +35,7 @@ std::size_t InStr(std::size_t from, const std::string& text, const std::string& 
     return 0;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b)
+bool SameNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && InStr(a, b) == 1;
 }

@@ -6,21 +6,22 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace registryscan {
 
 // Position (from 1) of the first `marker` at or after `from`, letters
 // compared without regard to case; 0 when there is none.
-std::size_t InStr(std::size_t from, const std::string& text, const std::string& marker);
-inline std::size_t InStr(const std::string& text, const std::string& marker)
+std::size_t InStr(std::size_t from, std::string_view text, std::string_view marker);
+inline std::size_t InStr(std::string_view text, std::string_view marker)
 {
     return InStr(1, text, marker);
 }
-inline bool Holds(const std::string& text, const std::string& marker)
+inline bool Holds(std::string_view text, std::string_view marker)
 {
     return InStr(text, marker) != 0;
 }
-bool SameNoCase(const std::string& a, const std::string& b);
+bool SameNoCase(std::string_view a, std::string_view b);
 
 // The first n characters (all of the text when it is shorter).
 std::string Left(const std::string& text, long n);

@@ -9,13 +9,13 @@ void PacedLabel::Show(const std::string& text)
     if (!label_)
         return;
     latest_ = text;
-    DWORD now = ::GetTickCount();
-    if (shownOnce_ && now - shownAt_ < kRepaintEveryMs) {
+    DWORD slot = ::GetTickCount() / kRepaintEveryMs;
+    if (shownOnce_ && slot == shownInSlot_) {
         pending_ = true;
         return;
     }
     shownOnce_ = true;
-    shownAt_ = now;
+    shownInSlot_ = slot;
     pending_ = false;
     label_->SetCaption(latest_);
 }
@@ -25,7 +25,7 @@ void PacedLabel::Flush()
     if (!label_ || !pending_)
         return;
     pending_ = false;
-    shownAt_ = ::GetTickCount();
+    shownInSlot_ = ::GetTickCount() / kRepaintEveryMs;
     label_->SetCaption(latest_);
 }
 

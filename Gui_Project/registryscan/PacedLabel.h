@@ -1,6 +1,8 @@
 // A label that shows a fast stream of texts (every key, value or file a walk
 // passes) without repainting for each: the latest text is kept and put on
-// the label at most every 30 ms or so, and at the end of the walk.
+// the label once in every 30 ms of the clock, and at the end of the walk.
+// The 30 ms are the same for every paced label, so two labels of one window
+// that both change all the time are repainted together, in one paint.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +19,8 @@ class PacedLabel {
 public:
     explicit PacedLabel(ui::Label* label) : label_(label) {}
 
-    // Shows `text` now when the label was last repainted long enough ago,
-    // else keeps it for the next repaint.
+    // Shows `text` now unless the label was repainted in the clock's
+    // current 30 ms; else keeps it for the next repaint.
     void Show(const std::string& text);
     // Puts the latest text on the label.
     void Flush();
@@ -31,7 +33,7 @@ private:
     ui::Label* label_;
     std::string latest_;
     bool pending_ = false;
-    DWORD shownAt_ = 0;
+    DWORD shownInSlot_ = 0;  // the clock's 30 ms slot of the last repaint
     bool shownOnce_ = false;
 };
 

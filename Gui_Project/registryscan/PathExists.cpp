@@ -5,6 +5,7 @@
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
+#include "registryscan/ScanDrives.h"
 
 namespace registryscan {
 namespace {
@@ -24,15 +25,16 @@ bool IsNotThere(DWORD code)
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES;
 }
 
-// The drive the path lies on can be read now. Paths without a drive letter
-// (relative to the current folder) are judged as the look-up finds them.
+// The drive the path lies on can be read now: its type as the scan knows it,
+// its readiness asked now. Paths without a drive letter (relative to the
+// current folder) are judged as the look-up finds them.
 bool DriveCanBeRead(const std::string& path)
 {
     if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/'))
         return false;
     if (path.size() < 2 || path[1] != ':' || !IsDriveLetter(path[0]))
         return true;
-    foundation::Drive drive{path[0], foundation::DriveTypeOf(path[0])};
+    foundation::Drive drive{path[0], ScanDrives::TypeOf(path[0])};
     if (drive.DriveType == foundation::kDriveUnknown || drive.DriveType == foundation::kDriveNetwork)
         return false;
     return drive.IsReady();

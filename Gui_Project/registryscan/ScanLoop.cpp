@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
 #include "foundation/Registry.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanSteps.h"
 #include "registryscan/ScanTarget.h"
@@ -155,6 +156,7 @@ std::string RootName(std::int32_t root)
 
 void ScanRegistryAndHardDisk(ScanTarget& target)
 {
+    ScanDrives drives;  // the drives and their types asked once for the whole run
     foundation::LoggingErrors("ScanRegistryAndHardDisk of frmMain", [&] {
         ui::ListView& sections = target.Sections();
         for (int row = 0; row < sections.Count(); ++row) {

@@ -11,6 +11,7 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/Shortcut.h"
 #include "registryscan/CheckText.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/PathExists.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
@@ -63,13 +64,28 @@ void TestShortcut(const DriveWalk& walk, const std::string& file, const std::str
 
 void WalkFolder(const DriveWalk& walk, std::string folder);
 
+// An entry's attributes, as GetFileAttributesA gives them for its path (a
+// failed read sets every bit). The listing's record carries the same
+// attributes for the same file, so it answers without a second look-up;
+// the path is still asked where the two could differ: a link, a path too
+// long for the ANSI functions, a name that came out of the listing with
+// characters the ANSI code page cannot hold (as "?").
+DWORD EntryAttributes(const WIN32_FIND_DATAA& entry, const std::string& path, const std::string& name)
+{
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && path.size() < MAX_PATH &&
+        name.find_first_of("?*") == std::string::npos)
+        return entry.dwFileAttributes;
+    return ::GetFileAttributesA(path.c_str());
+}
+
 }  // namespace
 
 void GetAllHardDrives(ScanTarget& target, const std::string& section)
 {
+    ScanDrives drives;
     foundation::LoggingErrors("GetAllHardDrives", [&] {
         ui::ListView& sections = target.Sections();
-        for (const auto& drive : foundation::Drives()) {
+        for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveFixed) {
                 std::string driveName = "Drive " + std::string(1, drive.DriveLetter) + ":";
                 for (int row = 0; row < sections.Count(); ++row) {
@@ -121,6 +137,7 @@ bool GetDriveVolumeInfo(const std::string& root)
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section)
 {
     ScanTarget::Walking walking(target);
+    ScanDrives drives;
     foundation::ShortcutReader shortcuts;
     WalkFolder(DriveWalk{target, section, GetCdRom(), shortcuts}, std::move(folder));
 }
@@ -134,30 +151,36 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
             folder += '\\';
         // The folder's search is closed before its subfolders are walked.
         std::vector<std::string> subfolders;
+        auto examine = [&](const WIN32_FIND_DATAA& entry) {
+            std::string name = StripNulls(std::string_view(entry.cFileName, sizeof entry.cFileName));
+            if (name == "." || name == "..")
+                return;
+            std::string path = folder + name;
+            DWORD attributes = EntryAttributes(entry, path, name);
+            if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+                // A folder link or junction leads out of the tree: never entered.
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                    return;
+                if (subfolders.size() == kMostSubfolders)
+                    foundation::Raise(6, "Overflow");
+                subfolders.push_back(name);
+            } else if (attributes & kExaminedAttributes) {
+                walk.target.ShowValue(path);
+                TestShortcut(walk, path, name);
+            }
+        };
         {
             WIN32_FIND_DATAA entry;
             foundation::FindHandle search(::FindFirstFileA((folder + "*").c_str(), &entry));
-            for (bool more = static_cast<bool>(search); more; more = ::FindNextFileA(search.get(), &entry) != 0) {
-                // The pump runs once for every entry, and a stop is seen at the next one.
+            // The pump runs before every entry, where a stop is seen, and
+            // again once the next entry is fetched.
+            for (bool more = static_cast<bool>(search); more;) {
                 ui::Yield();
                 if (StopScanning)
                     return;
-                std::string name = StripNulls(std::string(entry.cFileName, sizeof entry.cFileName));
-                if (name == "." || name == "..")
-                    continue;
-                std::string path = folder + name;
-                DWORD attributes = ::GetFileAttributesA(path.c_str());  // a failed read sets every bit
-                if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    // A folder link or junction leads out of the tree: never entered.
-                    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                        continue;
-                    if (subfolders.size() == kMostSubfolders)
-                        foundation::Raise(6, "Overflow");
-                    subfolders.push_back(name);
-                } else if (attributes & kExaminedAttributes) {
-                    walk.target.ShowValue(path);
-                    TestShortcut(walk, path, name);
-                }
+                examine(entry);
+                more = ::FindNextFileA(search.get(), &entry) != 0;
+                ui::Yield();
             }
         }
         for (const std::string& name : subfolders) {
@@ -173,14 +196,15 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
 
 std::string GetTarget(const std::string& shortcut)
 {
-    foundation::ShortcutReader reader;
-    return GetTarget(reader, shortcut);
+    std::string path;
+    foundation::LoggingErrors("GetTarget", [&] { path = foundation::ShortcutTargetPath(shortcut); });
+    return path;
 }
 
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut)
 {
     std::string path;
-    foundation::LoggingErrors("GetTarget", [&] { path = reader.TargetPath(shortcut); });
+    foundation::LoggingErrors("GetTarget", [&] { path = reader.TargetPathOfFoundFile(shortcut); });
     return path;
 }
 
@@ -188,7 +212,7 @@ std::string GetCdRom()
 {
     std::string letter;
     foundation::LoggingErrors("GetCdRom", [&] {
-        for (const auto& drive : foundation::Drives()) {
+        for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveFixed || drive.DriveType == foundation::kDriveCDRom)
                 letter = std::string(1, drive.DriveLetter) + ":";
             ui::Yield();
@@ -197,9 +221,9 @@ std::string GetCdRom()
     return letter;
 }
 
-std::string StripNulls(const std::string& text)
+std::string StripNulls(std::string_view text)
 {
-    return text.substr(0, text.find('\0'));
+    return std::string(text.substr(0, text.find('\0')));
 }
 
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,

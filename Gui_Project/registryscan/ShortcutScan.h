@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace foundation {
 class ShortcutReader;
@@ -27,12 +28,13 @@ bool GetDriveVolumeInfo(const std::string& root);
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
 // The shortcut's target path, or empty text when it cannot be read. A walk
-// over many shortcuts reads them all with its one reader.
+// over many shortcuts reads them all with its one reader, each a file its
+// listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
 // The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
 std::string GetCdRom();
-std::string StripNulls(const std::string& text);
+std::string StripNulls(std::string_view text);
 // Appends the dead-shortcut row.
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,
                     const std::string& section);

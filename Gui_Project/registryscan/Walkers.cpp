@@ -10,6 +10,7 @@
 #include "foundation/Registry.h"
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
@@ -85,24 +86,79 @@ HKEY RootKey(std::int32_t root)
     return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root));
 }
 
+namespace {
+
+// EnumerateRegKeyValues on its key, once opened.
+void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::string& key,
+                const std::string& section, const std::string& rootName)
+{
+    for (DWORD index = 0;; ++index) {
+        if (StopScanning)
+            return;
+        char nameBuffer[kNameBuffer];
+        BYTE dataBuffer[kDataBuffer];
+        std::memset(nameBuffer, ' ', sizeof nameBuffer);
+        std::memset(dataBuffer, ' ', sizeof dataBuffer);
+        DWORD nameLength = kNameBuffer;
+        DWORD dataLength = kDataBuffer;
+        DWORD type = REG_NONE;
+        LONG result =
+            ::RegEnumValueA(opened, index, nameBuffer, &nameLength, nullptr, &type, dataBuffer, &dataLength);
+        if (result == ERROR_NO_MORE_ITEMS && index == 0 && IsEmptyKeyProblem(key))
+            CheckPathExistinDirectory(target, "", section, "", root, rootName, key);
+        if (result != ERROR_SUCCESS)
+            return;
+        std::string name(nameBuffer, nameLength);
+        // The value as GetSubKeyValue reads it, from the data just read.
+        std::string text = ValueText(type, dataBuffer, dataLength);
+        target.ShowValue(text);
+        if (StopScanning)
+            return;
+        if (!ChecksOnlyEmptyKeys(section))
+            CheckPathExistinDirectory(target, text, section, name, root, rootName, key);
+        if (StopScanning)
+            return;
+        ui::Yield();
+    }
+}
+
+// EnumerateRegKeys on its key, once opened. Each subkey is opened once, by
+// its name from this key's handle, and that one handle serves both the
+// subkey's values and its subtree: what the system would have granted two
+// opens of the same key, it grants the one (a key whose subkeys may not be
+// listed still gives its values, and the other way round).
+void WalkSubkeys(ScanTarget& target, HKEY opened, std::int32_t root, const std::string& key,
+                 const std::string& section, const std::string& rootName)
+{
+    std::string name;
+    for (DWORD index = 0; NextSubkey(opened, index, name); ++index) {
+        std::string path = key + "\\" + name;
+        target.ShowKey(name);
+        RegKey subkey;
+        if (::RegOpenKeyA(opened, name.c_str(), subkey.put()) == ERROR_SUCCESS) {
+            foundation::LoggingErrors("EnumerateRegKeyValues",
+                                      [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
+            foundation::LoggingErrors("EnumerateRegKeys",
+                                      [&] { WalkSubkeys(target, subkey.get(), root, path, section, rootName); });
+        }
+        if (StopScanning)
+            return;
+        ui::Yield();
+    }
+}
+
+}  // namespace
+
 void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& key, const std::string& section,
                       const std::string& rootName)
 {
     ScanTarget::Walking walking(target);
+    ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeys", [&] {
         RegKey opened;
         if (::RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.put()) != ERROR_SUCCESS)
             return;
-        std::string name;
-        for (DWORD index = 0; NextSubkey(opened.get(), index, name); ++index) {
-            std::string path = key + "\\" + name;
-            target.ShowKey(name);
-            EnumerateRegKeyValues(target, root, path, section, rootName);
-            EnumerateRegKeys(target, root, path, section, rootName);
-            if (StopScanning)
-                return;
-            ui::Yield();
-        }
+        WalkSubkeys(target, opened.get(), root, key, section, rootName);
     });
 }
 
@@ -110,38 +166,12 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
                            const std::string& section, const std::string& rootName)
 {
     ScanTarget::Walking walking(target);
+    ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeyValues", [&] {
         RegKey opened;
         if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
             return;
-        for (DWORD index = 0;; ++index) {
-            if (StopScanning)
-                return;
-            char nameBuffer[kNameBuffer];
-            BYTE dataBuffer[kDataBuffer];
-            std::memset(nameBuffer, ' ', sizeof nameBuffer);
-            std::memset(dataBuffer, ' ', sizeof dataBuffer);
-            DWORD nameLength = kNameBuffer;
-            DWORD dataLength = kDataBuffer;
-            DWORD type = REG_NONE;
-            LONG result = ::RegEnumValueA(opened.get(), index, nameBuffer, &nameLength, nullptr, &type,
-                                          dataBuffer, &dataLength);
-            if (result == ERROR_NO_MORE_ITEMS && index == 0 && IsEmptyKeyProblem(key))
-                CheckPathExistinDirectory(target, "", section, "", root, rootName, key);
-            if (result != ERROR_SUCCESS)
-                return;
-            std::string name(nameBuffer, nameLength);
-            // The value as GetSubKeyValue reads it, from the data just read.
-            std::string text = ValueText(type, dataBuffer, dataLength);
-            target.ShowValue(text);
-            if (StopScanning)
-                return;
-            if (!ChecksOnlyEmptyKeys(section))
-                CheckPathExistinDirectory(target, text, section, name, root, rootName, key);
-            if (StopScanning)
-                return;
-            ui::Yield();
-        }
+        WalkValues(target, opened.get(), root, key, section, rootName);
     });
 }
 

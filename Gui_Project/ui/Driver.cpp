@@ -8,6 +8,7 @@
 
 #include "ui/Menu.h"
 #include "ui/Pump.h"
+#include "ui/PumpSlice.h"
 
 namespace ui {
 namespace {
@@ -22,7 +23,8 @@ public:
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
     }
 
-    void Yield() override { DispatchWaiting(); }
+    // Paced by time: the queue is looked at once a slice, not at every call.
+    void Yield() override { slice_.Pump(); }
 
     INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& folder, int show) override
@@ -128,6 +130,8 @@ public:
         return real;
     }
 
+    PumpSlice& Slice() { return slice_; }
+
 private:
     static void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD)
     {
@@ -138,6 +142,7 @@ private:
     }
 
     std::map<UINT_PTR, TimerClient*> timers_;
+    PumpSlice slice_;
 };
 
 Driver*& Installed()
@@ -147,6 +152,11 @@ Driver*& Installed()
 }
 
 }  // namespace
+
+PumpSlice& RealPumpSlice()
+{
+    return Win32Driver::Real().Slice();
+}
 
 Driver& CurrentDriver()
 {

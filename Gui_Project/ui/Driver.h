@@ -51,6 +51,10 @@ public:
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) = 0;
 
     // Hands control to the message loop: pending messages are dispatched.
+    // Loops call it after every item. The real driver dispatches only when
+    // a slice of 10 ms has passed since its last dispatch and otherwise
+    // returns at once (ui/PumpSlice.h); the scripted driver counts every
+    // call.
     virtual void Yield() = 0;
 
     // ShellExecuteA; returns its result (greater than 32 on success).

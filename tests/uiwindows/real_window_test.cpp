@@ -14,6 +14,7 @@
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/Panel.h"
+#include "ui/PumpSlice.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -234,6 +235,9 @@ TEST(RealWindow, UnloadedInsideAPumpGoesWhenTheHandlerUnwinds)
     bool loadedAfterPump = true;
     bool listAliveMeanwhile = false;
     w.imgexit.MouseUp = [&](const ui::MouseArgs&) { listAliveMeanwhile = ::IsWindow(list) != FALSE; };
+    // A clock that stands still: the pump dispatches at its first call under
+    // it (the handler's first), and not again.
+    ui::ScopedPumpClock stillClock([] { return ULONGLONG{0}; });
     {
         ui::HandlerScope running(&w);  // as the window procedure holds it for a click
         w.imgstart_Click();

@@ -159,6 +159,90 @@ TEST_F(ShortcutScan, OnlyTheTickedRowOfAFixedReadyDriveNamedBySectionIsScanned)
     }
 }
 
+TEST_F(ShortcutScan, FilesOfEveryExaminedAttributeAreTestedAndOverlongPathsPassedOver)
+{
+    struct Case {
+        std::string shortcut;  // below D:\, made dead
+        DWORD attributes;      // given to the shortcut after it is made
+    } cases[] = {
+        {"plain.lnk", 0},
+        {"readonly.lnk", FILE_ATTRIBUTE_READONLY},
+        {"hidden.lnk", FILE_ATTRIBUTE_HIDDEN},
+        {"system.lnk", FILE_ATTRIBUTE_SYSTEM},
+        {"temporary.lnk", FILE_ATTRIBUTE_TEMPORARY},
+        {"Hidden Folder\\inside.lnk", 0},
+        {".dotted.lnk", 0},  // hidden, as Wine shows dot files
+    };
+    Rows expected;
+    for (const Case& c : cases) {
+        Shortcut(c.shortcut, targets / "gone.exe");
+        if (c.attributes)
+            SetFileAttributesA(OnD(c.shortcut).c_str(), c.attributes);
+        auto row = DeadShortcutRow(OnD(c.shortcut), targets / "gone.exe");
+        expected.insert(expected.end(), row.begin(), row.end());
+    }
+    SetFileAttributesA(OnD("Hidden Folder").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    // A shortcut whose path is too long for the ANSI file functions (moved
+    // there by its wide path): not listed, nothing logged.
+    std::string longFolder = "Long\\" + std::string(200, 'x');
+    MakeFolders(longFolder);
+    Shortcut("toolong.lnk", targets / "gone.exe");
+    std::string longPath = OnD(longFolder + "\\" + std::string(60, 'y') + ".lnk");
+    ASSERT_GE(longPath.size(), static_cast<std::size_t>(MAX_PATH));
+    auto wide = [](const std::string& path) {
+        return std::wstring(L"\\\\?\\") + std::wstring(path.begin(), path.end());
+    };
+    ASSERT_TRUE(MoveFileW(wide(OnD("toolong.lnk")).c_str(), wide(longPath).c_str()));
+
+    GetAllHardDrives(scanWindow, section);
+
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_TRUE(LogLines().empty());
+    for (const Case& c : cases)
+        SetFileAttributesA(OnD(c.shortcut).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(OnD("Hidden Folder").c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(wide(longPath).c_str());
+}
+
+TEST_F(ShortcutScan, StopAtEachPumpEndsTheWalkAtItsNextTest)
+{
+    // The walk pumps before each entry (E: the stop test follows), after
+    // fetching the next (F) and after each subfolder (S). Under D:\T:
+    // ".", "..", "a.lnk", "b"; under b: ".", "..", "c.lnk"; both shortcuts
+    // dead. The pumps: E F E F E(a.lnk) F E(b) F | E F E F E(c.lnk) F | S.
+    MakeFolders("T\\b");
+    Shortcut("T\\a.lnk", targets / "gone.exe");
+    Shortcut("T\\b\\c.lnk", targets / "gone.exe");
+    // Before the walk, the look-up of the CD-ROM drive pumps once per drive.
+    int drives = 0;
+    for (DWORD present = GetLogicalDrives(); present; present &= present - 1)
+        ++drives;
+    struct Case {
+        int stopAt;  // the pump of the walk that sets the flag
+        int rows;
+        int pumps;  // pumps of the walk until it ends
+    } cases[] = {
+        {1, 0, 1},   {2, 0, 3},   {3, 0, 3},   {4, 0, 5},   {5, 0, 5},   {6, 1, 7},   {7, 1, 7},   {8, 1, 9},
+        {9, 1, 9},   {10, 1, 11}, {11, 1, 11}, {12, 1, 13}, {13, 1, 13}, {14, 2, 14}, {15, 2, 15}, {16, 2, 15},
+    };
+    for (const Case& c : cases) {
+        tables.problems.Clear();
+        StopScanning = false;
+        DWORD handlesBefore = 0;
+        DWORD handlesAfter = 0;
+        GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
+        int yieldsBefore = driver.Yields();
+        StopAtYield(drives + c.stopAt);
+        FindFilesAPI(scanWindow, OnD("T\\"), section);
+        GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
+        EXPECT_EQ(tables.problems.Count(), c.rows) << "stop at pump " << c.stopAt;
+        EXPECT_EQ(driver.Yields() - yieldsBefore - drives, c.pumps) << "stop at pump " << c.stopAt;
+        EXPECT_EQ(handlesAfter, handlesBefore) << "stop at pump " << c.stopAt;
+    }
+    StopScanning = false;
+}
+
 TEST_F(ShortcutScan, StopEndsTheWalkAtItsNextEntry)
 {
     for (const char* folder : {"A", "B", "C"})
