@@ -187,7 +187,7 @@ RepairResult RepairRun::Run()
 bool RepairRun::StartPair()
 {
     std::string folder = setup_.folder.empty() ? foundation::ProgramFolder() : setup_.folder;
-    std::string base = BackupBaseName(folder, setup_.marker, TimeTextNow());
+    std::string base = BackupBaseName(folder, setup_.marker, setup_.timeText.empty() ? TimeTextNow() : setup_.timeText);
     std::string time = BackupTimeNow();
     try {
         for (int suffix = 1;; ++suffix) {
