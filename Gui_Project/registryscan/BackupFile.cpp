@@ -191,6 +191,12 @@ std::string DisplayText(const std::string& text)
     return shown;
 }
 
+ProblemTexts DisplayTexts(const ProblemTexts& texts)
+{
+    return {DisplayText(texts.MainKey),  DisplayText(texts.KeyName),     DisplayText(texts.KeyValue),
+            DisplayText(texts.Section), DisplayText(texts.FullKeyPath), DisplayText(texts.MainKeyName)};
+}
+
 std::string BackupInfoText(const std::string& time)
 {
     return std::string("[") + kBackupInfoSection + "]" + kLineEnd + kTimeKey + "=" + DisplayText(time) + kLineEnd +

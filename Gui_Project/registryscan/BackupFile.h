@@ -109,6 +109,8 @@ std::string BackupInfoText(const std::string& time);
 std::string SectionText(const BackupRecord& record);
 // A display text as written: each control character replaced by a blank.
 std::string DisplayText(const std::string& text);
+// The six texts as a BackupFile gives them back (DisplayText of each).
+ProblemTexts DisplayTexts(const ProblemTexts& texts);
 
 // Writes a new BackupFile. Create() makes the file and writes "Backup
 // Info"; each Append() writes one section with one write; Flush() puts it on

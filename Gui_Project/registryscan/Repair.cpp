@@ -139,6 +139,9 @@ void RepairRun::Begin()
                 row.root = *root;
             else
                 row.Leave("a root other than the three the scan walks");
+            // The record shows the key path as it stands: it must be the truth.
+            if (setup_.takeBackup && DisplayText(row.texts.FullKeyPath) != row.texts.FullKeyPath)
+                row.Leave("its key path holds a control character");
         }
     }
     result_.ticked = static_cast<int>(rows_.size());
@@ -332,7 +335,8 @@ void RepairRun::VerifyRecords()
         if (!row.recorded)
             continue;
         auto record = byNumber.find(row.row + 1);
-        if (record == byNumber.end() || *record->second != BackupRecord{row.row + 1, row.texts, row.found})
+        if (record == byNumber.end() ||
+            *record->second != BackupRecord{row.row + 1, DisplayTexts(row.texts), row.found})
             row.Leave("its record did not read back as written");
         else if (!row.Left())
             row.ready = true;
