@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Handles.h"
+#include "foundation/Handles.h"
 
 namespace lomarin {
 namespace {
@@ -29,7 +29,7 @@ void CalcFolderSize(const std::string& folder, unsigned long long& total)
         pending.pop_back();
 
         WIN32_FIND_DATAA entry;
-        FindHandle find(FindFirstFileA((current + "\\*.*").c_str(), &entry));
+        foundation::FindHandle find(FindFirstFileA((current + "\\*.*").c_str(), &entry));
         if (!find)
             continue;
         do {

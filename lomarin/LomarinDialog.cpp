@@ -200,15 +200,13 @@ bool CLomarinDlg::OnPaint()
 {
     if (!IsIconic(Window()))
         return false;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Window(), &paint);
-    SendMessageA(Window(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    foundation::PaintScope paint(Window());
+    SendMessageA(Window(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.get()), 0);
     RECT client;
     GetClientRect(Window(), &client);
     int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
     int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
-    DrawIcon(dc, x, y, m_hIcon);
-    EndPaint(Window(), &paint);
+    DrawIcon(paint.get(), x, y, m_hIcon);
     return true;
 }
 

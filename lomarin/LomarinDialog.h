@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "Handles.h"
+#include "foundation/Handles.h"
 #include "MessageBoxes.h"
 #include "ProfileListView.h"
 #include "ProfileService.h"
@@ -59,8 +59,8 @@ private:
     ProfileListView m_list;
     TitleButtons buttons_;
     HICON m_hIcon;
-    GdiObject m_brushBack;
-    GdiObject m_fontLabel;
+    foundation::GdiObject m_brushBack;
+    foundation::GdiObject m_fontLabel;
 };
 
 }  // namespace lomarin

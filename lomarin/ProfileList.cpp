@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "FolderSize.h"
-#include "Handles.h"
+#include "foundation/Handles.h"
 #include "SidText.h"
 
 namespace lomarin {
@@ -15,9 +15,9 @@ constexpr DWORD kBufferSize = 1024;
 // An identifier with five sub-authorities: S-1-5-21-a-b-c-rid.
 constexpr DWORD kAccountSidBytes = 28;
 
-RegKey OpenForReading(HKEY parent, const char* path)
+foundation::RegKey OpenForReading(HKEY parent, const char* path)
 {
-    RegKey key;
+    foundation::RegKey key;
     if (RegOpenKeyExA(parent, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         key.reset();
     return key;
@@ -55,7 +55,7 @@ std::string AccountDomain(PSID sid)
 
 bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
 {
-    RegKey profile = OpenForReading(list, subkey);
+    foundation::RegKey profile = OpenForReading(list, subkey);
     if (!profile)
         return false;
 
@@ -89,13 +89,13 @@ bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
 std::vector<ProfileRow> ReadProfiles()
 {
     std::vector<ProfileRow> rows;
-    RegKey microsoft = OpenForReading(HKEY_LOCAL_MACHINE, "Software\\Microsoft");
+    foundation::RegKey microsoft = OpenForReading(HKEY_LOCAL_MACHINE, "Software\\Microsoft");
     if (!microsoft)
         return rows;
-    RegKey currentVersion = OpenForReading(microsoft.get(), "Windows NT\\CurrentVersion");
+    foundation::RegKey currentVersion = OpenForReading(microsoft.get(), "Windows NT\\CurrentVersion");
     if (!currentVersion)
         return rows;
-    RegKey list = OpenForReading(currentVersion.get(), "ProfileList");
+    foundation::RegKey list = OpenForReading(currentVersion.get(), "ProfileList");
     if (!list)
         return rows;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Handles.h"
+#include "foundation/Handles.h"
 
 namespace lomarin {
 
@@ -28,7 +28,7 @@ public:
 private:
     using DeleteProfileFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR);
 
-    Library library_;
+    foundation::Library library_;
     DeleteProfileFn pfnDeleteProfile = nullptr;
 };
 

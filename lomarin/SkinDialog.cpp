@@ -1,6 +1,6 @@
 #include "SkinDialog.h"
 
-#include "Handles.h"
+#include "foundation/Handles.h"
 
 namespace lomarin {
 
@@ -90,17 +90,17 @@ void CSkinDialog::EraseBackground(HDC dc)
     if (!m_hSkinBitmap || m_nSkinWidth <= 0 || m_nSkinHeight <= 0)
         return;
 
-    MemoryDc canvas(CreateCompatibleDC(dc));
-    GdiObject canvasBitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-    MemoryDc picture(CreateCompatibleDC(dc));
+    foundation::MemoryDc canvas(CreateCompatibleDC(dc));
+    foundation::GdiObject canvasBitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    foundation::MemoryDc picture(CreateCompatibleDC(dc));
     if (!canvas || !canvasBitmap || !picture)
         return;
     {
-        SelectedObject canvasSelection(canvas.get(), canvasBitmap.get());
-        GdiObject back(CreateSolidBrush(GetBkColor(dc)));
+        foundation::SelectedObject canvasSelection(canvas.get(), canvasBitmap.get());
+        foundation::GdiObject back(CreateSolidBrush(GetBkColor(dc)));
         FillRect(canvas.get(), &client, static_cast<HBRUSH>(back.get()));
         {
-            SelectedObject pictureSelection(picture.get(), m_hSkinBitmap);
+            foundation::SelectedObject pictureSelection(picture.get(), m_hSkinBitmap);
             for (int y = 0; y < client.bottom; y += m_nSkinHeight)
                 for (int x = 0; x < client.right; x += m_nSkinWidth)
                     BitBlt(canvas.get(), x, y, m_nSkinWidth, m_nSkinHeight, picture.get(), 0, 0, SRCCOPY);

@@ -1,6 +1,6 @@
 #include "StartupChecks.h"
 
-#include "Handles.h"
+#include "foundation/Handles.h"
 
 namespace lomarin {
 
@@ -8,7 +8,7 @@ bool ClaimOnlyCopy()
 {
     // The handle stays open until the process ends: it is what tells a
     // later copy that this one runs.
-    static KernelHandle mutex;
+    static foundation::KernelHandle mutex;
     static const bool onlyCopy = [] {
         mutex.reset(CreateMutexA(nullptr, FALSE, kMutexName));
         DWORD error = GetLastError();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds brindoll.exe and starts it under Wine. With no display, it runs on a
 # virtual one and saves a screenshot (build/screenshot.png) after a few
-# seconds. The prefix is kept in build/run-prefix between runs.
+# seconds. The Wine prefix is kept in build/run/wineprefix between runs (its
+# home folder beside it, in build/run/home).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 

@@ -1,7 +1,7 @@
 // query: the current user's Cache, Cookies and Recent folders, read from the
 // Explorer's "Shell Folders" key into the caller's buffers.
 #include "Exports.h"
-#include "ScopedKey.h"
+#include "foundation/Handles.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ int WINAPI query(char* cache, char* cookies, char* recent)
 {
     // Reading is all this needs; a user without write access to the key
     // still gets the folders.
-    vesk::ScopedKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
+    foundation::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return 0;
 
     const char* const names[] = {"Cache", "Cookies", "Recent"};
@@ -61,7 +61,7 @@ int WINAPI query(char* cache, char* cookies, char* recent)
     for (DWORD index = 0;; ++index) {
         DWORD nameSize = kBufferSize;
         DWORD dataSize = kBufferSize;
-        if (RegEnumValueA(key.Get(), index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
+        if (RegEnumValueA(key.get(), index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
             break;
         for (int i = 0; i < 3; ++i) {
             if (SameNameIgnoringCase(name, nameSize, names[i]))

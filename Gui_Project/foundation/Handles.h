@@ -63,6 +63,7 @@ inline void FindCloseFn(HANDLE h) { ::FindClose(h); }
 inline void DeleteObjectFn(HGDIOBJ h) { ::DeleteObject(h); }
 inline void FreeLibraryFn(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyIconFn(HICON h) { ::DestroyIcon(h); }
+inline void DeleteDcFn(HDC h) { ::DeleteDC(h); }
 }  // namespace detail
 
 // Files, processes, mutexes: INVALID_HANDLE_VALUE and null both count as none.
@@ -73,6 +74,58 @@ using RegKey = UniqueHandle<detail::Traits<HKEY, detail::CloseKeyFn>>;
 using GdiObject = UniqueHandle<detail::Traits<HGDIOBJ, detail::DeleteObjectFn>>;
 using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;
 using IconHandle = UniqueHandle<detail::Traits<HICON, detail::DestroyIconFn>>;
+// A drawing context of our own making (CreateCompatibleDC, CreateDC).
+using MemoryDc = UniqueHandle<detail::Traits<HDC, detail::DeleteDcFn>>;
+
+// A window's drawing context from GetDC, given back to the window when it goes.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDc()
+    {
+        if (dc_)
+            ::ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The drawing of one WM_PAINT: BeginPaint now, EndPaint when it goes.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+    ~PaintScope() { ::EndPaint(window_, &paint_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    HDC get() const { return dc_; }
+    const PAINTSTRUCT& info() const { return paint_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// Selects an object into a drawing context and puts the previous one back.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    ~SelectedObject() { ::SelectObject(dc_, previous_); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
 
 // COM on this thread for as long as it lives (apartment-threaded, as the
 // shell objects want); uninitialises only when its own call succeeded.

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Handles.h"
+#include "registryscan/ZipDiskFile.h"
 
 namespace registryscan {
 
@@ -109,25 +109,28 @@ std::string BackupInfoText(const std::string& time);
 std::string SectionText(const BackupRecord& record);
 // A display text as written: each control character replaced by a blank.
 std::string DisplayText(const std::string& text);
+// The six texts as a BackupFile gives them back (DisplayText of each).
+ProblemTexts DisplayTexts(const ProblemTexts& texts);
 
-// Writes a new BackupFile. Create() makes the file (never over an existing
-// one: raises error 58) and writes "Backup Info"; each Append() writes one
-// section with one write; Flush() puts it on the disk. Every failure raises.
+// Writes a new BackupFile. Create() makes the file and writes "Backup
+// Info"; each Append() writes one section with one write; Flush() puts it on
+// the disk. Every failure raises. The file is held unshared until Close().
 class BackupFileWriter {
 public:
-    BackupFileWriter() = default;
+    // Makes the file new: never over an existing one (error 58).
     void Create(const std::string& path, const std::string& time);
     void Append(const BackupRecord& record);
     void Flush();
     void Close() { file_.reset(); }
     const std::string& Path() const { return path_; }
-    bool IsOpen() const { return static_cast<bool>(file_); }
+    bool IsOpen() const { return file_.has_value(); }
 
 private:
     void Write(const std::string& text);
 
     std::string path_;
-    foundation::FileHandle file_;
+    std::optional<zip::DiskFile> file_;
+    std::uint64_t written_ = 0;
 };
 
 // Reads a whole BackupFile: raises when it cannot be read; a section that is

@@ -22,6 +22,10 @@ std::string TimeText(double secondsSinceMidnight, const std::string& decimalSign
 // The time text of now, with the user's decimal sign.
 std::string TimeTextNow();
 
+// The "Time" of "Backup Info": now as the user's short date, a blank and
+// the user's long time (the date alone at midnight exactly).
+std::string BackupTimeNow();
+
 // The base name: `folder`, "\", the product name, `marker`, `timeText`.
 std::string BackupBaseName(const std::string& folder, const std::string& marker, const std::string& timeText);
 

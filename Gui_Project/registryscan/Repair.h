@@ -53,6 +53,8 @@ struct RepairSetup {
     std::string logText = "imgrepair_Click";
     // Where the pair goes; empty: the program folder.
     std::string folder = {};
+    // The time text of the pair's name; empty: now (TimeTextNow).
+    std::string timeText = {};
 };
 
 struct RepairResult {

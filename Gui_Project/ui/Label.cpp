@@ -47,15 +47,15 @@ void Label::FitToText()
 {
     if (!autoSize_)
         return;
-    HDC dc = ::CreateCompatibleDC(nullptr);
+    foundation::MemoryDc dc(::CreateCompatibleDC(nullptr));
     if (!dc)
         return;
-    foundation::GdiObject font(CreateFontFor(font_));
-    HGDIOBJ old = ::SelectObject(dc, font.get());
     SIZE size{};
-    ::GetTextExtentPoint32A(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
+    {
+        foundation::GdiObject font(CreateFontFor(font_));
+        foundation::SelectedObject selected(dc.get(), font.get());
+        ::GetTextExtentPoint32A(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &size);
+    }
     Invalidate();  // the old area
     Move(Left(), Top(), size.cx * kTwipsPerPixel, size.cy * kTwipsPerPixel);
 }
@@ -68,11 +68,10 @@ void Label::Paint(HDC dc) const
         ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
     }
     foundation::GdiObject font(CreateFontFor(font_));
-    HGDIOBJ old = ::SelectObject(dc, font.get());
+    foundation::SelectedObject selected(dc, font.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, foreColor_);
     ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(dc, old);
 }
 
 }  // namespace ui

@@ -72,7 +72,7 @@ void Panel::Paint(HDC dc) const
     if (!border_ && caption_.empty())
         return;
     foundation::GdiObject font(CreateFontFor(font_));
-    HGDIOBJ old = ::SelectObject(dc, font.get());
+    foundation::SelectedObject selected(dc, font.get());
     SIZE text{};
     ::GetTextExtentPoint32A(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text);
     RECT edge = r;
@@ -85,7 +85,6 @@ void Panel::Paint(HDC dc) const
         ::SetTextColor(dc, foreColor_);
         ::TextOutA(dc, r.left + 8, r.top, caption_.c_str(), static_cast<int>(caption_.size()));
     }
-    ::SelectObject(dc, old);
 }
 
 }  // namespace ui

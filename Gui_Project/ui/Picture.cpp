@@ -1,6 +1,7 @@
 #include "ui/Picture.h"
 
 #include "foundation/Error.h"
+#include "foundation/Handles.h"
 
 namespace ui {
 namespace {
@@ -37,16 +38,14 @@ SIZE BitmapSize(HBITMAP bitmap)
 
 void DrawBitmap(HDC dc, HBITMAP bitmap, POINT at, const RECT& clip)
 {
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(source, bitmap);
+    foundation::MemoryDc source(::CreateCompatibleDC(dc));
+    foundation::SelectedObject selected(source.get(), bitmap);
     SIZE size = BitmapSize(bitmap);
     RECT area{at.x, at.y, at.x + size.cx, at.y + size.cy};
     RECT shown;
     if (::IntersectRect(&shown, &area, &clip))
-        ::BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, source,
+        ::BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, source.get(),
                  shown.left - at.x, shown.top - at.y, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
 }
 
 }  // namespace ui

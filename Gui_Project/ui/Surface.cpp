@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "foundation/Handles.h"
 #include "ui/Pointer.h"
 #include "ui/SystemCallback.h"
 
@@ -178,23 +179,19 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
     case WM_PAINT: {
         // Only the part that needs it is drawn, off screen, then copied: a
         // hover that changes one image repaints that image alone.
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(window, &ps);
-        RECT area = ps.rcPaint;
+        foundation::PaintScope paint(window);
+        HDC dc = paint.get();
+        RECT area = paint.info().rcPaint;
         if (::IsRectEmpty(&area))
             ::GetClientRect(window, &area);
         int width = area.right - area.left, height = area.bottom - area.top;
-        HDC memory = ::CreateCompatibleDC(dc);
-        HBITMAP canvas = ::CreateCompatibleBitmap(dc, width, height);
-        HGDIOBJ old = ::SelectObject(memory, canvas);
-        ::SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        ::IntersectClipRect(memory, area.left, area.top, area.right, area.bottom);
-        PaintSurface(container, memory);
-        ::BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteObject(canvas);
-        ::DeleteDC(memory);
-        ::EndPaint(window, &ps);
+        foundation::MemoryDc memory(::CreateCompatibleDC(dc));
+        foundation::GdiObject canvas(::CreateCompatibleBitmap(dc, width, height));
+        foundation::SelectedObject selected(memory.get(), canvas.get());
+        ::SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
+        ::IntersectClipRect(memory.get(), area.left, area.top, area.right, area.bottom);
+        PaintSurface(container, memory.get());
+        ::BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
         return 0;
     }
     case WM_PRINTCLIENT:

@@ -71,7 +71,7 @@ TEST(PathIsMissing, OnlyWhatIsKnownToBeGone)
 TEST(PathIsMissing, ANameNoFileCanHaveIsABadFileName)
 {
     support::TempFolder folder;
-    for (const std::string path : {folder / "app.exe\"", folder / "\"app.exe", folder / "a|b.exe"}) {
+    for (const std::string& path : {folder / "app.exe\"", folder / "\"app.exe", folder / "a|b.exe"}) {
         try {
             PathIsMissing(path);
             ADD_FAILURE() << path;

@@ -11,6 +11,7 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
+#include "support/Golden.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScanTables.h"
 
@@ -110,6 +111,43 @@ TEST_F(Walkers, KeysWithoutValuesThatAreProblemsThemselves)
                    fileExts + "\\.txt\\OpenWithList", "HKEY_CURRENT_USER"},
                   {"-2147483647", "(Default)", Gone("typelib"), kActiveXCom, typeLib, "HKEY_CURRENT_USER"},
               }));
+}
+
+// A small tree of the scanned kinds, each part walked under its section:
+// the problem table, one row a line with its columns between tabs, is the
+// golden file's (the fixture folder shows as {T}, the fixture key as {KEY}).
+TEST_F(Walkers, AFixtureTreeGivesTheProblemRowsOfItsGoldenFile)
+{
+    support::WriteFile(folder / "present.dll", "x");
+    const std::string t = folder.Path();
+    sandbox.SetString("CLSID\\{0001}\\InprocServer32", "", t + "\\gone.dll");
+    sandbox.SetString("CLSID\\{0002}\\InprocServer32", "", t + "\\present.dll");
+    sandbox.SetString("CLSID\\{0003}\\LocalServer32", "", "\"" + t + "\\gone.exe\"");
+    sandbox.MakeKey("TypeLib\\{0004}\\1.0\\HELPDIR");
+    sandbox.SetString("App Paths\\gone.exe", "", t + "\\gone.exe");
+    sandbox.SetString("App Paths\\gone.exe", "Path", t + "\\gone.tmp");
+    sandbox.SetString("App Paths\\present.exe", "", t + "\\present.dll");
+    sandbox.SetString("Run", "App", t + "\\app.exe -startup");
+    sandbox.SetString("Run", "Two", t + "\\first.exe " + t + "\\second.dll,Run");
+    sandbox.SetString("Uninstall\\App", "UninstallString", "\"" + t + "\\App\\uninst.exe\" /x");
+
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "CLSID", kActiveXCom, "HKEY_CURRENT_USER");
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "TypeLib", kRegistryIntegrity, "HKEY_CURRENT_USER");
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "App Paths", kApplicationPaths, "HKEY_CURRENT_USER");
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, sandbox / "Run", kWindowsStartup, "HKEY_CURRENT_USER");
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "Uninstall", kUninstallSection, "HKEY_CURRENT_USER");
+
+    std::string text;
+    for (const auto& row : tables.ProblemRows()) {
+        for (std::size_t k = 0; k < row.size(); ++k)
+            text += (k ? "\t" : "") + row[k];
+        text += "\n";
+    }
+    for (const auto& [place, mark] : {std::pair{t, "{T}"}, std::pair{sandbox.Path(), "{KEY}"}})
+        for (auto at = text.find(place); at != std::string::npos; at = text.find(place, at))
+            text.replace(at, place.size(), mark);
+    EXPECT_TRUE(support::MatchesGolden(support::GoldenFile("fixture_tree_rows.txt"), text));
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(Walkers, AKeyThatDoesNotExistGivesNoRowNoLogAndNoPump)

@@ -23,6 +23,10 @@ private:
     std::string path_;
 };
 
+// The Windows path of a Linux path (a file of the sources or the build tree,
+// as CMake gives it): Z: maps the Linux root in the test prefix.
+std::string WindowsPath(const std::string& linuxPath);
+
 void WriteFile(const std::string& path, const std::string& contents);
 std::string ReadFile(const std::string& path);
 // Lines split at "\r\n"; a final line break ends the last line.

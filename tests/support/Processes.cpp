@@ -3,16 +3,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/Files.h"
+
 namespace support {
 
 std::string BuiltProgram(const std::string& linuxPath)
 {
-    // Z: maps the Linux root in the test prefix.
-    std::string path = "Z:" + linuxPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return WindowsPath(linuxPath);
 }
 
 StartedProcess::StartedProcess(const std::string& program, const std::string& arguments)
