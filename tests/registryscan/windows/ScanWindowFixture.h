@@ -46,6 +46,18 @@ protected:
     // The fixed texts of the error log's records, in order.
     std::vector<std::string> LoggedTexts() const;
 
+    // Leaves ticked only the problem rows whose KeyValue is one of those
+    // given (the rest are the prefix's own, which a repair must not touch).
+    void TickOnly(const std::vector<std::string>& keyValues);
+    // Clicks Repair, answering the question with `answer`.
+    void ClickRepair(int answer = IDYES);
+    // The names of the files in the program folder, sorted (the log left out).
+    std::vector<std::string> ProgramFiles() const;
+    // Writes a BackupFile of six keys per section into the program folder:
+    // "Backup Info" with `time`, then one section per row of six texts.
+    std::string WriteBackup(const std::string& name, const std::string& time,
+                            const std::vector<std::vector<std::string>>& rows, DWORD attributes = 0) const;
+
     support::ScriptedDriver driver;
     support::TempFolder programFolder;
     foundation::ScopedProgramFolder program{programFolder.Path()};
@@ -55,5 +67,8 @@ protected:
 
 // App Paths below HKEY_LOCAL_MACHINE, which the "Application Paths" step walks.
 inline constexpr char kAppPaths[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
+
+// A value's type and bytes, or "<absent>".
+std::string ReadRaw(HKEY root, const std::string& path, const std::string& name);
 
 }  // namespace scanwindows
