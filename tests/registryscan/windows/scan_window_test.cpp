@@ -299,7 +299,7 @@ TEST_F(ScanWindow, TheBarSweepsFromZeroToNinetyNineAndStartsAgain)
     EXPECT_TRUE(LoggedTexts().empty());
 }
 
-TEST_F(ScanWindow, EachImageLightsAloneAndTheBackgroundPutsThemAllBack)
+TEST_F(ScanWindow, EachImageLightsAloneAndTheBackgroundPutsThemAllBackAndDrags)
 {
     FrmScan& w = Window();
     ui::ImageButton* buttons[] = {&w.imgharddisk, &w.imgregistry, &w.imgrepair,
@@ -317,6 +317,8 @@ TEST_F(ScanWindow, EachImageLightsAloneAndTheBackgroundPutsThemAllBack)
     w.UserMouseMove();
     for (int b = 0; b < 6; ++b)
         EXPECT_EQ(buttons[b]->Picture(), normal[b]);
+    w.UserMouseDown();
+    EXPECT_EQ(driver.Drags(), 1);
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
