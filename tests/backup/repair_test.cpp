@@ -69,8 +69,9 @@ TEST_F(RepairTest, EveryValueTypeAndNameComesBackExactly)
     RepairResult result = Repair(true);
     EXPECT_EQ(result.notRepaired, 0);
     for (const Value& value : values) {
-        if (!value.name.empty())
+        if (!value.name.empty()) {
             EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", value.name)) << value.name;
+        }
     }
 
     registryscan::RestoreResult restored = Restore(result.backupFile);
