@@ -264,16 +264,12 @@ BackupContents ReadBackupFile(const std::string& path)
 BackupContents ParseBackup(std::string_view text)
 {
     BackupContents contents;
+    std::vector<PendingSection> sections;
     std::optional<PendingSection> section;
     bool inInfo = false;
     auto finish = [&] {
-        if (!section || !section->restore)
-            return;
-        std::string why;
-        if (auto record = RecordOf(*section, contents.exactRecords, why))
-            contents.records.push_back(std::move(*record));
-        else
-            contents.refused.push_back({section->name, why});
+        if (section && section->restore)
+            sections.push_back(std::move(*section));
     };
 
     std::size_t at = 0;
@@ -330,6 +326,18 @@ BackupContents ParseBackup(std::string_view text)
         }
     }
     finish();
+    // A file is of one kind: once any section carries exact keys, a
+    // section without them is no record of six keys but one cut short.
+    for (const PendingSection& pending : sections)
+        for (int key : {kValueName, kValueType, kValueData})
+            contents.exactRecords = contents.exactRecords || pending.keys[key].has_value();
+    for (const PendingSection& pending : sections) {
+        std::string why;
+        if (auto record = RecordOf(pending, contents.exactRecords, why))
+            contents.records.push_back(std::move(*record));
+        else
+            contents.refused.push_back({pending.name, why});
+    }
     return contents;
 }
 

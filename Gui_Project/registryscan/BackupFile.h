@@ -26,8 +26,9 @@
 // The file is written here, one append per section, and read back whole in
 // one pass. A backup written before the exact keys existed (six keys only)
 // is still read; its records have no exact part. "Format=2" in "Backup
-// Info" says that every record must carry the exact keys, so that a section
-// cut short is refused rather than read by the old rule.
+// Info", or any section with an exact key, says that every record must
+// carry the exact keys, so that a section cut short is refused rather than
+// read by the old rule.
 #pragma once
 
 #include <windows.h>
@@ -87,7 +88,7 @@ struct RefusedSection {
 
 struct BackupContents {
     std::string time;                   // "Backup Info" / "Time"; empty when missing
-    bool exactRecords = false;          // "Format=2": every record carries the exact keys
+    bool exactRecords = false;          // every record must carry the exact keys
     std::vector<BackupRecord> records;  // the "Restore:" sections read, in file order
     std::vector<RefusedSection> refused;
 };

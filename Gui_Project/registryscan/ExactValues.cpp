@@ -1,15 +1,13 @@
 #include "registryscan/ExactValues.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Error.h"
-#include "foundation/Handles.h"
 #include "registryscan/Walkers.h"
 
 namespace registryscan {
 namespace {
-
-using foundation::RegKey;
 
 std::wstring Wide(const std::string& text)
 {
@@ -26,6 +24,16 @@ bool Gone(LONG result)
     return result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND;
 }
 
+// Deletes a value of the key, if there.
+LONG DeleteIfThere(OpenKeys& keys, HKEY root, const std::string& path, const std::wstring& name)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (key)
+        result = RegDeleteValueW(key, name.c_str());
+    return Gone(result) ? ERROR_SUCCESS : result;
+}
+
 }  // namespace
 
 std::optional<HKEY> ScannedRoot(const std::string& mainKey)
@@ -36,21 +44,41 @@ std::optional<HKEY> ScannedRoot(const std::string& mainKey)
     return std::nullopt;
 }
 
-ExactState ReadExactValue(HKEY root, const std::string& path, const std::string& name)
+HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result)
+{
+    if (key_ && root == root_ && path == path_ && (access_ & access) == access) {
+        result = ERROR_SUCCESS;
+        return key_.get();
+    }
+    key_.reset();
+    std::wstring widePath = Wide(path);
+    result = create ? RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, access, nullptr, key_.put(), nullptr)
+                    : RegOpenKeyExW(root, widePath.c_str(), 0, access, key_.put());
+    if (result != ERROR_SUCCESS) {
+        key_.reset();
+        return nullptr;
+    }
+    root_ = root;
+    path_ = path;
+    access_ = access;
+    return key_.get();
+}
+
+ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)
 {
     ExactState state;
     state.name = name;
-    RegKey key;
-    LONG result = RegOpenKeyExW(root, Wide(path).c_str(), 0, KEY_QUERY_VALUE, key.put());
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_QUERY_VALUE, false, result);
     if (Gone(result))
         return state;
-    if (result != ERROR_SUCCESS)
+    if (!key)
         foundation::RaiseLastError(static_cast<unsigned long>(result));
     std::wstring wideName = Wide(name);
-    std::vector<BYTE> data(256);
+    std::vector<BYTE> data(512);
     for (;;) {
         DWORD type = 0, size = static_cast<DWORD>(data.size());
-        result = RegQueryValueExW(key.get(), wideName.c_str(), nullptr, &type, data.data(), &size);
+        result = RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size);
         if (result == ERROR_MORE_DATA) {
             data.resize(std::max<std::size_t>(size, data.size() * 2));
             continue;
@@ -66,59 +94,51 @@ ExactState ReadExactValue(HKEY root, const std::string& path, const std::string&
     }
 }
 
-LONG WriteExactValue(HKEY root, const std::string& path, const ExactState& state)
+LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state)
 {
     std::wstring name = Wide(state.name);
-    RegKey key;
-    if (state.kind != ExactState::Kind::Value) {
-        LONG result = RegOpenKeyExW(root, Wide(path).c_str(), 0, KEY_SET_VALUE, key.put());
-        if (result == ERROR_SUCCESS)
-            result = RegDeleteValueW(key.get(), name.c_str());
-        return Gone(result) ? ERROR_SUCCESS : result;
-    }
-    LONG result =
-        RegCreateKeyExW(root, Wide(path).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr);
-    if (result != ERROR_SUCCESS)
+    if (state.kind != ExactState::Kind::Value)
+        return DeleteIfThere(keys, root, path, name);
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
+    if (!key)
         return result;
-    return RegSetValueExW(key.get(), name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
+    return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
                           static_cast<DWORD>(state.data.size()));
 }
 
-LONG RemoveValue(HKEY root, const std::string& path, const std::string& name)
+LONG RemoveValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)
 {
-    RegKey key;
-    LONG result = RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, key.put());
-    if (result != ERROR_SUCCESS)
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (!key)
         return result;
-    return RegDeleteValueA(key.get(), name.c_str());
+    return RegDeleteValueA(key, name.c_str());
 }
 
-LONG BlankDefaultValue(HKEY root, const std::string& path)
+LONG BlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
 {
-    RegKey key;
-    LONG result = RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, key.put());
-    if (result != ERROR_SUCCESS)
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (!key)
         return result;
-    return RegSetValueExA(key.get(), "", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    return RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
 }
 
-LONG WriteTextValue(HKEY root, const std::string& path, const std::string& name, const std::string& text)
+LONG WriteTextValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name,
+                    const std::string& text)
 {
-    RegKey key;
-    LONG result = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr);
-    if (result != ERROR_SUCCESS)
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
+    if (!key)
         return result;
-    return RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>(text.size() + 1));
 }
 
-LONG DeleteDefaultValue(HKEY root, const std::string& path)
+LONG DeleteDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
 {
-    RegKey key;
-    LONG result = RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, key.put());
-    if (result == ERROR_SUCCESS)
-        result = RegDeleteValueA(key.get(), "");
-    return Gone(result) ? ERROR_SUCCESS : result;
+    return DeleteIfThere(keys, root, path, L"");
 }
 
 }  // namespace registryscan

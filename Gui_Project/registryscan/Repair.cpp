@@ -14,6 +14,7 @@
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/ExactValues.h"
+#include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
 #include "registryscan/ZipReader.h"
@@ -98,7 +99,7 @@ private:
     void RemoveRecordedRows();
     // A repair without a backup.
     void RemoveAtOnce();
-    void Remove(RepairRow& row, const char* logTextOfFile);
+    void Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
     void AbandonPair();
     void Finish();
 
@@ -109,6 +110,7 @@ private:
     BackupFileWriter writer_;
     std::string archive_;
     bool archiveMade_ = false;
+    OpenKeys readKeys_;  // pass 1
 };
 
 bool RepairRun::Pump()
@@ -238,7 +240,7 @@ void RepairRun::RecordRow(RepairRow& row)
             }
         } else {
             try {
-                row.found = ReadExactValue(row.root, row.texts.FullKeyPath, row.ValueName());
+                row.found = ReadExactValue(readKeys_, row.root, row.texts.FullKeyPath, row.ValueName());
             } catch (...) {
                 foundation::Error error = foundation::CurrentError();
                 row.Leave("its value could not be read: " + error.Description(), error.Number());
@@ -347,36 +349,42 @@ void RepairRun::VerifyRecords()
 // Pass 2: only now is anything removed, and only what is recorded.
 void RepairRun::RemoveRecordedRows()
 {
+    PacedProgress progress(setup_.progress);
+    OpenKeys keys;
     auto next = rows_.begin();
     for (int r = 0; r < tableRows_; ++r) {
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
-            setup_.progress.SetValue(setup_.progress.Value() + 1);
+            progress.Step();
             if (row.ready && !row.Left())
-                Remove(row, kArchivedFileLogText);
+                Remove(row, keys, kArchivedFileLogText);
         }
         Pump();  // a stop asked now lets the pass finish: every row is recorded
     }
+    progress.Flush();
 }
 
 void RepairRun::RemoveAtOnce()
 {
+    PacedProgress progress(setup_.progress);
+    OpenKeys keys;
     auto next = rows_.begin();
     for (int r = 0; r < tableRows_; ++r) {
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
-            setup_.progress.SetValue(setup_.progress.Value() + 1);
+            progress.Step();
             if (!row.Left()) {
                 row.found.kind = row.kind == RowKind::File ? ExactState::Kind::File : ExactState::Kind::Value;
-                Remove(row, setup_.logText.c_str());
+                Remove(row, keys, setup_.logText.c_str());
             }
         }
         Pump();
     }
+    progress.Flush();
 }
 
 // Removes what the row names. A value or file already gone is repaired.
-void RepairRun::Remove(RepairRow& row, const char* logTextOfFile)
+void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
 {
     const std::string& path = row.texts.FullKeyPath;
     if (row.kind == RowKind::File) {
@@ -394,8 +402,8 @@ void RepairRun::Remove(RepairRow& row, const char* logTextOfFile)
     }
     if (row.kind == RowKind::Value && row.found.kind != ExactState::Kind::Value)
         return;  // gone before the repair
-    LONG code = row.kind == RowKind::Value ? RemoveValue(row.root, path, row.texts.KeyName)
-                                           : BlankDefaultValue(row.root, path);
+    LONG code = row.kind == RowKind::Value ? RemoveValue(keys, row.root, path, row.texts.KeyName)
+                                           : BlankDefaultValue(keys, row.root, path);
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
         return;
     if (code != ERROR_SUCCESS)

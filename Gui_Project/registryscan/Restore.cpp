@@ -70,6 +70,7 @@ private:
     // by PathKey; each with its rows.
     std::map<std::string, std::vector<int>> expected_;
     std::map<std::string, std::vector<int>> ifArchived_;
+    OpenKeys keys_;
 };
 
 RestoreResult RestoreRun::Run()
@@ -105,12 +106,12 @@ void RestoreRun::RestoreRegistryRow(const BackupRecord& row)
     status_.Show("Restoring: " + texts.MainKeyName + "-" + texts.FullKeyPath + " - " + name + " - " + texts.KeyValue);
     LONG code;
     if (row.exact) {
-        code = WriteExactValue(root, texts.FullKeyPath, *row.exact);
+        code = WriteExactValue(keys_, root, texts.FullKeyPath, *row.exact);
     } else {
         // A backup of six keys only: what the row shows, as a string.
         code = texts.KeyName == kDefaultName && texts.KeyValue == kValueNotSet
-                   ? DeleteDefaultValue(root, texts.FullKeyPath)
-                   : WriteTextValue(root, texts.FullKeyPath, name, texts.KeyValue);
+                   ? DeleteDefaultValue(keys_, root, texts.FullKeyPath)
+                   : WriteTextValue(keys_, root, texts.FullKeyPath, name, texts.KeyValue);
         if (code == ERROR_SUCCESS)
             ++result_.byOldRule;
     }

@@ -194,12 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                 true, "a file recorded for a registry value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BackupReader, AFileIsOfOneKindWithOrWithoutItsFormatKey)
+{
+    // A section of six keys among sections with exact keys was cut short.
+    BackupContents read =
+        ParseBackup("[Backup Info]\r\nTime=t\r\n[Restore: 1]\r\n" + kSix + "[Restore: 2]\r\n" + kSix + kExact);
+    EXPECT_TRUE(read.exactRecords);
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].number, 2);
+    ASSERT_EQ(read.refused.size(), 1u);
+    EXPECT_EQ(read.refused[0].name, "Restore: 1");
+}
+
 TEST(BackupReader, ASectionCutShortIsRefusedAndTheWholeOnesRead)
 {
     std::string whole = "[Backup Info]\r\nTime=t\r\nFormat=2\r\n[Restore: 1]\r\n" + kSix + kExact;
     for (std::size_t cut : {whole.size() - 1, whole.size() - 3, whole.size() - kExact.size() + 5}) {
         SCOPED_TRACE(cut);
-        BackupContents read = ParseBackup(whole.substr(0, cut) );
+        BackupContents read = ParseBackup(whole.substr(0, cut));
         EXPECT_TRUE(read.records.empty());
         EXPECT_EQ(read.refused.size(), 1u);
     }
