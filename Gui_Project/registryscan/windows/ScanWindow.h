@@ -64,9 +64,6 @@ public:
     ui::ImageButton imgrepair{this, "imgrepair", {5160, 840, 1365, 405}, 124};
     ui::ImageButton imgcancel{this, "imgcancel", {5160, 840, 1365, 405}, 125};
 
-    // What the scan engine writes: these controls.
-    ScanTarget& Target() { return target_; }
-
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
     void imgregistry_Click();
