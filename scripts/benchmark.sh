@@ -2,10 +2,11 @@
 # Builds and runs the benchmarks under Wine, in a fresh throwaway prefix with
 # a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
-# window's (start-up against a bare Win32 program, a thousand hover moves);
-# no argument runs both. The scan benchmark takes the best of BENCH_RUNS runs
-# (3 by default; more for the quicker ones) and, with
-# BENCH_PROFILE=1, adds a profile by system call.
+# window's (start-up against a bare Win32 program, a thousand hover moves),
+# `scripts/benchmark.sh backup` the repair's and the restore's (against bare
+# registry and file loops); no argument runs them all. The scan benchmark
+# takes the best of BENCH_RUNS runs (3 by default; more for the quicker ones)
+# and, with BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -27,4 +28,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then
   wine "$bin/scan_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = backup ]; then
+  wine "$bin/backup_benchmark.exe"
 fi

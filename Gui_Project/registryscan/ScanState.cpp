@@ -4,5 +4,6 @@ namespace registryscan {
 
 bool StopScanning = false;
 std::string ScanType;
+std::string RestoreFilePath;
 
 }  // namespace registryscan

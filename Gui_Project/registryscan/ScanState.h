@@ -14,6 +14,12 @@ extern bool StopScanning;
 // or "" after Cancel or close.
 extern std::string ScanType;
 
+// The full path of the BackupFile chosen in the backup window; empty when
+// none is chosen. Written only by the backup window (emptied when it loads
+// and by its Exit, set by its Restore); read by the scan window's two
+// restore steps.
+extern std::string RestoreFilePath;
+
 inline const std::string kScanTypeRegistry = "Registry";
 inline const std::string kScanTypeHardDisk = "Hard Disk";
 inline const std::string kScanTypeKelmar = "Kelmar";

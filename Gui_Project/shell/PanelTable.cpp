@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "registryscan/windows/BackupWindow.h"
+#include "registryscan/windows/ScanWindow.h"
 #include "shell/windows/AboutWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
@@ -33,8 +35,8 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
 }};
 
 // The windows that have no open action yet (startup manager, system and
-// network information, the scan window, history cleaner, one-click cleanup,
-// connection optimizer, backup window, shredder, file hider, live update)
+// network information, history cleaner, one-click cleanup, connection
+// optimizer, shredder, file hider, live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
@@ -49,12 +51,12 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, nullptr},
     {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, nullptr},
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, nullptr},
-    {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, nullptr},
-    {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, nullptr},
+    {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
+    {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
     {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, nullptr},
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
     {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, nullptr},
-    {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, nullptr},
+    {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, nullptr},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, nullptr},
     {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, nullptr},

@@ -398,11 +398,16 @@ void ListView::MirrorColumns()
     while (::SendMessageA(Hwnd(), LVM_DELETECOLUMN, 0, 0)) {
     }
     for (int i = 0; i < ColumnCount(); ++i) {
+        // The header draws "&" as the underline of the next letter: doubled,
+        // "Date & Time" reads as written.
+        std::string text;
+        for (char c : columns_[i].text)
+            text += c == '&' ? std::string("&&") : std::string(1, c);
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
         col.cx = Pixels(columns_[i].width);
-        col.pszText = const_cast<char*>(columns_[i].text.c_str());
+        col.pszText = text.data();
         col.iSubItem = i;
         ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
     }

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include "WindowPixels.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
@@ -18,10 +17,13 @@
 #include "support/Processes.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
+#include "support/WindowPixels.h"
 #include "ui/Colours.h"
 #include "ui/Driver.h"
 
 using namespace shell;
+using support::Pump;
+using support::WindowPixels;
 
 namespace {
 

@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <string>
 #include <vector>
+
+namespace support {
 
 class WindowPixels {
 public:
@@ -18,8 +21,9 @@ public:
 
     // How many pixels of bitmap resource `id`, drawn with its top-left
     // corner at `x`, `y`, differ from what the window shows; columns left of
-    // `fromX` (cut off by a container) are not compared.
-    int DifferencesFrom(int id, int x, int y, int fromX = 0) const;
+    // `fromX` (cut off by a container) and rows from `toY` on (covered by a
+    // control with a window of its own) are not compared.
+    int DifferencesFrom(int id, int x, int y, int fromX = 0, int toY = INT_MAX) const;
 
     // Saves the picture as a 24-bit bitmap file.
     void Save(const std::string& path) const;
@@ -32,3 +36,5 @@ private:
 
 // Lets the window's pending messages run, for a while.
 void Pump(int milliseconds = 200);
+
+}  // namespace support

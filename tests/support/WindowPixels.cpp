@@ -1,7 +1,8 @@
-#include "WindowPixels.h"
+#include "support/WindowPixels.h"
 
 #include "support/Screenshots.h"
 
+namespace support {
 namespace {
 
 // The pixels of a DIB section of `dc`'s bitmap, top row first, as COLORREFs.
@@ -57,7 +58,7 @@ COLORREF WindowPixels::At(int x, int y) const
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX) const
+int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX, int toY) const
 {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -72,7 +73,7 @@ int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX) const
     int differences = 0;
     for (int row = 0; row < info.bmHeight; ++row)
         for (int column = 0; column < info.bmWidth; ++column)
-            if (x + column >= fromX &&
+            if (x + column >= fromX && y + row < toY &&
                 At(x + column, y + row) != picture[static_cast<size_t>(row) * info.bmWidth + column])
                 ++differences;
     return differences;
@@ -82,3 +83,5 @@ void WindowPixels::Save(const std::string& path) const
 {
     support::SaveBitmap(path, width_, height_, pixels_);
 }
+
+}  // namespace support

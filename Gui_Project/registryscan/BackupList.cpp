@@ -1,0 +1,59 @@
+#include "registryscan/BackupList.h"
+
+#include <windows.h>
+
+#include "foundation/Error.h"
+#include "foundation/Handles.h"
+#include "foundation/IniFile.h"
+#include "registryscan/BackupFile.h"
+#include "registryscan/BackupName.h"
+#include "ui/Driver.h"
+
+namespace registryscan {
+namespace {
+
+std::string TimeOf(const std::string& path)
+{
+    foundation::cINIfile ini;
+    ini.Path(path);
+    ini.Section(kBackupInfoSection);
+    ini.Key(kTimeKey);
+    return ini.Value();
+}
+
+void DeleteIfThere(const std::string& path)
+{
+    if (PathIsTaken(path) && !DeleteFileA(path.c_str()))
+        foundation::RaiseLastError(GetLastError());
+}
+
+}  // namespace
+
+std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder)
+{
+    std::vector<ListedBackup> listed;
+    WIN32_FIND_DATAA found;
+    foundation::FindHandle search(FindFirstFileA((folder + "\\*.BKP").c_str(), &found));
+    if (!search)
+        return listed;
+    do {
+        ui::Yield();
+        // Hidden files are listed; system files and folders are not.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        std::string name = found.cFileName;
+        if (!IsRegistryScanBackupName(name))
+            continue;
+        std::string path = folder + "\\" + name;
+        listed.push_back({name, TimeOf(path), path});
+    } while (FindNextFileA(search.get(), &found));
+    return listed;
+}
+
+void DeleteBackupPair(const std::string& backupFile)
+{
+    DeleteIfThere(backupFile);
+    DeleteIfThere(ArchivePathFor(backupFile));
+}
+
+}  // namespace registryscan

@@ -1,0 +1,26 @@
+// The backup window's rules over the program folder: which pairs it lists,
+// and how Delete removes a pair.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace registryscan {
+
+struct ListedBackup {
+    std::string name;  // "Backup Name": the file name
+    std::string time;  // "Date & Time": "Backup Info" / "Time" through cINIfile; empty when missing
+    std::string path;  // "Backup Path": the folder, "\" and the name
+};
+
+// The registry-scan BackupFiles of `folder` (IsRegistryScanBackupName),
+// hidden ones included, in the order the search gives them; the pump runs
+// once per name found.
+std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder);
+
+// Deletes the BackupFile when it is there (hidden or not), then its archive
+// (ArchivePathFor: any case of ".bkp", hidden or not). A file that cannot be
+// deleted raises, and what follows it is not done.
+void DeleteBackupPair(const std::string& backupFile);
+
+}  // namespace registryscan

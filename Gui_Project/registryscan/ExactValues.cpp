@@ -1,0 +1,144 @@
+#include "registryscan/ExactValues.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/Error.h"
+#include "registryscan/Walkers.h"
+
+namespace registryscan {
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+bool Gone(LONG result)
+{
+    return result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND;
+}
+
+// Deletes a value of the key, if there.
+LONG DeleteIfThere(OpenKeys& keys, HKEY root, const std::string& path, const std::wstring& name)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (key)
+        result = RegDeleteValueW(key, name.c_str());
+    return Gone(result) ? ERROR_SUCCESS : result;
+}
+
+}  // namespace
+
+std::optional<HKEY> ScannedRoot(const std::string& mainKey)
+{
+    for (std::int32_t root : {kClassesRoot, kCurrentUser, kLocalMachine})
+        if (mainKey == std::to_string(root))
+            return RootKey(root);
+    return std::nullopt;
+}
+
+HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result)
+{
+    if (key_ && root == root_ && path == path_ && (access_ & access) == access) {
+        result = ERROR_SUCCESS;
+        return key_.get();
+    }
+    key_.reset();
+    std::wstring widePath = Wide(path);
+    result = create ? RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, access, nullptr, key_.put(), nullptr)
+                    : RegOpenKeyExW(root, widePath.c_str(), 0, access, key_.put());
+    if (result != ERROR_SUCCESS) {
+        key_.reset();
+        return nullptr;
+    }
+    root_ = root;
+    path_ = path;
+    access_ = access;
+    return key_.get();
+}
+
+ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)
+{
+    ExactState state;
+    state.name = name;
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_QUERY_VALUE, false, result);
+    if (Gone(result))
+        return state;
+    if (!key)
+        foundation::RaiseLastError(static_cast<unsigned long>(result));
+    std::wstring wideName = Wide(name);
+    std::vector<BYTE> data(512);
+    for (;;) {
+        DWORD type = 0, size = static_cast<DWORD>(data.size());
+        result = RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(std::max<std::size_t>(size, data.size() * 2));
+            continue;
+        }
+        if (Gone(result))
+            return state;
+        if (result != ERROR_SUCCESS)
+            foundation::RaiseLastError(static_cast<unsigned long>(result));
+        state.kind = ExactState::Kind::Value;
+        state.type = type;
+        state.data.assign(reinterpret_cast<const char*>(data.data()), size);
+        return state;
+    }
+}
+
+LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state)
+{
+    std::wstring name = Wide(state.name);
+    if (state.kind != ExactState::Kind::Value)
+        return DeleteIfThere(keys, root, path, name);
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
+    if (!key)
+        return result;
+    return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
+                          static_cast<DWORD>(state.data.size()));
+}
+
+LONG RemoveValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (!key)
+        return result;
+    return RegDeleteValueA(key, name.c_str());
+}
+
+LONG BlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
+    if (!key)
+        return result;
+    return RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+}
+
+LONG WriteTextValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name,
+                    const std::string& text)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
+    if (!key)
+        return result;
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1));
+}
+
+LONG DeleteDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
+{
+    return DeleteIfThere(keys, root, path, L"");
+}
+
+}  // namespace registryscan

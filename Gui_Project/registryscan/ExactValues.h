@@ -1,0 +1,60 @@
+// Registry values as the backup records them: read whole (type and bytes)
+// and written back exactly, and the removals of the repair with their
+// result codes. Names and key paths are ANSI texts, as the problem table
+// holds them; the data goes through the wide functions, so that a string
+// comes back byte for byte whatever characters it holds.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "foundation/Handles.h"
+#include "registryscan/BackupFile.h"
+
+namespace registryscan {
+
+// The root of a problem row's MainKey when it is one of the three roots the
+// scan walks ("-2147483648", "-2147483647", "-2147483646"); none otherwise.
+std::optional<HKEY> ScannedRoot(const std::string& mainKey);
+
+// The last key a loop opened, kept open for the rows after it: a scan finds
+// the problems of one key one after the other, and each row would otherwise
+// open and close it again. One per pass.
+class OpenKeys {
+public:
+    // `root`\`path` opened (or, with `create`, made) with `access`; null
+    // with the registry's result code in `result` when it cannot be.
+    HKEY Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result);
+
+private:
+    HKEY root_ = nullptr;
+    std::string path_;
+    REGSAM access_ = 0;
+    foundation::RegKey key_;
+};
+
+// The value `name` of `root`\`path` (an empty name is the default value):
+// Kind::Value with its type and bytes, or Kind::Absent when the key or the
+// value is not there. Any other failure raises.
+ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name);
+
+// Puts a recorded state back: a value with exactly its type and bytes (the
+// key path made when missing); Kind::Absent deletes the value, if there.
+// Returns the registry's result code (ERROR_SUCCESS when done).
+LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state);
+
+// The repair's removals: deletes the value, or sets the key's default value
+// to the empty string. ERROR_FILE_NOT_FOUND when the key (or the value to
+// delete) is not there.
+LONG RemoveValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name);
+LONG BlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path);
+
+// The restore of a backup of six keys only: the text as a string value (the
+// key path made when missing), or the default value deleted.
+LONG WriteTextValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name,
+                    const std::string& text);
+LONG DeleteDefaultValue(OpenKeys& keys, HKEY root, const std::string& path);
+
+}  // namespace registryscan

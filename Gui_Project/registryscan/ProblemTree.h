@@ -1,0 +1,23 @@
+// The problem tree a scanning window shows after a run: one root per section
+// that found problems, named as in the section table, with one child per
+// problem row of that section showing what was found missing.
+#pragma once
+
+namespace ui {
+class TreeView;
+}
+
+namespace registryscan {
+
+class ScanTarget;
+
+// Empties `tree` and builds it from the target's progress list and problem
+// table. A progress row whose "Problems" text starts with a count above 0
+// gives a root named after its section; a row without a count (a section a
+// stop cut short, a drive the loop does not scan) reads as 0 and gives none.
+// Once the tree has a root every problem row is ticked, so that a repair
+// handles every listed problem. Counts are read whole (no 16-bit limit).
+// Hands control to the message loop after every problem row it looks at.
+void BuildProblemTree(ui::TreeView& tree, ScanTarget& target);
+
+}  // namespace registryscan

@@ -1,0 +1,470 @@
+#include "registryscan/Repair.h"
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "foundation/Error.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/Settings.h"
+#include "registryscan/BackupFile.h"
+#include "registryscan/BackupName.h"
+#include "registryscan/ExactValues.h"
+#include "registryscan/PacedProgress.h"
+#include "registryscan/ProblemFiles.h"
+#include "registryscan/ProblemTable.h"
+#include "registryscan/ZipReader.h"
+#include "registryscan/ZipWriter.h"
+#include "ui/Driver.h"
+#include "ui/Label.h"
+#include "ui/ListView.h"
+#include "ui/ProgressBar.h"
+
+namespace registryscan {
+namespace {
+
+constexpr char kFixing[] = "Fixing the System Problems...";
+// The log text of a verified file that cannot be deleted: the handler that
+// deleted archived files before the archive was verified.
+constexpr char kArchivedFileLogText[] = "xzipper1_Finished";
+constexpr std::int32_t kErrPathFileAccess = 75;
+// Names tried past the first when a pair's name is taken: " 2" to " 999".
+constexpr int kLastSuffix = 999;
+
+// Thrown out of the archive writer's and reader's pumps to stop at once.
+struct StopAsked {};
+
+enum class RowKind { Value, DefaultValue, File };
+
+struct RepairRow {
+    int row = 0;  // in the table, from 0
+    ProblemTexts texts;
+    RowKind kind = RowKind::Value;
+    HKEY root = nullptr;
+    ExactState found;       // what pass 1 read
+    bool recorded = false;  // its section went to the BackupFile
+    bool ready = false;     // recorded, read back and (a file) verified in the archive
+    std::string why;        // why it is left, once known
+    std::int32_t number = kErrPathFileAccess;
+
+    std::string ValueName() const { return kind == RowKind::DefaultValue ? std::string() : texts.KeyName; }
+    bool Left() const { return !why.empty(); }
+    void Leave(std::string reason, std::int32_t error = kErrPathFileAccess)
+    {
+        if (why.empty()) {
+            why = std::move(reason);
+            number = error;
+        }
+    }
+};
+
+RowKind KindOf(const ProblemTexts& texts)
+{
+    if (texts.IsFile())
+        return RowKind::File;
+    return texts.KeyName == "(Default)" ? RowKind::DefaultValue : RowKind::Value;
+}
+
+std::string RowName(const ProblemTexts& texts)
+{
+    if (texts.IsFile())
+        return texts.FullKeyPath;
+    return texts.MainKeyName + "\\" + texts.FullKeyPath + " - " + texts.KeyName;
+}
+
+std::string RegistryError(LONG code)
+{
+    return foundation::SystemMessage(static_cast<unsigned long>(code));
+}
+
+class RepairRun {
+public:
+    explicit RepairRun(const RepairSetup& setup) : setup_(setup) {}
+    RepairResult Run();
+
+private:
+    // Hands control to the message loop; true when a stop was asked.
+    bool Pump();
+    void PumpOrStop();
+    void Begin();
+    // The two passes of a repair with a backup.
+    bool StartPair();
+    void RecordRow(RepairRow& row);
+    void ArchiveFiles();
+    void VerifyRecords();
+    void RemoveRecordedRows();
+    // A repair without a backup.
+    void RemoveAtOnce();
+    void Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
+    void AbandonPair();
+    void Finish();
+
+    const RepairSetup& setup_;
+    RepairResult result_;
+    std::vector<RepairRow> rows_;  // the ticked rows, in table order
+    int tableRows_ = 0;
+    BackupFileWriter writer_;
+    std::string archive_;
+    bool archiveMade_ = false;
+    OpenKeys readKeys_;  // pass 1
+};
+
+bool RepairRun::Pump()
+{
+    ui::Yield();
+    return setup_.stopRequested && setup_.stopRequested();
+}
+
+void RepairRun::PumpOrStop()
+{
+    if (Pump())
+        throw StopAsked{};
+}
+
+void RepairRun::Begin()
+{
+    const ui::ListView& table = setup_.problems;
+    tableRows_ = table.Count();
+    for (int r = 0; r < tableRows_; ++r) {
+        if (!table.Checked(r))
+            continue;
+        RepairRow& row = rows_.emplace_back();
+        row.row = r;
+        row.texts = TextsOfRow(table, r);
+        row.kind = KindOf(row.texts);
+        if (row.kind != RowKind::File) {
+            if (auto root = ScannedRoot(row.texts.MainKey))
+                row.root = *root;
+            else
+                row.Leave("a root other than the three the scan walks");
+            // The record shows the key path as it stands: it must be the truth.
+            if (setup_.takeBackup && DisplayText(row.texts.FullKeyPath) != row.texts.FullKeyPath)
+                row.Leave("its key path holds a control character");
+        }
+    }
+    result_.ticked = static_cast<int>(rows_.size());
+}
+
+RepairResult RepairRun::Run()
+{
+    Begin();
+    bool paired = setup_.takeBackup && StartPair();
+    setup_.status.SetCaption(kFixing);
+    setup_.status.SetVisible(true);
+    setup_.progress.SetRange(0, tableRows_ + 1);
+    setup_.progress.SetValue(0);
+    setup_.progress.SetVisible(true);
+    if (!setup_.takeBackup) {
+        RemoveAtOnce();
+    } else if (paired) {
+        try {
+            for (RepairRow& row : rows_)
+                RecordRow(row);
+            // The rows left unticked get their pump too.
+            for (int r = static_cast<int>(rows_.size()); r < tableRows_; ++r)
+                PumpOrStop();
+            writer_.Flush();
+            writer_.Close();
+            ArchiveFiles();
+            VerifyRecords();
+        } catch (const StopAsked&) {
+            AbandonPair();
+            result_.stopped = true;
+            return result_;
+        } catch (...) {
+            foundation::Error error = foundation::CurrentError();
+            AbandonPair();
+            for (RepairRow& row : rows_)
+                row.Leave("the backup could not be written: " + error.Description(), error.Number());
+        }
+        RemoveRecordedRows();
+    }
+    Finish();
+    return result_;
+}
+
+// Fixes the pair's name and makes its BackupFile new; a name whose
+// BackupFile or archive is there already gets " 2", " 3"... added.
+bool RepairRun::StartPair()
+{
+    std::string folder = setup_.folder.empty() ? foundation::ProgramFolder() : setup_.folder;
+    std::string base = BackupBaseName(folder, setup_.marker, setup_.timeText.empty() ? TimeTextNow() : setup_.timeText);
+    std::string time = BackupTimeNow();
+    try {
+        for (int suffix = 1;; ++suffix) {
+            if (suffix > kLastSuffix)
+                foundation::Raise(58, "File already exists: " + base + ".bkp");
+            std::string name = suffix == 1 ? base : base + " " + std::to_string(suffix);
+            if (PathIsTaken(name + ".zip") || PathIsTaken(name + ".bkp"))
+                continue;
+            try {
+                writer_.Create(name + ".bkp", time);
+            } catch (const foundation::Error& error) {
+                if (error.Number() == 58)
+                    continue;  // made by someone else since the look
+                throw;
+            }
+            archive_ = name + ".zip";
+            return true;
+        }
+    } catch (...) {
+        foundation::Error error = foundation::CurrentError();
+        if (writer_.IsOpen())
+            AbandonPair();
+        for (RepairRow& row : rows_)
+            row.Leave("the backup file could not be made: " + error.Description(), error.Number());
+        return false;
+    }
+}
+
+// Pass 1: what the row's value or file is now, and its section.
+void RepairRun::RecordRow(RepairRow& row)
+{
+    if (!row.Left()) {
+        if (row.kind == RowKind::File) {
+            const std::string& path = row.texts.FullKeyPath;
+            if (!PathIsTaken(path)) {
+                row.found = {};  // gone: nothing to keep but its record
+            } else if (std::string problem = FileRowProblem(path); !problem.empty()) {
+                row.Leave("it could not be put back: " + problem);
+            } else if (std::string link = LinkOnPath(path); !link.empty()) {
+                row.Leave("it could not be put back: " + link);
+            } else if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+                row.Leave("a folder, not a file");
+            } else {
+                row.found.kind = ExactState::Kind::File;
+            }
+        } else {
+            try {
+                row.found = ReadExactValue(readKeys_, row.root, row.texts.FullKeyPath, row.ValueName());
+            } catch (...) {
+                foundation::Error error = foundation::CurrentError();
+                row.Leave("its value could not be read: " + error.Description(), error.Number());
+            }
+        }
+        if (!row.Left()) {
+            writer_.Append({row.row + 1, row.texts, row.found});
+            row.recorded = true;
+        }
+    }
+    PumpOrStop();
+}
+
+// Every problem file goes into the archive, which is then read again: a
+// file is ready only when its entry reads whole and matches it.
+void RepairRun::ArchiveFiles()
+{
+    std::vector<std::string> paths;
+    for (const RepairRow& row : rows_)
+        if (row.recorded && row.found.kind == ExactState::Kind::File)
+            paths.push_back(row.texts.FullKeyPath);
+    if (paths.empty())
+        return;
+    auto leaveFiles = [&](const std::string& reason) {
+        for (RepairRow& row : rows_)
+            if (row.recorded && row.found.kind == ExactState::Kind::File)
+                row.Leave(reason);
+    };
+    if (PathIsTaken(archive_)) {
+        leaveFiles("the archive " + archive_ + " was made by someone else");
+        return;
+    }
+    ZipWriter writer;
+    writer.SetArchiveFileName(archive_);
+    writer.Prepare();
+    writer.AfterEachFile = [this] { PumpOrStop(); };
+    archiveMade_ = true;
+    try {
+        for (const std::string& path : paths)
+            writer.AddFile(path);
+        writer.Archive();
+    } catch (const StopAsked&) {
+        throw;
+    } catch (...) {
+        // Files left out show in the verification below.
+    }
+    if (!PathIsTaken(archive_)) {
+        leaveFiles("the archive could not be made");
+        return;
+    }
+    ZipReader reader;
+    reader.SetArchivePath(archive_);
+    reader.AfterEachItem = [this] { PumpOrStop(); };
+    std::vector<VerifyReport> reports;
+    try {
+        reports = reader.VerifyFiles(paths);
+    } catch (const StopAsked&) {
+        throw;
+    } catch (...) {
+        leaveFiles("the archive could not be read back: " + foundation::CurrentError().Description());
+        return;
+    }
+    std::map<std::string, const VerifyReport*> byPath;
+    for (const VerifyReport& report : reports)
+        byPath.emplace(report.Path, &report);
+    for (RepairRow& row : rows_) {
+        if (!row.recorded || row.found.kind != ExactState::Kind::File)
+            continue;
+        auto report = byPath.find(row.texts.FullKeyPath);
+        if (report == byPath.end() || report->second->Outcome != VerifyOutcome::Verified)
+            row.Leave("not verified in the archive" +
+                      (report == byPath.end() ? std::string() : ": " + report->second->Detail));
+    }
+}
+
+// The BackupFile is read back whole: a row is ready when its section reads
+// back as it was written.
+void RepairRun::VerifyRecords()
+{
+    BackupContents contents;
+    try {
+        contents = ReadBackupFile(writer_.Path());
+    } catch (...) {
+        for (RepairRow& row : rows_)
+            if (row.recorded)
+                row.Leave("the backup file could not be read back: " + foundation::CurrentError().Description());
+        return;
+    }
+    std::map<int, const BackupRecord*> byNumber;
+    if (contents.exactRecords)
+        for (const BackupRecord& record : contents.records)
+            byNumber.emplace(record.number, &record);
+    for (RepairRow& row : rows_) {
+        if (!row.recorded)
+            continue;
+        auto record = byNumber.find(row.row + 1);
+        if (record == byNumber.end() ||
+            *record->second != BackupRecord{row.row + 1, DisplayTexts(row.texts), row.found})
+            row.Leave("its record did not read back as written");
+        else if (!row.Left())
+            row.ready = true;
+        PumpOrStop();
+    }
+}
+
+// Pass 2: only now is anything removed, and only what is recorded.
+void RepairRun::RemoveRecordedRows()
+{
+    PacedProgress progress(setup_.progress);
+    OpenKeys keys;
+    auto next = rows_.begin();
+    for (int r = 0; r < tableRows_; ++r) {
+        if (next != rows_.end() && next->row == r) {
+            RepairRow& row = *next++;
+            progress.Step();
+            if (row.ready && !row.Left())
+                Remove(row, keys, kArchivedFileLogText);
+        }
+        Pump();  // a stop asked now lets the pass finish: every row is recorded
+    }
+    progress.Flush();
+}
+
+void RepairRun::RemoveAtOnce()
+{
+    PacedProgress progress(setup_.progress);
+    OpenKeys keys;
+    auto next = rows_.begin();
+    for (int r = 0; r < tableRows_; ++r) {
+        if (next != rows_.end() && next->row == r) {
+            RepairRow& row = *next++;
+            progress.Step();
+            if (!row.Left()) {
+                row.found.kind = row.kind == RowKind::File ? ExactState::Kind::File : ExactState::Kind::Value;
+                Remove(row, keys, setup_.logText.c_str());
+            }
+        }
+        Pump();
+    }
+    progress.Flush();
+}
+
+// Removes what the row names. A value or file already gone is repaired.
+void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
+{
+    const std::string& path = row.texts.FullKeyPath;
+    if (row.kind == RowKind::File) {
+        if (row.found.kind != ExactState::Kind::File)
+            return;  // gone before the repair
+        if (!DeleteFileA(path.c_str()) && PathIsTaken(path)) {
+            DWORD code = GetLastError();
+            foundation::Error error(static_cast<std::int32_t>(code),
+                                    path + " could not be deleted: " + foundation::SystemMessage(code));
+            foundation::LogError(error, logTextOfFile);
+            row.why = error.Description();
+            row.number = -1;  // logged already
+        }
+        return;
+    }
+    if (row.kind == RowKind::Value && row.found.kind != ExactState::Kind::Value)
+        return;  // gone before the repair
+    LONG code = row.kind == RowKind::Value ? RemoveValue(keys, row.root, path, row.texts.KeyName)
+                                           : BlankDefaultValue(keys, row.root, path);
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return;
+    if (code != ERROR_SUCCESS)
+        row.Leave(RegistryError(code), code);
+}
+
+// Deletes the pair made so far: the repair stops with nothing removed.
+void RepairRun::AbandonPair()
+{
+    writer_.Close();
+    if (!writer_.Path().empty())
+        DeleteFileA(writer_.Path().c_str());
+    if (archiveMade_)
+        DeleteFileA(archive_.c_str());
+    archiveMade_ = false;
+}
+
+void RepairRun::Finish()
+{
+    for (const RepairRow& row : rows_) {
+        if (!row.Left())
+            continue;
+        ++result_.notRepaired;
+        if (row.number != -1)
+            foundation::LogError(foundation::Error(row.number, "Not repaired: " + RowName(row.texts) + ": " + row.why),
+                                 setup_.logText);
+    }
+    bool anyRecorded = false;
+    for (const RepairRow& row : rows_)
+        anyRecorded = anyRecorded || row.recorded;
+    if (!anyRecorded)
+        AbandonPair();  // a pair that records nothing is no backup
+    if (!writer_.Path().empty() && PathIsTaken(writer_.Path()))
+        result_.backupFile = writer_.Path();
+    if (archiveMade_ && PathIsTaken(archive_))
+        result_.backupArchive = archive_;
+}
+
+}  // namespace
+
+std::string RepairResult::Message() const
+{
+    if (notRepaired == 0)
+        return {};
+    return std::to_string(notRepaired) + " of the selected problems could not be repaired. The error log lists them.";
+}
+
+RepairResult RepairProblems(const RepairSetup& setup)
+{
+    return RepairRun(setup).Run();
+}
+
+bool TakeBackupSetting()
+{
+    return foundation::GetSetting("Options", "chkTakeBackup", "True") == "True";
+}
+
+void ShowRepairResult(const RepairResult& result)
+{
+    if (std::string message = result.Message(); !message.empty())
+        ui::MsgBox(message, MB_ICONEXCLAMATION, foundation::App().Title);
+}
+
+}  // namespace registryscan

@@ -1,0 +1,39 @@
+// frmrestorebackup: the backup window. It lists the registry-scan backups of
+// the program folder, deletes a chosen pair, and hands a chosen BackupFile
+// to the scan window, which it opens in restore mode.
+#pragma once
+
+#include "resources/Pictures.h"
+#include "ui/ImageButton.h"
+#include "ui/Label.h"
+#include "ui/ListView.h"
+#include "ui/ToolWindow.h"
+
+namespace registryscan {
+
+// The columns of lvwBackups.
+inline constexpr int kBackupTime = 1;
+inline constexpr int kBackupPath = 2;
+
+class FrmRestoreBackup : public ui::ToolWindow {
+public:
+    FrmRestoreBackup();
+
+    ui::Label lblrestorebackups{this, "lblrestorebackups", {120, 1080, 0, 0}};
+    ui::ListView lvwBackups{this, "lvwBackups", {120, 1560, 6480, 3660}};
+    ui::ImageButton imgdelete{this, "imgdelete", {2760, 5400, 1365, 405}, 131};
+    ui::ImageButton imgrestore{this, "imgrestore", {4200, 5400, 2385, 420}, 126};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+
+    void Form_Load() override;
+    void imgdelete_Click();
+    void imgrestore_Click();
+    void imgexit_Click();
+};
+
+FrmRestoreBackup& frmrestorebackup();
+
+// Shows the backup window modally (the main window's optimisation panel).
+void OpenBackupWindow();
+
+}  // namespace registryscan

@@ -1,0 +1,187 @@
+#include "registryscan/windows/ScanWindow.h"
+
+#include "foundation/Handlers.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "ui/ErrorBoxes.h"
+
+namespace registryscan {
+namespace {
+
+// lblTotalErrors' text colour.
+constexpr COLORREF kTotalColour = RGB(255, 255, 192);
+
+}  // namespace
+
+FrmScan& frmscan()
+{
+    return ui::Instance<FrmScan>();
+}
+
+namespace {
+
+void OpenScanWindow(ui::ImageButton FrmScan::*startImage)
+{
+    // Shown for a restore, the window is not modal: a modal show of it would
+    // have nothing to return to, so the scan images wait until it is closed.
+    if (FrmScan* shown = ui::LoadedInstance<FrmScan>(); shown && shown->InRestoreMode())
+        return;
+    FrmScan& window = frmscan();
+    (window.*startImage).SetVisible(true);
+    window.ShowModal();
+}
+
+}  // namespace
+
+void OpenRegistryScanWindow()
+{
+    OpenScanWindow(&FrmScan::imgregistry);
+}
+
+void OpenHardDiskScanWindow()
+{
+    OpenScanWindow(&FrmScan::imgharddisk);
+}
+
+FrmScan::FrmScan()
+    : ToolWindow("frmscan", 6750, 6000),
+      target_({
+          .problems = lvwErrors,
+          .sections = lvwRegistryvaluesScan,
+          .progress = lvwResultProgress,
+          .valueLabel = lblRegistryFilesScan,
+          .keyLabel = lblRegistryScan,
+          .totalLabel = lblTotalErrors,
+          .windowName = "frmscan",
+          .hardDiskStepOffset = 12,
+          .drivesStarted = LabelText{lblRegistryScan, "Scanning..."},
+      })
+{
+    SetCaption(kScanWindowCaption);
+    SetShowInTaskbar(false);
+    SetFont({"Tahoma", 8.25});
+    SetPicture(IDB_SCAN_BACKGROUND);
+
+    framain.SetBackColor(ui::kBackColour);
+    picScanning.SetBackColor(ui::kBackColour);
+    for (ui::Label* heading : {&lblListOfProblems, &lblListOfItemsInBackupFile}) {
+        heading->SetBackStyle(ui::BackStyle::Opaque);
+        heading->SetBackColor(ui::kBackColour);
+        heading->SetAutoSize(true);
+    }
+    lblListOfProblems.SetCaption("List of Problems  ");
+    lblListOfItemsInBackupFile.SetCaption("List of Items in Backup file");
+    for (ui::Label* label : {&lblTotalErrors, &lblStatusOfActionTaken, &lblterrors})
+        label->SetAutoSize(true);
+    lblTotalErrors.SetCaption("0");
+    lblTotalErrors.SetForeColor(kTotalColour);
+    lblStatusOfActionTaken.SetCaption("Deleteing the corrupt files");
+    lblStatusOfActionTaken.SetForeColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    lblterrors.SetFont({"Tahoma", 9.75, true});
+    // The walked key and the file or value looked at, side by side.
+    lblRegistryScan.Move(120, 5520, 3045, 255);
+    for (ui::Label* label : {&lblRegistryScan, &lblRegistryFilesScan}) {
+        label->SetCaption("None");
+        label->SetFont({"Arial", 8.25});
+    }
+
+    lvwResultProgress.AddColumn("Registry Section", 3000);
+    lvwResultProgress.AddColumn("Status", 1400);
+    lvwResultProgress.AddColumn("Problems", 1700);
+    lvwResultProgress.SetFullRowSelect(true);
+    for (const char* column : kProblemColumns)
+        lvwErrors.AddColumn(column);
+    lvwErrors.SetCheckboxes(true);
+    for (const char* column : kSectionColumns)
+        lvwRegistryvaluesScan.AddColumn(column);
+    lvwRegistryvaluesScan.SetCheckboxes(true);
+
+    // The design state: the start and action images wait for their moment.
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &TreeView1, &lvwErrors, &lvwRegistryvaluesScan, &lblTotalErrors, &lblStatusOfActionTaken,
+             &lblRegistryScan, &lblRegistryFilesScan, &imgharddisk, &imgregistry, &CMDRESTORE, &cmdrestorenow,
+             &imgrepair, &imgcancel})
+        hidden->SetVisible(false);
+
+    On(imgregistry.Click, &FrmScan::imgregistry_Click);
+    On(imgharddisk.Click, &FrmScan::imgharddisk_Click);
+    On(imgcancel.Click, &FrmScan::imgcancel_Click);
+    On(imgexit.Click, &FrmScan::imgexit_Click);
+    On(imgrepair.Click, &FrmScan::imgrepair_Click);
+    On(CMDRESTORE.Click, &FrmScan::CMDRESTORE_Click);
+    On(cmdrestorenow.Click, &FrmScan::cmdrestorenow_Click);
+    On(TmrIncrementProgressBar.Tick, &FrmScan::TmrIncrementProgressBar_Timer);
+    // The background puts all six back; Exit keeps its picture.
+    Hovering({&imgharddisk, &imgregistry, &imgrepair, &imgcancel, &CMDRESTORE, &cmdrestorenow});
+}
+
+void FrmScan::Form_Load()
+{
+    ui::ShowingErrorBox([&] {
+        framain.SetVisible(true);
+        PgbScanning.SetVisible(false);
+        lblListOfItemsInBackupFile.SetVisible(false);
+    });
+}
+
+// Closed by the system (Alt+F4) while a handler of the window runs: that is
+// Exit, which the running handler finishes.
+void FrmScan::Form_QueryUnload(bool& cancel)
+{
+    if (running_ == Running::Nothing)
+        return;
+    cancel = true;
+    imgexit_Click();
+}
+
+void FrmScan::HideScanViews()
+{
+    TmrIncrementProgressBar.SetEnabled(false);
+    imgcancel.SetVisible(false);
+    picScanning.SetVisible(false);
+    framain.SetVisible(false);
+}
+
+void FrmScan::HideActionViews()
+{
+    for (ui::Control* view : std::initializer_list<ui::Control*>{
+             &lvwResultProgress, &lblStatusOfActionTaken, &pgbDeletingErrors, &PgbScanning, &picScanning})
+        view->SetVisible(false);
+}
+
+void FrmScan::imgcancel_Click()
+{
+    foundation::IgnoringErrors([&] {
+        StopScanning = true;
+        ScanType.clear();
+        HideScanViews();
+        // Hiding ends the modal show once the run has wound up; the run then
+        // unloads the window.
+        Hide();
+    });
+}
+
+void FrmScan::imgexit_Click()
+{
+    foundation::IgnoringErrors([&] {
+        StopScanning = true;
+        ScanType.clear();
+        HideScanViews();
+        if (running_ == Running::Nothing) {
+            Unload();
+            return;
+        }
+        // The handler that runs ends the window when it unwinds.
+        exitAsked_ = true;
+        Hide();
+    });
+}
+
+void FrmScan::TmrIncrementProgressBar_Timer()
+{
+    foundation::LoggingErrors("TmrIncrementProgressBar_Timer of frmMain", [&] {
+        PgbScanning.SetValue(PgbScanning.Value() < 99 ? PgbScanning.Value() + 1 : 0);
+    });
+}
+
+}  // namespace registryscan

@@ -1,0 +1,128 @@
+// The scan window's two runs, their ending and the problem tree.
+#include <string>
+
+#include "foundation/ProgramVersion.h"
+#include "registryscan/ProblemTree.h"
+#include "registryscan/ScanLoop.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/windows/ScanWindow.h"
+#include "ui/Driver.h"
+#include "ui/ErrorBoxes.h"
+
+namespace registryscan {
+
+void FrmScan::imgregistry_Click()
+{
+    ScanType = kScanTypeRegistry;
+    framain.SetVisible(true);
+    imgregistry.SetVisible(false);
+    StartRegistryScan();
+}
+
+void FrmScan::imgharddisk_Click()
+{
+    ScanType = kScanTypeHardDisk;
+    framain.SetVisible(true);
+    imgharddisk.SetVisible(false);
+    StartHardDiskScan();
+}
+
+void FrmScan::StartRegistryScan()
+{
+    StartRun(kScanTypeRegistry);
+}
+
+void FrmScan::StartHardDiskScan()
+{
+    StartRun(kScanTypeHardDisk);
+}
+
+void FrmScan::StartRun(const std::string& kind)
+{
+    bool registry = kind == kScanTypeRegistry;
+    // The marker of a repair's backup follows the kind of these results,
+    // whatever ScanType reads by then.
+    resultKind_ = kind;
+    bool stopped = false;
+    {
+        RunningScope running(*this, Running::Scan);
+        ui::ShowingErrorBox([&] {
+            framain.SetVisible(true);
+            if (registry)
+                LoadRegistryValues(target_);
+            else
+                LoadShortcutSections(target_);
+            StopScanning = false;
+            if (registry)
+                imgrepair.SetVisible(false);
+            lblListOfProblems.SetVisible(true);
+            lblListOfItemsInBackupFile.SetVisible(false);
+            picScanning.SetVisible(true);
+            lvwErrors.Clear();
+            lvwResultProgress.SetVisible(true);
+            PgbScanning.SetValue(0);
+            PgbScanning.SetVisible(true);
+            TmrIncrementProgressBar.SetEnabled(true);
+            imgcancel.SetVisible(true);
+            lvwResultProgress.Clear();
+            lblRegistryScan.SetVisible(true);
+            lblRegistryFilesScan.SetVisible(true);
+
+            ScanRegistryAndHardDisk(target_);
+            stopped = StopScanning;
+
+            pgbDeletingErrors.SetVisible(false);
+            TmrIncrementProgressBar.SetEnabled(false);
+            lblRegistryScan.SetVisible(false);
+            lblRegistryFilesScan.SetVisible(false);
+            imgcancel.SetVisible(false);
+            if (!stopped && !exitAsked_)
+                EndRun();
+        });
+    }
+    if (stopped || exitAsked_)
+        EndStoppedRun();
+}
+
+void FrmScan::EndRun()
+{
+    if (lvwErrors.Count() == 0) {
+        imgrepair.SetVisible(false);
+        PgbScanning.SetVisible(false);
+        ui::MsgBox(kNoProblemsFound, MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
+        return;
+    }
+    if (resultKind_ == kScanTypeRegistry)
+        ShowProblemTree("Results");
+    else
+        ShowDiskProblemTree("Results");
+    picScanning.SetVisible(true);
+    imgrepair.SetVisible(true);
+    lblTotalErrors.SetVisible(true);
+    lblTotalErrors.SetCaption(kSystemProblems + std::to_string(lvwErrors.Count()));
+    lvwResultProgress.SetVisible(false);
+    TreeView1.SetVisible(true);
+    PgbScanning.SetVisible(false);
+}
+
+// Nothing of a stopped run is kept: the window goes, and the next opening
+// loads it afresh. Exit, or a stop before anything was found, says so.
+void FrmScan::EndStoppedRun()
+{
+    if (exitAsked_ || lvwErrors.Count() == 0)
+        ui::MsgBox(kAbortedScaning, MB_OK | MB_ICONSTOP, kAbortedCaption, Hwnd());
+    Unload();
+}
+
+void FrmScan::ShowProblemTree(const std::string&)
+{
+    ui::ShowingErrorBox([&] { BuildProblemTree(TreeView1, target_); });
+}
+
+void FrmScan::ShowDiskProblemTree(const std::string& text)
+{
+    ShowProblemTree(text);
+}
+
+}  // namespace registryscan

@@ -1,0 +1,218 @@
+#include "BackupFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "registryscan/BackupName.h"
+#include "registryscan/Sections.h"
+
+namespace backuptest {
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    char two[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02X", c);
+        hex += two;
+    }
+    return hex;
+}
+
+void DumpKey(HKEY root, const std::wstring& path, std::string& out)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        out += "[" + Narrow(path) + "] missing\n";
+        return;
+    }
+    out += "[" + Narrow(path) + "]\n";
+    std::map<std::wstring, std::pair<DWORD, std::string>> values;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[16384];
+        DWORD nameSize = 16384, type = 0, size = 0;
+        if (RegEnumValueW(key, i, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::string data(size, '\0');
+        nameSize = 16384;
+        RegEnumValueW(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+        data.resize(size);
+        values[std::wstring(name, nameSize)] = {type, data};
+    }
+    for (const auto& [name, value] : values)
+        out += "  \"" + Hex(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)) + "\" " +
+               std::to_string(value.first) + " " + Hex(value.second) + "\n";
+    std::vector<std::wstring> subkeys;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameSize = 256;
+        if (RegEnumKeyExW(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        subkeys.emplace_back(name, nameSize);
+    }
+    RegCloseKey(key);
+    std::sort(subkeys.begin(), subkeys.end());
+    for (const std::wstring& subkey : subkeys)
+        DumpKey(root, path + L"\\" + subkey, out);
+}
+
+void DumpFolder(const std::string& folder, const std::string& relative, std::string& out)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<WIN32_FIND_DATAA> entries;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            entries.push_back(found);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return std::string(a.cFileName) < b.cFileName; });
+    for (const auto& entry : entries) {
+        std::string path = relative + entry.cFileName;
+        DWORD kept = entry.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
+        char line[128];
+        std::snprintf(line, sizeof line, " attributes %lx written %08lx%08lx", kept,
+                      entry.ftLastWriteTime.dwHighDateTime, entry.ftLastWriteTime.dwLowDateTime);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            out += path + "\\" + line + "\n";
+            DumpFolder(folder + "\\" + entry.cFileName, path + "\\", out);
+        } else {
+            out += path + line + " " + Hex(support::ReadFile(folder + "\\" + entry.cFileName)) + "\n";
+        }
+    }
+}
+
+}  // namespace
+
+void SetRaw(HKEY root, const std::string& path, const std::string& name, DWORD type, const std::string& bytes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+std::string DumpKeys(HKEY root, const std::string& path)
+{
+    std::string out;
+    DumpKey(root, Wide(path), out);
+    return out;
+}
+
+std::string DumpFiles(const std::string& folder)
+{
+    std::string out;
+    DumpFolder(folder, "", out);
+    return out;
+}
+
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+BackupTest::BackupTest()
+{
+    for (ui::ListView* table : {&problems, &restoredRows}) {
+        for (const char* column : registryscan::kProblemColumns)
+            table->AddColumn(column);
+        table->SetCheckboxes(true);
+    }
+    progress.SetVisible(false);
+    status.SetVisible(false);
+    restoreStatus.SetVisible(false);
+}
+
+registryscan::ProblemTexts BackupTest::ValueRow(const std::string& subkey, const std::string& name) const
+{
+    std::string path = subkey.empty() ? sandbox.Path() : sandbox / subkey;
+    return {kCurrentUser, name, "C:\\gone\\" + name + ".exe", "Application Paths", path, "HKEY_CURRENT_USER"};
+}
+
+registryscan::ProblemTexts BackupTest::FileRow(const std::string& path) const
+{
+    return {"Windows Shortcuts(Drive C:)", "", "C:\\gone.exe -> " + path, "Windows Shortcuts(Drive C:)", path, ""};
+}
+
+void BackupTest::AddRow(const registryscan::ProblemTexts& texts, bool ticked)
+{
+    int row = problems.AddRow(
+        {texts.MainKey, texts.KeyName, texts.KeyValue, texts.Section, texts.FullKeyPath, texts.MainKeyName});
+    problems.SetChecked(row, ticked);
+}
+
+registryscan::RepairResult BackupTest::Repair(bool backup, std::function<bool()> stop)
+{
+    return registryscan::RepairProblems({
+        .problems = problems,
+        .progress = progress,
+        .status = status,
+        .marker = registryscan::kMarkerRegistry,
+        .takeBackup = backup,
+        .stopRequested = std::move(stop),
+        .timeText = kTime,
+    });
+}
+
+registryscan::RestoreResult BackupTest::Restore(const std::string& backupFile)
+{
+    registryscan::LoadedBackup loaded = registryscan::LoadBackup(backupFile, restoredRows);
+    return registryscan::RestoreBackup({.backup = loaded, .status = restoreStatus});
+}
+
+std::string BackupTest::State() const
+{
+    return DumpKeys(sandbox.Root(), sandbox.Path()) + DumpFiles(files.Path());
+}
+
+std::vector<std::string> BackupTest::LogLines() const
+{
+    std::string log = programFolder / "ErrorLogFile.txt";
+    return support::Exists(log) ? support::ReadLines(log) : std::vector<std::string>{};
+}
+
+std::vector<std::string> BackupTest::LoggedTexts() const
+{
+    std::vector<std::string> texts;
+    auto lines = LogLines();
+    for (std::size_t i = 4; i < lines.size(); i += 5)
+        texts.push_back(lines[i]);
+    return texts;
+}
+
+}  // namespace backuptest

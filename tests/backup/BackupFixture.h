@@ -1,0 +1,74 @@
+// What the backup tests share: a problem table with the repair's status
+// views, a registry sandbox and a folder of problem files, a program folder
+// for the pair and the error log, and dumps of keys and files compared
+// before a repair and after its restore.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/ProgramFolder.h"
+#include "registryscan/BackupFile.h"
+#include "registryscan/Repair.h"
+#include "registryscan/Restore.h"
+#include "support/Files.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "ui/Label.h"
+#include "ui/ListView.h"
+#include "ui/ProgressBar.h"
+
+namespace backuptest {
+
+inline constexpr char kCurrentUser[] = "-2147483647";
+inline constexpr char kTime[] = "100.25";
+
+// Sets a value with exactly this type and these bytes (the key made).
+void SetRaw(HKEY root, const std::string& path, const std::string& name, DWORD type, const std::string& bytes);
+// Every key from `path` down, each value by name, type and bytes, in order:
+// what must be the same before a repair and after its restore.
+std::string DumpKeys(HKEY root, const std::string& path);
+// Every file below `folder`: its path, attributes, last-write time and bytes.
+std::string DumpFiles(const std::string& folder);
+// The names of the files in `folder`, sorted.
+std::vector<std::string> FileNames(const std::string& folder);
+
+// Members are public: the cases of a table reach them from outside.
+class BackupTest : public ::testing::Test {
+public:
+    BackupTest();
+
+    // A problem row of the sandbox (value `name` of its subkey `subkey`;
+    // "(Default)" for the default value), or of a problem file.
+    registryscan::ProblemTexts ValueRow(const std::string& subkey, const std::string& name) const;
+    registryscan::ProblemTexts FileRow(const std::string& path) const;
+    // Adds the row to the problem table, ticked as the problem tree does.
+    void AddRow(const registryscan::ProblemTexts& texts, bool ticked = true);
+
+    registryscan::RepairResult Repair(bool backup, std::function<bool()> stop = {});
+    // Both restore steps, on a fresh problem table.
+    registryscan::RestoreResult Restore(const std::string& backupFile);
+    // The sandbox's keys and the problem files, as DumpKeys and DumpFiles give them.
+    std::string State() const;
+
+    std::vector<std::string> LoggedTexts() const;
+    std::vector<std::string> LogLines() const;
+
+    support::ScriptedDriver driver;
+    support::TempFolder programFolder;
+    foundation::ScopedProgramFolder program{programFolder.Path()};
+    support::TempFolder files;
+    support::RegistrySandbox sandbox;
+    ui::ListView problems;
+    ui::ProgressBar progress;
+    ui::Label status;
+    ui::ListView restoredRows;  // the scan window's table in restore mode
+    ui::Label restoreStatus;
+};
+
+}  // namespace backuptest

@@ -1,0 +1,100 @@
+// The backup window's rules: the pairs it lists, with their time, and the
+// pair its Delete removes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BackupFixture.h"
+#include "foundation/Error.h"
+#include "registryscan/BackupList.h"
+#include "registryscan/BackupName.h"
+
+using namespace backuptest;
+using registryscan::ListedBackup;
+
+namespace {
+
+using BackupListTest = BackupTest;
+
+void WritePair(const std::string& base, const std::string& time, DWORD attributes = 0)
+{
+    registryscan::BackupFileWriter writer;
+    writer.Create(base + ".bkp", time);
+    writer.Close();
+    support::WriteFile(base + ".zip", "archive");
+    if (attributes) {
+        SetFileAttributesA((base + ".bkp").c_str(), attributes);
+        SetFileAttributesA((base + ".zip").c_str(), attributes);
+    }
+}
+
+TEST_F(BackupListTest, RegistryScanPairsAreListedHiddenOnesToo)
+{
+    std::string folder = programFolder.Path();
+    WritePair(folder + "\\Vennacor BrindollBK100.25", "17/12/2025 11:07:42");
+    WritePair(folder + "\\Vennacor BrindollBK_HRD100.25", "t");
+    WritePair(folder + "\\Vennacor BrindollBK_KEL100.25", "t");
+    WritePair(folder + "\\vennacor brindollbk7", "seven");
+    WritePair(folder + "\\Vennacor BrindollBK8", "hidden", FILE_ATTRIBUTE_HIDDEN);
+    WritePair(folder + "\\Vennacor BrindollBK9", "system", FILE_ATTRIBUTE_SYSTEM);
+    support::WriteFile(folder + "\\Vennacor BrindollBK10.bkp", "no backup info");
+    support::MakeFolder(folder + "\\Vennacor BrindollBK11.bkp");
+    support::WriteFile(folder + "\\Other.bkp", "");
+
+    std::vector<ListedBackup> listed = registryscan::ListRegistryScanBackups(folder);
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<std::vector<std::string>> rows;
+    for (const ListedBackup& backup : listed)
+        rows.push_back({backup.name, backup.time, backup.path});
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                        {"Vennacor BrindollBK10.bkp", "", folder + "\\Vennacor BrindollBK10.bkp"},
+                        {"Vennacor BrindollBK100.25.bkp", "17/12/2025 11:07:42",
+                         folder + "\\Vennacor BrindollBK100.25.bkp"},
+                        {"Vennacor BrindollBK8.bkp", "hidden", folder + "\\Vennacor BrindollBK8.bkp"},
+                        {"vennacor brindollbk7.bkp", "seven", folder + "\\vennacor brindollbk7.bkp"},
+                    }));
+    // Once per name the search gives: nine names end in ".bkp".
+    EXPECT_EQ(driver.Yields(), 9);
+}
+
+TEST_F(BackupListTest, DeleteRemovesAHiddenUpperCasePairWhole)
+{
+    std::string base = programFolder / "Vennacor BrindollBK100.25";
+    WritePair(base, "t", FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(MoveFileA((base + ".bkp").c_str(), (base + ".BKP").c_str()));
+    registryscan::DeleteBackupPair(base + ".BKP");
+    EXPECT_TRUE(FileNames(programFolder.Path()).empty());
+}
+
+TEST_F(BackupListTest, AFileThatCannotBeDeletedStopsTheDelete)
+{
+    std::string base = programFolder / "Vennacor BrindollBK100.25";
+    WritePair(base, "t", FILE_ATTRIBUTE_READONLY);
+    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp"), foundation::Error);
+    EXPECT_TRUE(support::Exists(base + ".zip"));
+    SetFileAttributesA((base + ".bkp").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA((base + ".zip").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(BackupListTest, APairNamedWithACommaIsListedAndRestored)
+{
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, std::string("x\0", 2));
+    AddRow(ValueRow("k", "a"));
+    std::string before = State();
+    registryscan::RepairResult result = registryscan::RepairProblems({
+        .problems = problems,
+        .progress = progress,
+        .status = status,
+        .marker = registryscan::kMarkerRegistry,
+        .takeBackup = true,
+        .timeText = "100,25",
+    });
+    std::vector<ListedBackup> listed = registryscan::ListRegistryScanBackups(programFolder.Path());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "Vennacor BrindollBK100,25.bkp");
+    EXPECT_EQ(listed[0].path, result.backupFile);
+    EXPECT_EQ(Restore(listed[0].path).Message(), "Restore completed successfully.");
+    EXPECT_EQ(State(), before);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// A repair whose process ends at once at its Nth pump, for every N from
+// the first pump to the end: whatever it had removed by then, the pair it
+// leaves gives back exactly the keys and files that were there before.
+// The repair runs in a child process that ends itself without any cleanup
+// (child/RepairChild.cpp).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "BackupFixture.h"
+#include "support/Processes.h"
+#include "support/Shortcuts.h"
+
+using namespace backuptest;
+
+namespace {
+
+std::string Utf16(const std::wstring& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2);
+}
+
+class KillTest : public BackupTest {
+protected:
+    void WriteSpec(const std::vector<registryscan::ProblemTexts>& rows)
+    {
+        std::ofstream out(spec, std::ios::binary);
+        out << programFolder.Path() << "\n" << kTime << "\n";
+        for (const auto& r : rows)
+            out << r.MainKey << "\t" << r.KeyName << "\t" << r.KeyValue << "\t" << r.Section << "\t" << r.FullKeyPath
+                << "\t" << r.MainKeyName << "\n";
+    }
+
+    support::TempFolder specFolder;
+    std::string spec = specFolder / "rows.txt";
+};
+
+TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
+{
+    SetRaw(sandbox.Root(), sandbox / "k", "Text", REG_SZ, Utf16(L"C:\\gone\\a.exe"));
+    SetRaw(sandbox.Root(), sandbox / "k", "Number", REG_DWORD, std::string("\x05\0\0\0", 4));
+    SetRaw(sandbox.Root(), sandbox / "k", "", REG_EXPAND_SZ, Utf16(L"%gone%"));
+    SetRaw(sandbox.Root(), sandbox / "other", "Binary", REG_BINARY, std::string(3000, '\x5a'));
+    support::SaveShortcut(files / "a.lnk", files / "gone.exe");
+    support::SaveShortcut(files / "hidden.lnk", files / "gone.exe");
+    SetFileAttributesA((files / "hidden.lnk").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    sandbox.MakeKey("nodefault");
+    WriteSpec({ValueRow("k", "Text"), FileRow(files / "a.lnk"), ValueRow("k", "Number"), ValueRow("k", "(Default)"),
+               ValueRow("nodefault", "(Default)"), ValueRow("k", "Gone"), FileRow(files / "hidden.lnk"),
+               ValueRow("other", "Binary"), FileRow(files / "gone.lnk")});
+    const std::string before = State();
+
+    bool finished = false;
+    for (int n = 1; !finished; ++n) {
+        SCOPED_TRACE("ended at pump " + std::to_string(n));
+        support::StartedProcess child(support::BuiltProgram(BACKUP_REPAIR_CHILD), "\"" + spec + "\" " +
+                                                                                   std::to_string(n));
+        ASSERT_TRUE(child.WaitForExit(60000));
+        ASSERT_TRUE(child.ExitCode() == 99 || child.ExitCode() == 0) << child.ExitCode();
+        finished = child.ExitCode() == 0;
+
+        std::string backup = programFolder / "Vennacor BrindollBK100.25.bkp";
+        if (support::Exists(backup))
+            Restore(backup);
+        else
+            EXPECT_FALSE(finished) << "a finished repair leaves its pair";
+        ASSERT_EQ(State(), before);
+        for (const std::string& name : FileNames(programFolder.Path()))
+            DeleteFileA((programFolder / name).c_str());
+        ASSERT_LT(n, 100);
+    }
+}
+
+}  // namespace

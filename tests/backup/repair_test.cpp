@@ -1,0 +1,263 @@
+// The repair with a backup: every value type comes back, names never
+// collide, nothing is removed that its pair does not hold, a stop in the
+// first pass removes nothing and one in the second lets it finish.
+#include <gtest/gtest.h>
+
+#include "BackupFixture.h"
+#include "foundation/Settings.h"
+#include "registryscan/BackupName.h"
+#include "support/Links.h"
+#include "support/Shortcuts.h"
+
+using namespace backuptest;
+using registryscan::RepairResult;
+
+namespace {
+
+std::string Utf16(const std::wstring& text, bool terminated = true)
+{
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + (terminated ? 1 : 0)) * 2);
+    return bytes;
+}
+
+bool ValueThere(HKEY root, const std::string& path, const std::string& name)
+{
+    return RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+using RepairTest = BackupTest;
+
+TEST_F(RepairTest, EveryValueTypeAndNameComesBackExactly)
+{
+    struct Value {
+        std::string name;
+        DWORD type;
+        std::string bytes;
+    };
+    std::string big(64 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + i / 256);
+    const Value values[] = {
+        {"None", REG_NONE, "\x01\x02"},
+        {"Text", REG_SZ, Utf16(L"C:\\gone\\app.exe")},
+        {"Cyrillic", REG_SZ, Utf16(L"C:\\\x0434\x0430\x043d\x043d\x044b\x0435.exe")},
+        {"Unterminated", REG_SZ, Utf16(L"abc", false)},
+        {"OddLength", REG_SZ, "abc"},
+        {"EmptyText", REG_SZ, ""},
+        {"Expand", REG_EXPAND_SZ, Utf16(L"%SystemRoot%\\gone.dll")},
+        {"Binary", REG_BINARY, std::string("\0\xff\r\n=[;", 7)},
+        {"EmptyBinary", REG_BINARY, ""},
+        {"Big", REG_BINARY, big},
+        {"Dword", REG_DWORD, std::string("\x78\x56\x34\x12", 4)},
+        {"BigEndian", REG_DWORD_BIG_ENDIAN, std::string("\x12\x34\x56\x78", 4)},
+        {"Link", REG_LINK, Utf16(L"\\Registry\\Machine\\x", false)},
+        {"Multi", REG_MULTI_SZ, Utf16(L"a") + Utf16(L"b") + std::string(2, '\0')},
+        {"Resources", REG_RESOURCE_LIST, std::string(20, '\x05')},
+        {"Qword", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)},
+        {"Custom", 0x12345, "custom"},
+        {"line\r\nbreak", REG_SZ, Utf16(L"x")},
+        {"a=b [c] ;d \"e\"", REG_SZ, Utf16(L"y")},
+        {"  leading", REG_SZ, Utf16(L"z")},
+        {"", REG_EXPAND_SZ, Utf16(L"%gone%")},
+    };
+    for (const Value& value : values) {
+        SetRaw(sandbox.Root(), sandbox / "k", value.name, value.type, value.bytes);
+        AddRow(ValueRow("k", value.name.empty() ? "(Default)" : value.name));
+    }
+    std::string before = State();
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 0);
+    for (const Value& value : values) {
+        if (!value.name.empty()) {
+            EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", value.name)) << value.name;
+        }
+    }
+
+    registryscan::RestoreResult restored = Restore(result.backupFile);
+    EXPECT_EQ(restored.Message(), "Restore completed successfully.");
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)
+{
+    std::string base = programFolder / "Vennacor BrindollBK100.25";
+    support::WriteFile(base + ".bkp", "someone else's");
+    support::WriteFile(base + " 2.zip", "someone else's");
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    AddRow(ValueRow("k", "a"));
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.backupFile, base + " 3.bkp");
+    EXPECT_TRUE(registryscan::IsRegistryScanBackupName("Vennacor BrindollBK100.25 3.bkp"));
+    EXPECT_EQ(support::ReadFile(base + ".bkp"), "someone else's");
+    EXPECT_EQ(support::ReadFile(base + " 2.zip"), "someone else's");
+    EXPECT_FALSE(support::Exists(base + " 2.bkp"));
+}
+
+TEST_F(RepairTest, ABackupFileThatCannotBeMadeRemovesNothing)
+{
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    support::SaveShortcut(files / "a.lnk", files / "gone.exe");
+    AddRow(ValueRow("k", "a"));
+    AddRow(FileRow(files / "a.lnk"));
+    std::string before = State();
+
+    RepairResult result = registryscan::RepairProblems({
+        .problems = problems,
+        .progress = progress,
+        .status = status,
+        .marker = registryscan::kMarkerRegistry,
+        .takeBackup = true,
+        .folder = programFolder / "no such folder",
+    });
+    EXPECT_EQ(result.notRepaired, 2);
+    EXPECT_EQ(result.backupFile, "");
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(result.Message(), "2 of the selected problems could not be repaired. The error log lists them.");
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+}
+
+TEST_F(RepairTest, AFileThatIsNotInTheArchiveWholeIsKept)
+{
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    support::SaveShortcut(files / "locked.lnk", files / "gone.exe");
+    AddRow(ValueRow("k", "a"));
+    AddRow(FileRow(files / "locked.lnk"));
+    std::string before = State();
+    // Open and shared with no one: the archive writer cannot read it.
+    HANDLE locked = CreateFileA((files / "locked.lnk").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    RepairResult result = Repair(true);
+    CloseHandle(locked);
+
+    EXPECT_EQ(result.notRepaired, 1);
+    EXPECT_TRUE(support::Exists(files / "locked.lnk"));
+    EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"imgrepair_Click"});
+    // The file stays where it is; the pair gives back the value.
+    Restore(result.backupFile);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(RepairTest, AnArchivedFileThatCannotBeDeletedIsLoggedAndStays)
+{
+    support::SaveShortcut(files / "read-only.lnk", files / "gone.exe");
+    SetFileAttributesA((files / "read-only.lnk").c_str(), FILE_ATTRIBUTE_READONLY);
+    AddRow(FileRow(files / "read-only.lnk"));
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 1);
+    EXPECT_TRUE(support::Exists(files / "read-only.lnk"));
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"xzipper1_Finished"});
+    SetFileAttributesA((files / "read-only.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(RepairTest, RowsItCouldNotPutBackAreLeftAsTheyAre)
+{
+    support::MakeFolder(files / "real");
+    support::SaveShortcut(files / "real\\behind link.lnk", files / "gone.exe");
+    support::MakeFolderLink(files / "link", files / "real");
+    support::SaveShortcut(files / "not a shortcut.txt", files / "gone.exe");
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    AddRow(FileRow(files / "link\\behind link.lnk"));
+    AddRow(FileRow(files / "not a shortcut.txt"));
+    registryscan::ProblemTexts users = ValueRow("k", "a");
+    users.MainKey = "-2147483645";  // HKEY_USERS: not a root the scan walks
+    AddRow(users);
+    registryscan::ProblemTexts control = ValueRow("k", "a");
+    control.FullKeyPath += "\x01";
+    AddRow(control);
+    AddRow(ValueRow("k", "a"), false);  // unticked
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.ticked, 4);
+    EXPECT_EQ(result.notRepaired, 4);
+    EXPECT_TRUE(support::Exists(files / "real\\behind link.lnk"));
+    EXPECT_TRUE(support::Exists(files / "not a shortcut.txt"));
+    EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
+    // Nothing was recorded, so no pair is left.
+    EXPECT_TRUE(FileNames(programFolder.Path()) == std::vector<std::string>{"ErrorLogFile.txt"});
+    EXPECT_EQ(LoggedTexts().size(), 4u);
+    RemoveDirectoryA((files / "link").c_str());
+}
+
+TEST_F(RepairTest, TheBarCountsTheTickedRowsOfMaxRowsAndOne)
+{
+    for (int i = 0; i < 5; ++i) {
+        SetRaw(sandbox.Root(), sandbox / "k", "v" + std::to_string(i), REG_SZ, Utf16(L"x"));
+        AddRow(ValueRow("k", "v" + std::to_string(i)));
+    }
+    RepairResult result = Repair(true);
+    EXPECT_EQ(progress.Value(), 5);
+    EXPECT_EQ(progress.Max(), 6);
+    EXPECT_EQ(registryscan::ReadBackupFile(result.backupFile).records.size(), 5u);
+}
+
+TEST_F(RepairTest, TheBackupIsTakenWhenTheSettingReadsTrueExactly)
+{
+    std::string saved = foundation::GetSetting("Options", "chkTakeBackup", "<none>");
+    for (auto [text, taken] : {std::pair{"True", true}, {"true", false}, {"False", false}}) {
+        foundation::SaveSetting("Options", "chkTakeBackup", text);
+        EXPECT_EQ(registryscan::TakeBackupSetting(), taken) << text;
+    }
+    if (saved == "<none>") {
+        HKEY key = nullptr;
+        RegOpenKeyExA(HKEY_CURRENT_USER, (foundation::ProductKeyPath() + "\\Options").c_str(), 0, KEY_SET_VALUE, &key);
+        RegDeleteValueA(key, "chkTakeBackup");
+        RegCloseKey(key);
+        EXPECT_TRUE(registryscan::TakeBackupSetting());
+    } else {
+        foundation::SaveSetting("Options", "chkTakeBackup", saved);
+    }
+}
+
+TEST_F(RepairTest, TheMessageShowsInAnExclamationBox)
+{
+    RepairResult result;
+    result.notRepaired = 2;
+    registryscan::ShowRepairResult(result);
+    registryscan::ShowRepairResult(RepairResult{});
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "2 of the selected problems could not be repaired. The error log lists them.");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+// Exit during a repair: three ticked rows (a value, a default value, a
+// file) and an unticked one take 4 pumps in pass 1, one to archive the
+// file, one to verify it, 3 to read the records back and 4 in pass 2.
+class StopTest : public BackupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopTest, AStopInPassOneRemovesNothingAndOneInPassTwoLetsItFinish)
+{
+    const int stopAt = GetParam();
+    const bool inPassTwo = stopAt > 9;
+    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    SetRaw(sandbox.Root(), sandbox / "k", "", REG_SZ, Utf16(L"y"));
+    support::SaveShortcut(files / "a.lnk", files / "gone.exe");
+    AddRow(ValueRow("k", "a"));
+    AddRow(ValueRow("k", "(Default)"));
+    AddRow(ValueRow("k", "b"), false);
+    AddRow(FileRow(files / "a.lnk"));
+    std::string before = State();
+
+    int asked = 0;
+    RepairResult result = Repair(true, [&] { return ++asked >= stopAt; });
+    EXPECT_EQ(driver.Yields(), inPassTwo ? 13 : stopAt);
+    EXPECT_EQ(result.stopped, !inPassTwo);
+    EXPECT_EQ(result.notRepaired, 0);
+    if (!inPassTwo) {
+        EXPECT_EQ(State(), before);
+        EXPECT_TRUE(FileNames(programFolder.Path()).empty());
+        return;
+    }
+    EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
+    EXPECT_FALSE(support::Exists(files / "a.lnk"));
+    Restore(result.backupFile);
+    EXPECT_EQ(State(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachPump, StopTest, ::testing::Range(1, 14));
+
+}  // namespace

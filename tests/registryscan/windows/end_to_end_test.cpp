@@ -1,0 +1,336 @@
+// From scan to restore, as a user goes: problems seeded in the walked areas
+// (values of every type, default values, empty keys) are found by a registry
+// scan, repaired with a backup and restored through the backup window; dead
+// shortcuts on D: are found by a hard-disk scan, repaired (archived) and
+// restored through the scan window's restore steps. Every touched key and
+// every shortcut file is byte-identical to what it was before.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "ScanWindowFixture.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/windows/BackupWindow.h"
+#include "support/Drives.h"
+#include "support/Shortcuts.h"
+
+using namespace registryscan;
+
+namespace scanwindows {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr char kToken[] = "brindoll-e2e";
+constexpr char kSharedDlls[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+constexpr char kMuiCache[] = "Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+constexpr char kFileExts[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    char digits[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", b);
+        hex += digits;
+    }
+    return hex;
+}
+
+// Every value of `path` (names, types, bytes, in name order) and of every
+// key below it; "<no key>" when it is not there.
+void DumpKey(HKEY root, const std::string& path, std::string& out)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        out += path + " <no key>\n";
+        return;
+    }
+    out += path + "\n";
+    std::vector<std::string> values;
+    for (DWORD i = 0;; ++i) {
+        char name[16384];
+        DWORD nameSize = sizeof name, type = 0;
+        BYTE data[4096];
+        DWORD dataSize = sizeof data;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
+            break;
+        values.push_back("  [" + std::string(name, nameSize) + "] " + std::to_string(type) + " " +
+                         Hex(std::string(reinterpret_cast<char*>(data), dataSize)) + "\n");
+    }
+    std::sort(values.begin(), values.end());
+    for (const auto& v : values)
+        out += v;
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD size = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        subkeys.push_back(name);
+    }
+    RegCloseKey(key);
+    std::sort(subkeys.begin(), subkeys.end());
+    for (const auto& subkey : subkeys)
+        DumpKey(root, path + "\\" + subkey, out);
+}
+
+// Only the named values of a key that others share.
+std::string DumpValues(HKEY root, const std::string& path, const Names& names)
+{
+    std::string out;
+    for (const auto& name : names) {
+        BYTE data[4096];
+        DWORD size = sizeof data, type = 0;
+        LONG result = RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size);
+        out += "[" + name + "] " +
+               (result == ERROR_SUCCESS ? std::to_string(type) + " " + Hex(std::string(reinterpret_cast<char*>(data), size))
+                                        : "<absent>") +
+               "\n";
+    }
+    return out;
+}
+
+// Every file below `folder` (links not followed): path, attributes,
+// last-write time and bytes.
+void DumpFiles(const std::string& folder, std::string& out)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    Names entries;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        std::string path = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            entries.push_back(path + "\\");
+            continue;
+        }
+        entries.push_back(path + " " + std::to_string(found.dwFileAttributes) + " " +
+                          std::to_string(found.ftLastWriteTime.dwHighDateTime) + ":" +
+                          std::to_string(found.ftLastWriteTime.dwLowDateTime) + " " + Hex(support::ReadFile(path)));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        out += entry + "\n";
+        if (entry.back() == '\\')
+            DumpFiles(entry.substr(0, entry.size() - 1), out);
+    }
+}
+
+// Values written into keys others share, and keys made for the test; all
+// taken out again when it ends.
+class Seeds {
+public:
+    ~Seeds()
+    {
+        for (const auto& [root, path, name] : values_) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+                RegDeleteValueA(key, name.c_str());
+                RegCloseKey(key);
+            }
+        }
+        for (auto it = keys_.rbegin(); it != keys_.rend(); ++it)
+            support::DeleteTree(it->first, it->second);
+    }
+    void Value(HKEY root, const std::string& path, const std::string& name, DWORD type, const std::string& bytes)
+    {
+        HKEY key = Create(root, path);
+        RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size()));
+        RegCloseKey(key);
+        if (!name.empty())
+            values_.push_back({root, path, name});
+    }
+    // A key of the test's own (`path` must not exist), removed whole after.
+    void Key(HKEY root, const std::string& path)
+    {
+        ASSERT_FALSE(support::KeyExists(root, path)) << path;
+        keys_.push_back({root, path});
+        RegCloseKey(Create(root, path));
+    }
+
+private:
+    HKEY Create(HKEY root, const std::string& path)
+    {
+        // The first missing key on the way is the test's to remove.
+        std::string made;
+        for (std::size_t at = 0; at != std::string::npos;) {
+            at = path.find('\\', at + 1);
+            std::string part = path.substr(0, at);
+            if (!support::KeyExists(root, part)) {
+                made = part;
+                break;
+            }
+        }
+        if (!made.empty())
+            keys_.push_back({root, made});
+        HKEY key = nullptr;
+        RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        return key;
+    }
+
+    struct SeededValue {
+        HKEY root;
+        std::string path, name;
+    };
+    std::vector<SeededValue> values_;
+    std::vector<std::pair<HKEY, std::string>> keys_;
+};
+
+class EndToEnd : public ScanWindowTest {
+protected:
+    // Leaves ticked the problem rows of this test alone.
+    int TickOurs()
+    {
+        ui::ListView& problems = Window().lvwErrors;
+        int ours = 0;
+        for (int row = 0; row < problems.Count(); ++row) {
+            bool mine = problems.SubItem(row, kProblemKeyValue).find(kToken) != std::string::npos ||
+                        problems.SubItem(row, kProblemFullKeyPath).find(kToken) != std::string::npos;
+            problems.SetChecked(row, mine);
+            ours += mine ? 1 : 0;
+        }
+        return ours;
+    }
+    std::string Missing(const std::string& name) const { return missing / (std::string(kToken) + "\\" + name); }
+};
+
+TEST_F(EndToEnd, ARegistryRepairIsUndoneExactlyThroughTheBackupWindow)
+{
+    Seeds seeds;
+    // Shared-component counts and the application-start cache: the value's
+    // name is the missing path, its data any type at all.
+    struct Typed {
+        DWORD type;
+        std::string bytes;
+    } typed[] = {
+        {REG_DWORD, std::string("\x02\0\0\0", 4)},
+        {REG_SZ, std::string("text\0", 5)},
+        {REG_EXPAND_SZ, std::string("%TEMP%\\x\0", 9)},
+        {REG_MULTI_SZ, std::string("a\0b\0\0", 5)},
+        {REG_BINARY, std::string("\0\x01\xFF=[;\r\n", 8)},
+        {REG_BINARY, ""},
+        {REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)},
+        {REG_NONE, std::string("\x7F", 1)},
+        {REG_DWORD_BIG_ENDIAN, std::string("\0\0\0\x09", 4)},
+        {0x4000, std::string(200, 'z')},
+    };
+    Names shared, cached;
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        shared.push_back(Missing("lib" + std::to_string(i) + ".dll"));
+        seeds.Value(HKEY_LOCAL_MACHINE, kSharedDlls, shared.back(), typed[i].type, typed[i].bytes);
+    }
+    for (std::size_t i : {1, 4}) {
+        cached.push_back(Missing("tool" + std::to_string(i) + ".exe"));
+        seeds.Value(HKEY_CURRENT_USER, kMuiCache, cached.back(), typed[i].type, typed[i].bytes);
+    }
+    // A default value with data (beside a value that is no problem), an empty
+    // "OpenWithList" and an empty type-library "HELPDIR", whose repairs set
+    // an empty default value that was not there.
+    std::string appPath = std::string(kAppPaths) + "\\" + kToken + ".exe";
+    std::string openWith = std::string(kFileExts) + "\\." + kToken + "\\OpenWithList";
+    std::string typeLib = std::string("TypeLib\\{") + kToken + "}";
+    seeds.Key(HKEY_LOCAL_MACHINE, appPath);
+    std::string program = Missing("app.exe");
+    seeds.Value(HKEY_LOCAL_MACHINE, appPath, "", REG_SZ, program + '\0');
+    seeds.Value(HKEY_LOCAL_MACHINE, appPath, "Path", REG_SZ, missing.Path() + '\0');
+    seeds.Key(HKEY_CURRENT_USER, std::string(kFileExts) + "\\." + kToken);
+    seeds.Key(HKEY_CURRENT_USER, openWith);
+    seeds.Key(HKEY_CLASSES_ROOT, typeLib);
+    seeds.Key(HKEY_CLASSES_ROOT, typeLib + "\\1.0\\0\\HELPDIR");
+    auto dump = [&] {
+        std::string out = DumpValues(HKEY_LOCAL_MACHINE, kSharedDlls, shared) +
+                          DumpValues(HKEY_CURRENT_USER, kMuiCache, cached);
+        DumpKey(HKEY_LOCAL_MACHINE, appPath, out);
+        DumpKey(HKEY_CURRENT_USER, std::string(kFileExts) + "\\." + kToken, out);
+        DumpKey(HKEY_CLASSES_ROOT, typeLib, out);
+        return out;
+    };
+    const std::string before = dump();
+
+    ScanOnly({kRegistryIntegrity, kFileExtensions, kApplicationPaths, kMicrosoftShared});
+    RunRegistryScan();
+    ASSERT_EQ(TickOurs(), static_cast<int>(shared.size() + cached.size() + 3));
+    ClickRepair();
+
+    const std::string repaired = dump();
+    EXPECT_NE(repaired, before);
+    for (const auto& name : shared)
+        EXPECT_NE(repaired.find("[" + name + "] <absent>"), std::string::npos) << name;
+    EXPECT_EQ(Loaded(), nullptr);
+    Names pair = ProgramFiles();
+    ASSERT_EQ(pair.size(), 1u);  // no archive: no file was removed
+
+    driver.OnModal([](ui::Form&) {
+        FrmRestoreBackup& backups = frmrestorebackup();
+        ASSERT_EQ(backups.lvwBackups.Count(), 1);
+        backups.lvwBackups.UserSelect(0);
+        Click(backups.imgrestore);
+    });
+    OpenBackupWindow();
+    FrmScan& w = *Loaded();
+    Click(w.CMDRESTORE);
+    Click(w.cmdrestorenow);
+
+    EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(LoggedTexts().empty());
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
+TEST_F(EndToEnd, AHardDiskRepairIsUndoneExactlyThroughTheRestoreSteps)
+{
+    support::ScopedDrive d('D');
+    support::MakeFolder(d.Root() + "Programs");
+    support::MakeFolder(d.Root() + "Programs\\Old Suite");
+    Names links = {d.Root() + "gone.lnk", d.Root() + "Programs\\Old Suite\\Tool.LNK",
+                   d.Root() + "Programs\\hidden.lnk"};
+    for (const auto& link : links)
+        support::SaveShortcut(link, missing / "gone.exe");
+    support::WriteFile(d.Root() + "Programs\\kept.txt", "not a shortcut");
+    SetFileAttributesA(links[2].c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    auto dump = [&] {
+        std::string out;
+        DumpFiles(d.Folder(), out);
+        return out;
+    };
+    const std::string before = dump();
+
+    ScanOnly({kMsDosShortcuts, DriveSectionName('D')});
+    RunHardDiskScan();
+    ASSERT_EQ(Window().lvwErrors.Count(), 3);
+    ClickRepair();
+
+    for (const auto& link : links)
+        EXPECT_FALSE(support::Exists(link)) << link;
+    Names pair = ProgramFiles();
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0].substr(0, 23), "Vennacor BrindollBK_HRD");
+
+    // The backup window never lists a hard-disk pair; its restore steps take
+    // it all the same.
+    RestoreFilePath = programFolder / pair[0];
+    FrmScan& w = Window();
+    w.ShowForRestore();
+    Click(w.CMDRESTORE);
+    EXPECT_EQ(w.lvwErrors.Count(), 3);
+    Click(w.cmdrestorenow);
+
+    EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(LoggedTexts().empty());
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
+}  // namespace
+}  // namespace scanwindows

@@ -1,0 +1,193 @@
+// The restore in the scan window's two steps, and a repair undone through
+// the backup window.
+#include <gtest/gtest.h>
+
+#include "ScanWindowFixture.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/windows/BackupWindow.h"
+
+using namespace registryscan;
+
+namespace scanwindows {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Restore : public ScanWindowTest {
+protected:
+    // The backup window's Restore of the file at `path`.
+    FrmScan& ShowForRestoreOf(const std::string& path)
+    {
+        driver.OnModal([&](ui::Form&) {
+            FrmRestoreBackup& backups = frmrestorebackup();
+            for (int row = 0; row < backups.lvwBackups.Count(); ++row)
+                if (backups.lvwBackups.SubItem(row, kBackupPath) == path)
+                    backups.lvwBackups.UserSelect(row);
+            Click(backups.imgrestore);
+        });
+        OpenBackupWindow();
+        EXPECT_EQ(RestoreFilePath, path);
+        return *Loaded();
+    }
+    Names Visible(FrmScan& w)
+    {
+        Names names;
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.framain, &w.picScanning, &w.lblTotalErrors,
+                                                                  &w.lblStatusOfActionTaken, &w.CMDRESTORE,
+                                                                  &w.cmdrestorenow})
+            if (c->Visible())
+                names.push_back(c->Name());
+        return names;
+    }
+    std::string Row(const std::string& name, const std::string& keyValue) const
+    {
+        return name + "=" + keyValue;
+    }
+
+    support::RegistrySandbox sandbox;  // under HKEY_CURRENT_USER
+};
+
+// A backup of six keys per section comes back by the old rule: the text as a
+// string value; "(Default)" with "(value not set)" deletes the default.
+TEST_F(Restore, AnOldBackupIsReadBackThenWrittenBackAsText)
+{
+    sandbox.SetString("k", "", "was here");
+    std::string path = WriteBackup("Vennacor BrindollBK2.bkp", "t",
+                                   {
+                                       {"-2147483647", "Path", "C:\\gone.exe", kApplicationPaths, sandbox / "k",
+                                        "HKEY_CURRENT_USER"},
+                                       {"-2147483647", "(Default)", "(value not set)", kRegistryIntegrity,
+                                        sandbox / "k", "HKEY_CURRENT_USER"},
+                                   });
+    FrmScan& w = ShowForRestoreOf(path);
+    EXPECT_EQ(Visible(w), (Names{"framain", "picScanning", "CMDRESTORE"}));
+
+    Click(w.CMDRESTORE);
+
+    EXPECT_EQ(w.lvwErrors.Count(), 2);
+    EXPECT_EQ(w.lvwErrors.SubItem(1, kProblemKeyName), "(Default)");
+    EXPECT_EQ(w.lblterrors.Caption(), "System Problems: 2,  Click Restore Now to Restore");
+    EXPECT_EQ(Visible(w), Names{"cmdrestorenow"});
+    EXPECT_TRUE(w.cmdrestorenow.Enabled());
+    EXPECT_TRUE(driver.Boxes().empty());
+
+    Click(w.cmdrestorenow);
+
+    EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Path"),
+              std::to_string(REG_SZ) + ":C:\\gone.exe" + std::string(1, '\0'));
+    EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", ""), "<absent>");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Restore completed successfully.\r\n\r\n2 values of this older backup were put "
+                                      "back as text, the only form it records.");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_TRUE(support::Exists(path));
+    EXPECT_EQ(RestoreFilePath, path);
+}
+
+TEST_F(Restore, ABackupWithoutRecordsSaysSoAndOffersNeitherStep)
+{
+    std::string path = WriteBackup("Vennacor BrindollBK3.bkp", "t", {});
+    FrmScan& w = ShowForRestoreOf(path);
+
+    Click(w.CMDRESTORE);
+
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "No record has been found in the restore file " + path + ".");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(Visible(w), Names{"framain"});
+    EXPECT_TRUE(w.Loaded());
+}
+
+TEST_F(Restore, WithoutAChosenFileTheFirstStepDoesNothing)
+{
+    FrmScan& w = Window();
+    w.ShowForRestore();
+    Click(w.CMDRESTORE);
+    EXPECT_TRUE(w.CMDRESTORE.Visible());
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+// A row whose root the scan never walks is refused, counted and logged.
+TEST_F(Restore, ItemsThatDoNotComeBackAreCounted)
+{
+    std::string path = WriteBackup("Vennacor BrindollBK4.bkp", "t",
+                                   {
+                                       {"-2147483647", "Path", "C:\\gone.exe", kApplicationPaths, sandbox / "k",
+                                        "HKEY_CURRENT_USER"},
+                                       {"-2147483645", "Path", "C:\\gone.exe", kApplicationPaths, ".DEFAULT\\x",
+                                        "HKEY_USERS"},
+                                   });
+    FrmScan& w = ShowForRestoreOf(path);
+    Click(w.CMDRESTORE);
+    EXPECT_EQ(w.lvwErrors.Count(), 1);
+    Click(w.cmdrestorenow);
+
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text.substr(0, driver.Boxes()[0].text.find('\r')),
+              "Restore completed with errors: 1 of 2 items could not be restored.");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_FALSE(LoggedTexts().empty());
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
+// Exit during the second step hides the window at once; the step writes
+// everything back and the window goes once it has returned.
+TEST_F(Restore, ExitDuringTheSecondStepLetsItFinish)
+{
+    std::string path = WriteBackup("Vennacor BrindollBK5.bkp", "t",
+                                   {
+                                       {"-2147483647", "One", "1", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
+                                       {"-2147483647", "Two", "2", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
+                                   });
+    FrmScan& w = ShowForRestoreOf(path);
+    Click(w.CMDRESTORE);
+    bool hiddenAtOnce = false, keptLoaded = false;
+    When([&] { return Loaded() && Loaded()->lblStatusOfActionTaken.Visible(); },
+         [&] {
+             Click(w.imgexit);
+             hiddenAtOnce = !w.Visible();
+             keptLoaded = Loaded() == &w;
+         });
+
+    Click(w.cmdrestorenow);
+
+    EXPECT_TRUE(hiddenAtOnce);
+    EXPECT_TRUE(keptLoaded);
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "One"), "<absent>");
+    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Two"), "<absent>");
+}
+
+// Scan, repair with a backup, then the backup window's Restore and the two
+// steps: the values come back exactly.
+TEST_F(Restore, ARepairIsUndoneThroughTheBackupWindow)
+{
+    std::string first = DeadAppPath("brindoll-undo-1.exe");
+    std::string second = DeadAppPath("brindoll-undo-2.exe");
+    auto value = [](const char* program) {
+        return ReadRaw(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "\\" + program, "");
+    };
+    std::string before = value("brindoll-undo-1.exe") + value("brindoll-undo-2.exe");
+    ScanOnly({kApplicationPaths});
+    RunRegistryScan();
+    TickOnly({first, second});
+    ClickRepair();
+    ASSERT_NE(value("brindoll-undo-1.exe") + value("brindoll-undo-2.exe"), before);
+    Names files = ProgramFiles();
+    ASSERT_EQ(files.size(), 1u);
+
+    FrmScan& w = ShowForRestoreOf(programFolder / files[0]);
+    Click(w.CMDRESTORE);
+    EXPECT_EQ(w.lvwErrors.Count(), 2);
+    Click(w.cmdrestorenow);
+
+    EXPECT_EQ(value("brindoll-undo-1.exe") + value("brindoll-undo-2.exe"), before);
+    EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
+    EXPECT_TRUE(LoggedTexts().empty());
+}
+
+}  // namespace
+}  // namespace scanwindows

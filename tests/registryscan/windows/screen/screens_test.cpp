@@ -1,0 +1,145 @@
+// The scan window's problem tree and the backup window's list on a real
+// display, read back at the places their controls have (twips / 15). The
+// screenshots are kept as scan-window-tree.bmp and backup-window.bmp in the
+// test's working folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/windows/BackupWindow.h"
+#include "registryscan/windows/ScanWindow.h"
+#include "support/Drives.h"
+#include "support/Files.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "support/Shortcuts.h"
+#include "support/WindowPixels.h"
+
+using namespace registryscan;
+using support::WindowPixels;
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+// The lines of text drawn in a box of the window: bands of rows holding a
+// dark pixel, counted from the top.
+int TextLines(const WindowPixels& shown, int left, int top, int width, int height)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = top; y < top + height; ++y) {
+        bool dark = false;
+        for (int x = left; x < left + width && !dark; ++x) {
+            COLORREF c = shown.At(x, y);
+            dark = GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+        }
+        if (dark && !inLine)
+            ++lines;
+        inLine = dark;
+    }
+    return lines;
+}
+
+int PixelsOf(const WindowPixels& shown, COLORREF colour, int left, int top, int width, int height)
+{
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            count += shown.At(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+struct Screens : ::testing::Test {
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    support::TempFolder missing;
+    support::ScriptedDriver driver;
+
+    Screens()
+    {
+        support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+        StopScanning = false;
+        driver.realWindows = true;
+        SetCursorPos(0, 0);
+    }
+    ~Screens() override { support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath()); }
+};
+
+TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
+{
+    support::ScopedDrive d('D');
+    for (const char* name : {"one.lnk", "two.lnk", "three.lnk"})
+        support::SaveShortcut(d.Root() + name, missing / "gone.exe");
+    bool read = false;
+    driver.OnModal([&](ui::Form&) {
+        FrmScan& w = frmscan();
+        ASSERT_TRUE(w.Hwnd());
+        // Only D: (the prefix's C: is not this test's).
+        driver.AtYield(1, [&] {
+            for (int row = 0; row < w.lvwRegistryvaluesScan.Count(); ++row)
+                w.lvwRegistryvaluesScan.SetChecked(row, w.lvwRegistryvaluesScan.Text(row) != DriveSectionName('C'));
+        });
+        w.imgharddisk.UserClick();
+        ASSERT_EQ(w.TreeView1.Roots().size(), 1u);
+        w.TreeView1.SetExpanded(w.TreeView1.Roots()[0], true);
+        WindowPixels shown(w.Hwnd());
+        shown.Save("scan-window-tree.bmp");
+        read = true;
+
+        EXPECT_EQ(shown.Width(), Px(6750));
+        EXPECT_EQ(shown.Height(), Px(6000));
+        // Repair, its lowest rows under framain as the frame lies over it.
+        EXPECT_EQ(shown.DifferencesFrom(124, Px(5160), Px(840), 0, Px(1200)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        // The tree inside picScanning inside framain: the root and its three
+        // shortcuts, each a line of text on the tree's white.
+        int left = Px(120 + 120), top = Px(1200 + 600);
+        EXPECT_EQ(shown.At(left + 400, top + 200), RGB(255, 255, 255));
+        EXPECT_EQ(TextLines(shown, left + 40, top + 2, Px(6255) - 60, Px(3735) - 4), 4);
+        // "System Problems: 3" in its own colour.
+        EXPECT_GT(PixelsOf(shown, RGB(255, 255, 192), Px(240), Px(5640), 150, 16), 20);
+        // The frame's red around the tree.
+        EXPECT_EQ(shown.At(Px(120) + 3, Px(1200) + 3), RGB(189, 56, 0));
+    });
+    OpenHardDiskScanWindow();
+    EXPECT_TRUE(read);
+}
+
+TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
+{
+    for (const char* name : {"Vennacor BrindollBK100.25.bkp", "Vennacor BrindollBK200.5.bkp"})
+        support::WriteFile(folder / name, "[Backup Info]\r\nTime=17/12/2026 11:07:42\r\n");
+    bool read = false;
+    driver.OnModal([&](ui::Form&) {
+        FrmRestoreBackup& w = frmrestorebackup();
+        ASSERT_TRUE(w.Hwnd());
+        w.imgrestore.UserMouseMove();
+        WindowPixels shown(w.Hwnd());
+        shown.Save("backup-window.bmp");
+        read = true;
+
+        EXPECT_EQ(shown.Width(), Px(6750));
+        EXPECT_EQ(shown.Height(), Px(6015));
+        EXPECT_EQ(shown.DifferencesFrom(131, Px(2760), Px(5400)), 0);  // Delete
+        EXPECT_EQ(shown.DifferencesFrom(162, Px(4200), Px(5400)), 0);  // Restore, lit
+        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        // "Restore Backups" in the label colour on the background picture.
+        EXPECT_GT(PixelsOf(shown, RGB(255, 215, 132), Px(120), Px(1080), 150, 22), 30);
+        // The column headers and the two rows (above the scroll bar).
+        EXPECT_EQ(TextLines(shown, Px(120) + 4, Px(1560) + 2, Px(6480) - 8, Px(3660) - 40), 3);
+    });
+    OpenBackupWindow();
+    EXPECT_TRUE(read);
+}
+
+}  // namespace
