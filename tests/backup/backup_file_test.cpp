@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, RefusalTest,
     ::testing::Values(
         Refusal{"Whole", "[Restore: 1]\r\n" + kSix + kExact, true, ""},
-        Refusal{"KeysInAnyCaseAndOrder", "[restore: 1]\r\nvaluedata=4300\r\n" + kSix + "VALUENAME=50617468\r\nValueType=1\r\n",
-                true, ""},
+        Refusal{"KeysInAnyCaseAndOrder",
+                "[restore: 1]\r\nvaluedata=4300\r\n" + kSix + "VALUENAME=50617468\r\nValueType=1\r\n", true, ""},
         Refusal{"UnknownKeysAndCommentsPassedOver", "[Restore: 1]\r\n;note\r\nOther=1\r\n" + kSix + kExact, true, ""},
         Refusal{"OldSixKeys", "[Restore: 1]\r\n" + kSix, false, ""},
         Refusal{"SixKeysInAnExactFile", "[Restore: 1]\r\n" + kSix, true, "its exact keys are not all there"},

@@ -113,13 +113,16 @@ TEST_F(RestoreTest, RowsOutsideTheScannedRootsAndPlainFilesAreRefused)
     writer.Append({1, users, registryscan::ExactState{registryscan::ExactState::Kind::Value, "a", REG_SZ, "x"}});
     writer.Append({2, FileRow("C:\\windows\\system32\\evil.dll"),
                    registryscan::ExactState{registryscan::ExactState::Kind::File, "", 0, ""}});
-    writer.Append({3, FileRow("..\\up.lnk"), registryscan::ExactState{registryscan::ExactState::Kind::File, "", 0, ""}});
+    int n = 2;
+    for (const char* path : {"..\\up.lnk", "C:\\x\\..\\..\\up.lnk", "\\\\server\\share\\x.lnk", "C:x.lnk",
+                             "\\x.lnk", "C:\\x\\a:b.lnk"})
+        writer.Append({++n, FileRow(path), registryscan::ExactState{registryscan::ExactState::Kind::File, "", 0, ""}});
     writer.Close();
 
     RestoreResult result = Restore(backup);
     EXPECT_EQ(restoredRows.Count(), 0);
-    EXPECT_EQ(result.Message(), "Restore completed with errors: 3 of 3 items could not be restored.");
-    EXPECT_EQ(LoggedTexts().size(), 3u);
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 8 of 8 items could not be restored.");
+    EXPECT_EQ(LoggedTexts().size(), 8u);
 }
 
 TEST_F(RestoreTest, OnlyTheFilesOfThisBackupComeBackAndNoneIsOverwritten)
