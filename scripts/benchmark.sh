@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks under Wine, in a fresh throwaway prefix with
 # a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
-# window's (start-up against a bare Win32 program, a thousand hover moves);
+# window's (start-up against a bare Win32 program, a thousand hover moves),
+# `scripts/benchmark.sh shred` the shredder's (against a bare loop);
 # no argument runs both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,4 +26,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then
   wine "$bin/scan_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = shred ]; then
+  wine "$bin/shred_benchmark.exe"
 fi
