@@ -4,7 +4,8 @@
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
 # window's (start-up against a bare Win32 program, a thousand hover moves),
 # `scripts/benchmark.sh backup` the repair's and the restore's (against bare
-# registry and file loops); no argument runs them all. The scan benchmark
+# registry and file loops), `scripts/benchmark.sh shred` the shredder's
+# (against a bare loop); no argument runs them all. The scan benchmark
 # takes the best of BENCH_RUNS runs (3 by default; more for the quicker ones)
 # and, with BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
@@ -32,4 +33,7 @@ fi
 if [ "$which" = all ] || [ "$which" = backup ]; then
   wine "$bin/backup_benchmark.exe"
   wine "$bin/backup_benchmark.exe" paced
+fi
+if [ "$which" = all ] || [ "$which" = shred ]; then
+  wine "$bin/shred_benchmark.exe"
 fi

@@ -7,6 +7,8 @@
 #include "shell/windows/AboutWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
+#include "tools/windows/FileHideWindow.h"
+#include "tools/windows/WelcomeWindow.h"
 
 namespace shell {
 namespace {
@@ -36,7 +38,7 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
 
 // The windows that have no open action yet (startup manager, system and
 // network information, history cleaner, one-click cleanup, connection
-// optimizer, shredder, file hider, live update)
+// optimizer, live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
@@ -57,8 +59,8 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
     {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, nullptr},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
-    {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, nullptr},
-    {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, nullptr},
+    {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
+    {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},
     {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, nullptr},
     {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
     {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},

@@ -1,0 +1,136 @@
+#include "tools/FileHider.h"
+
+#include <windows.h>
+
+#include <fstream>
+
+#include "foundation/Handles.h"
+#include "foundation/ProgramFolder.h"
+
+namespace tools {
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// "X:\..." or "\\server\share\...": a path that says where it lies.
+bool IsFullPath(const std::string& path)
+{
+    bool drive = path.size() > 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                 path[2] == '\\';
+    bool unc = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+    return drive || unc;
+}
+
+// Appends one line to the register, written through; false when it could
+// not be written whole.
+bool AppendLine(const std::string& line)
+{
+    foundation::FileHandle file(CreateFileA(HiddenRegister().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    std::string text = line + "\r\n";
+    DWORD written = 0;
+    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size() && FlushFileBuffers(file.get());
+}
+
+std::vector<std::string> RegisterLines()
+{
+    std::vector<std::string> lines;
+    std::ifstream in(HiddenRegister(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string PrivateBin()
+{
+    return foundation::ProgramFolder() + "\\Private Bin";
+}
+
+std::string HiddenRegister()
+{
+    return PrivateBin() + "\\Hidenfiles.dat";
+}
+
+std::string getVdName(const std::string& name)
+{
+    size_t slash = name.rfind('\\');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+HideResult ToggleArchiveBit(const std::string& filespec)
+{
+    DWORD attributes = GetFileAttributesA(filespec.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? HideResult::NotFound
+                                                                              : HideResult::NotMoved;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        return HideResult::IsFolder;
+    std::string hidden = PrivateBin() + "\\" + getVdName(filespec);
+    if (!MoveFileA(filespec.c_str(), hidden.c_str()))
+        return HideResult::NotMoved;
+    if (!AppendLine(filespec)) {
+        MoveFileA(hidden.c_str(), filespec.c_str());
+        return HideResult::RegisterNotWritten;
+    }
+    return HideResult::Hidden;
+}
+
+bool InPrivateBin(const std::string& path)
+{
+    return SameText(FolderOf(path), PrivateBin()) && !SameText(path, HiddenRegister());
+}
+
+bool unhiden(const std::string& filespec)
+{
+    if (!InPrivateBin(filespec))
+        return false;
+    std::string name = getVdName(filespec);
+    std::vector<std::string> lines = RegisterLines();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (!SameText(getVdName(*line), name))
+            continue;
+        if (!IsFullPath(*line))
+            return false;
+        return MoveFileA(filespec.c_str(), line->c_str()) != 0;
+    }
+    return false;
+}
+
+std::vector<std::string> HiddenFiles()
+{
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA found;
+    foundation::FindHandle find(FindFirstFileA((PrivateBin() + "\\*").c_str(), &found));
+    if (!find)
+        return files;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        std::string path = PrivateBin() + "\\" + found.cFileName;
+        if (!SameText(path, HiddenRegister()))
+            files.push_back(path);
+    } while (FindNextFileA(find.get(), &found));
+    return files;
+}
+
+}  // namespace tools

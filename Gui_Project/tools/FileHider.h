@@ -1,0 +1,46 @@
+// Hiding files in "Private Bin" (the program folder's private folder) and
+// putting them back. The register "Hidenfiles.dat" in that folder gets one
+// line per hide, the file's path before it was hidden; it is only appended
+// to, never rewritten.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// The program folder's "\Private Bin", without a trailing backslash.
+std::string PrivateBin();
+// "Private Bin\Hidenfiles.dat" in the program folder.
+std::string HiddenRegister();
+
+// The text after the last "\" of `name`; `name` itself without one.
+std::string getVdName(const std::string& name);
+
+enum class HideResult {
+    Hidden,
+    NotFound,            // nothing at the path
+    IsFolder,            // a folder (or a link) is not hidden
+    NotMoved,            // the move failed (a file of that name in the bin, no access, no bin)
+    RegisterNotWritten,  // the line could not be appended: the file was moved back
+};
+
+// Moves the file into the private folder, then appends `filespec` to the
+// register. When the line cannot be appended the file goes back, so no file
+// sits in the folder without its line; a failed move writes no line.
+HideResult ToggleArchiveBit(const std::string& filespec);
+
+// Moves the hidden file `filespec` back to the path of the newest register
+// line with its name. False, with everything left as it was, when the file
+// is not in the private folder, no line names it, the line is not a full
+// path, or something stands at that path already (nothing is overwritten).
+bool unhiden(const std::string& filespec);
+
+// Whether `path` names a file directly inside the private folder.
+bool InPrivateBin(const std::string& path);
+
+// The full paths of the files in the private folder (not in folders below
+// it, not the register), in the order the folder gives them.
+std::vector<std::string> HiddenFiles();
+
+}  // namespace tools

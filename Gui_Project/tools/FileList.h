@@ -1,0 +1,30 @@
+// The file list that the file hider and the shredder share: rows of full
+// paths added through the open-file dialog or dropped from the shell, each
+// path listed once (compared exactly, case counting).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/CommonDialog.h"
+#include "ui/ListView.h"
+
+namespace tools {
+
+// Asks the open-file dialog for files (several may be chosen) and adds a row
+// for each, lower-cased. A cancel or any other failure ends the adding in
+// silence; a path already listed shows "Selected File is already Existing"
+// and ends it there, so the paths after it are not added.
+void AddFromDialog(ui::ListView& list, ui::CommonDialog& dialog);
+
+// Adds the dropped paths as dropped, in order; a path already listed shows
+// "This File is already Existing" and ends the adding there. An error shows
+// the error box.
+void AddDropped(ui::ListView& list, const std::vector<std::string>& paths);
+
+// The paths that a dialog's file name stands for: one piece is a full path;
+// otherwise the folder and the names, joined by "\" (also after a root's
+// own one). Every piece lower-cased.
+std::vector<std::string> DialogPaths(const std::string& fileName);
+
+}  // namespace tools

@@ -1,0 +1,32 @@
+// Our shredding module: destroys one file by overwriting its contents,
+// verifying every pass, then cutting it to nothing, renaming it to a random
+// name and deleting it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace tools {
+
+// Method 1 overwrites with zeros, 2 with random bytes from the system's
+// generator, 3 with zeros and then random bytes.
+inline constexpr int kShredZeros = 1;
+inline constexpr int kShredRandom = 2;
+inline constexpr int kShredZerosThenRandom = 3;
+
+// Called after each verified pass (1 = the first), the file still open for
+// reading beside the shredder (tests look at its bytes there).
+using PassHook = std::function<void(int pass)>;
+
+// Destroys the file at `path` by `method`. 0 only when every pass was
+// verified and the file is gone; otherwise the system's error code. A
+// folder, a link or a missing path fails with nothing changed; a read-only
+// attribute is cleared first and put back when the shredding fails.
+DWORD ShredFile(const std::string& path, int method, const PassHook& afterPass = {});
+
+// The entry point the shredder window calls: ShredFile without a hook.
+int __stdcall StartShredder(const char* path, int method);
+
+}  // namespace tools

@@ -1,0 +1,121 @@
+#include "tools/windows/ShredderWindow.h"
+
+#include <string>
+#include <vector>
+
+#include "tools/FileList.h"
+#include "tools/Shredder.h"
+#include "tools/windows/RecycleBinWindow.h"
+#include "ui/Driver.h"
+
+namespace tools {
+
+FrmShredder& frmshredder()
+{
+    return ui::Instance<FrmShredder>();
+}
+
+void OpenShredWindow()
+{
+    frmshredder().ShowModal();
+}
+
+FrmShredder::FrmShredder() : ToolWindow("frmshredder", 6735, 5985)
+{
+    SetShowInTaskbar(false);
+    SetPicture(IDB_TOOL_BACKGROUND);
+    struct Text {
+        ui::Label& label;
+        ui::Font font;
+        std::string caption;
+    } texts[] = {
+        {lbladdfiles, {"Verdana", 9}, "Add the file you want to Shred ( use the add button)"},
+        {lblwarning, {"Verdana", 9},
+         "WARNING : please make sure you have only added the files you really want to destroy beyond recovery."},
+        {Label1, {}, "Select Destructive Method"},
+    };
+    for (auto& t : texts) {
+        t.label.SetBackStyle(ui::BackStyle::Transparent);
+        t.label.SetFont(t.font);
+        t.label.SetCaption(t.caption);
+    }
+    lbladdfiles.SetAutoSize(true);
+    Label1.SetAutoSize(true);
+    for (const char* entry : {"Overwrite with Zeroes (fastest, less secure)", "Overwrite with random characters and check",
+                              "Overwrite with Zeroes and random characters."})
+        cbodestructionmethod.AddItem(entry);
+    lvwfilename.AddColumn("", 6200);
+    lvwfilename.SetHideColumnHeaders(true);
+    lvwfilename.SetAcceptFiles(true);
+    pgbshredder.SetVisible(false);
+    CloseWith(imgexit);
+    Hovering({&imgadd, &imgremove, &imgnext, &imgrecyclebin});
+    On(imgadd.Click, &FrmShredder::imgadd_Click);
+    On(imgremove.Click, &FrmShredder::imgremove_Click);
+    On(imgnext.Click, &FrmShredder::imgnext_Click);
+    On(imgrecyclebin.Click, &FrmShredder::imgrecyclebin_Click);
+    On(lvwfilename.FilesDropped, &FrmShredder::lvwfilename_OLEDragDrop);
+}
+
+int FrmShredder::Method() const
+{
+    int index = cbodestructionmethod.ListIndex();
+    return index < 0 ? kShredRandom : index + 1;
+}
+
+void FrmShredder::imgadd_Click()
+{
+    AddFromDialog(lvwfilename, cdlfileopen);
+}
+
+void FrmShredder::imgremove_Click()
+{
+    lvwfilename.Clear();
+}
+
+void FrmShredder::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
+{
+    AddDropped(lvwfilename, paths);
+}
+
+// Every row is shredded in list order, the run going on past a failure; the
+// rows that failed stay listed and the report says how many.
+void FrmShredder::imgnext_Click()
+{
+    if (lvwfilename.Count() < 1) {
+        ui::MsgBox("Before File Shredding select a file using Add button", MB_ICONINFORMATION, "File Shredding");
+        return;
+    }
+    int count = lvwfilename.Count();
+    pgbshredder.SetVisible(true);
+    pgbshredder.SetRange(0, count);
+    pgbshredder.SetValue(0);
+    int method = Method();
+    std::vector<std::string> failed;
+    for (int row = 0; row < count; ++row) {
+        const std::string path = lvwfilename.Text(row);
+        if (StartShredder(path.c_str(), method) != 0)
+            failed.push_back(path);
+        pgbshredder.SetValue(row + 1);
+        ui::Yield();
+    }
+    if (failed.empty()) {
+        ui::MsgBox("Selected File(s) has been Shredded", MB_ICONINFORMATION, "File Shredding");
+        lvwfilename.Clear();
+    } else {
+        lvwfilename.Clear();
+        for (const std::string& path : failed)
+            lvwfilename.Add(path);
+        ui::MsgBox(std::to_string(failed.size()) + " of " + std::to_string(count) +
+                       " file(s) could not be shredded.",
+                   MB_ICONINFORMATION, "File Shredding");
+    }
+    pgbshredder.SetVisible(false);
+}
+
+void FrmShredder::imgrecyclebin_Click()
+{
+    frmrecyclebin().ShowModal();
+}
+
+}  // namespace tools

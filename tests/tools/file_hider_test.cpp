@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ToolsFixture.h"
+#include "foundation/Handles.h"
+#include "tools/FileHider.h"
+#include "tools/windows/FileHideWindow.h"
+
+using namespace tools;
+using support::Exists;
+using support::ReadFile;
+using support::ReadLines;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct FileHider : ToolsFixture {
+    FrmFileHide& window = frmfilehide();
+
+    FileHider() { window.Load(); }
+
+    void HideRows(const Strings& paths)
+    {
+        window.lvwfilename.Clear();
+        for (const auto& path : paths)
+            window.lvwfilename.Add(path);
+        window.imghide.SetEnabled(true);
+        window.imghide.UserClick();
+    }
+
+    // Lists the hidden files and unhides those named (all when none).
+    void UnhideNamed(const Strings& names = {})
+    {
+        window.imghiddenfiles.UserClick();
+        for (int row = 0; row < window.lvwfilename.Count(); ++row) {
+            bool chosen = names.empty();
+            for (const auto& name : names)
+                chosen = chosen || getVdName(window.lvwfilename.Text(row)) == name;
+            window.lvwfilename.SetSelected(row, chosen);
+        }
+        window.imgunhide.UserClick();
+    }
+
+    std::string LastBox() const { return driver.Boxes().empty() ? "" : driver.Boxes().back().text; }
+};
+
+TEST_F(FileHider, HideAndUnhideRoundTripContentNameAndPlace)
+{
+    std::string a = File("a.txt", "alpha"), b = File("B.dat", std::string("\0bin\xff", 5));
+    HideRows({a, b});
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
+    EXPECT_EQ(driver.Boxes().back().caption, "File Hide");
+    EXPECT_EQ(window.lvwfilename.Count(), 0);
+    EXPECT_FALSE(Exists(a));
+    EXPECT_EQ(ReadFile(Hidden("B.dat")), std::string("\0bin\xff", 5));
+    EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{a, b}));
+
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
+    EXPECT_EQ(ReadFile(a), "alpha");
+    EXPECT_EQ(ReadFile(b), std::string("\0bin\xff", 5));
+    EXPECT_FALSE(Exists(Hidden("a.txt")));
+    // The register only grows.
+    EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{a, b}));
+}
+
+TEST_F(FileHider, TheNewestLineSendsAFileBack)
+{
+    support::MakeFolder(files / "a");
+    support::MakeFolder(files / "b");
+    std::string first = File("a\\n.txt", "first");
+    HideRows({first});
+    UnhideNamed();
+    ASSERT_TRUE(Exists(first));
+    support::WriteFile(files / "b\\n.txt", "second");
+    std::string fromB = files / "b\\n.txt";
+    support::RemoveTree(files / "a");
+    support::MakeFolder(files / "a");
+    HideRows({fromB});
+    UnhideNamed();
+    EXPECT_EQ(ReadFile(fromB), "second");
+    EXPECT_FALSE(Exists(first));
+}
+
+TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(FileHider&)> make;  // the failing row
+        const char* text;                             // "" for no box
+    } cases[] = {
+        {"missing", [](FileHider& f) { return f.files / "gone.txt"; }, "Selected File Dose't Exists"},
+        {"folder",
+         [](FileHider& f) {
+             support::MakeFolder(f.files / "dir");
+             return f.files / "dir";
+         },
+         "Folders cannot be Hidden"},
+        {"name taken",
+         [](FileHider& f) {
+             support::WriteFile(f.Hidden("same.txt"), "other");
+             return f.File("same.txt", "mine");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        support::WriteFile(HiddenRegister(), "");
+        std::string before = File(std::string("before-") + c.what, "b");
+        std::string failing = c.make(*this);
+        std::string after = File(std::string("after-") + c.what, "a");
+        size_t boxes = driver.Boxes().size();
+        HideRows({before, failing, after});
+        EXPECT_EQ(window.lvwfilename.Count(), 3) << c.what;
+        EXPECT_FALSE(Exists(before)) << c.what;
+        EXPECT_TRUE(Exists(after)) << c.what;
+        EXPECT_EQ(ReadLines(HiddenRegister()), Strings{before}) << c.what;
+        if (*c.text) {
+            ASSERT_EQ(driver.Boxes().size(), boxes + 1) << c.what;
+            EXPECT_EQ(LastBox(), c.text);
+            EXPECT_EQ(driver.Boxes().back().caption, "Hide File(s)");
+            EXPECT_EQ(driver.Boxes().back().Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+        } else {
+            EXPECT_EQ(driver.Boxes().size(), boxes) << c.what;
+        }
+    }
+    EXPECT_EQ(ReadFile(Hidden("same.txt")), "other");
+    EXPECT_TRUE(Exists(files / "dir"));
+}
+
+TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
+{
+    std::string path = File("keep.txt", "keep");
+    {
+        foundation::FileHandle held(CreateFileA(HiddenRegister().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        HideRows({path});
+    }
+    EXPECT_EQ(ReadFile(path), "keep");
+    EXPECT_FALSE(Exists(Hidden("keep.txt")));
+    EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
+    EXPECT_EQ(ReadFile(HiddenRegister()), "");
+    EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)
+{
+    window.lvwfilename.Add(File("waiting.txt"));
+    support::WriteFile(Hidden("h.txt"), "h");
+    support::MakeFolder(Hidden("sub"));
+    window.imghiddenfiles.UserClick();
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), Hidden("h.txt"));
+}
+
+TEST_F(FileHider, UnhideMovesOnlyHiddenFilesAndReportsWhatStayed)
+{
+    std::string a = File("a.txt", "a"), b = File("b.txt", "b");
+    HideRows({a, b});
+    // b's place is taken again: it cannot go back, nothing is overwritten.
+    support::WriteFile(b, "new b");
+    // A file in the bin without a line in the register.
+    support::WriteFile(Hidden("stray.txt"), "s");
+    window.imghiddenfiles.UserClick();
+    std::string outside = File("outside.txt", "o");
+    window.lvwfilename.Add(outside);
+    for (int row = 0; row < window.lvwfilename.Count(); ++row)
+        window.lvwfilename.SetSelected(row, true);
+    window.imgunhide.UserClick();
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_EQ(ReadFile(b), "new b");
+    EXPECT_EQ(ReadFile(Hidden("b.txt")), "b");
+    EXPECT_EQ(ReadFile(outside), "o");
+    EXPECT_EQ(LastBox(), "3 file(s) could not be unhidden.");
+    Strings rows;
+    for (int row = 0; row < window.lvwfilename.Count(); ++row)
+        rows.push_back(getVdName(window.lvwfilename.Text(row)));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (Strings{"b.txt", "outside.txt", "stray.txt"}));
+}
+
+TEST_F(FileHider, ALineThatIsNotAFullPathIsRefused)
+{
+    support::WriteFile(HiddenRegister(), "relative\\r.txt\r\n");
+    support::WriteFile(Hidden("r.txt"), "r");
+    EXPECT_FALSE(unhiden(Hidden("r.txt")));
+    EXPECT_TRUE(Exists(Hidden("r.txt")));
+}
+
+TEST_F(FileHider, TheButtonsMakeTwoModes)
+{
+    auto state = [&] {
+        return std::vector<bool>{window.imgadd.Enabled(), window.imgremove.Enabled(), window.imghide.Enabled(),
+                                 window.imgunhide.Enabled(), window.imghiddenfiles.Enabled()};
+    };
+    using B = std::vector<bool>;
+    EXPECT_EQ(state(), (B{true, true, false, false, true}));
+    driver.CancelOpen();
+    window.imgadd.UserClick();
+    EXPECT_EQ(state(), (B{true, true, true, false, true}));
+    window.imghiddenfiles.UserClick();  // nothing hidden
+    EXPECT_EQ(LastBox(), "No File(s) to Unhide");
+    EXPECT_EQ(state(), (B{true, true, true, true, true}));
+    support::WriteFile(Hidden("x.txt"), "x");
+    window.imghiddenfiles.UserClick();
+    EXPECT_EQ(state(), (B{false, false, false, true, false}));
+    window.imgunhide.UserClick();  // none selected: nothing moves, the list empties
+    EXPECT_EQ(state(), (B{true, true, true, true, true}));
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
+    EXPECT_TRUE(Exists(Hidden("x.txt")));
+    EXPECT_EQ(window.lvwfilename.Count(), 0);
+    window.imgunhide.UserClick();
+    EXPECT_EQ(LastBox(), "Select File(s) for Unhide");
+    window.imghide.UserClick();
+    EXPECT_EQ(LastBox(), "Select File(s) for Hide");
+    EXPECT_EQ(driver.Boxes().back().caption, "HIde Files");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Handles.h"
+#include "support/Files.h"
+#include "tools/Shredder.h"
+
+using namespace tools;
+
+namespace {
+
+struct Shredder : ::testing::Test {
+    support::TempFolder folder;
+
+    std::string Make(const std::string& name, size_t size)
+    {
+        std::string contents(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            contents[i] = static_cast<char>('A' + i % 23);
+        std::string path = folder / name;
+        support::WriteFile(path, contents);
+        return path;
+    }
+
+    // The names left in the folder.
+    std::vector<std::string> Left()
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        foundation::FindHandle find(FindFirstFileA((folder / "*").c_str(), &found));
+        if (find) {
+            do {
+                std::string name = found.cFileName;
+                if (name != "." && name != "..")
+                    names.push_back(name);
+            } while (FindNextFileA(find.get(), &found));
+        }
+        return names;
+    }
+};
+
+bool AllZero(const std::string& bytes)
+{
+    return bytes.find_first_not_of('\0') == std::string::npos;
+}
+
+TEST_F(Shredder, EachMethodVerifiesItsPassesThenTheFileIsGone)
+{
+    const size_t sizes[] = {0, 1, 4095, (1 << 20) + 1};
+    struct Method {
+        int number;
+        std::vector<bool> zeros;  // per pass: all zeros (true) or random
+    } methods[] = {{1, {true}}, {2, {false}}, {3, {true, false}}};
+    for (const auto& m : methods) {
+        for (size_t size : sizes) {
+            std::string what = std::to_string(m.number) + "/" + std::to_string(size);
+            std::string path = Make("f" + std::to_string(size) + ".bin", size);
+            std::string original = support::ReadFile(path);
+            std::vector<std::string> seen;
+            DWORD result = ShredFile(path, m.number, [&](int) { seen.push_back(support::ReadFile(path)); });
+            EXPECT_EQ(result, 0u) << what;
+            ASSERT_EQ(seen.size(), m.zeros.size()) << what;
+            for (size_t pass = 0; pass < seen.size(); ++pass) {
+                EXPECT_EQ(seen[pass].size(), size) << what;
+                if (m.zeros[pass])
+                    EXPECT_TRUE(AllZero(seen[pass])) << what;
+                else if (size >= 4095)  // random bytes: neither the old ones nor zeros
+                    EXPECT_TRUE(!AllZero(seen[pass]) && seen[pass] != original) << what;
+            }
+            EXPECT_TRUE(Left().empty()) << what;
+        }
+    }
+}
+
+TEST_F(Shredder, AReadOnlyFileIsShredded)
+{
+    std::string path = Make("ro.txt", 100);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(StartShredder(path.c_str(), 2), 0);
+    EXPECT_TRUE(Left().empty());
+}
+
+TEST_F(Shredder, WhatCannotBeShreddedFailsAndStaysAsItWas)
+{
+    std::string held = Make("held.txt", 5000);
+    std::string heldReadOnly = Make("heldro.txt", 10);
+    SetFileAttributesA(heldReadOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    support::MakeFolder(folder / "dir");
+    support::WriteFile(folder / "dir\\inside.txt", "inside");
+    foundation::FileHandle lock(
+        CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    foundation::FileHandle lockReadOnly(
+        CreateFileA(heldReadOnly.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock && lockReadOnly);
+    for (const std::string& path : {held, heldReadOnly, folder / "dir", folder / "missing.txt"})
+        EXPECT_NE(StartShredder(path.c_str(), 2), 0) << path;
+    std::string unknownMethod = Make("other.txt", 10);
+    EXPECT_NE(StartShredder(unknownMethod.c_str(), 4), 0);
+    EXPECT_EQ(support::ReadFile(unknownMethod).size(), 10u);
+    lock.reset();
+    lockReadOnly.reset();
+    EXPECT_EQ(support::ReadFile(held), support::ReadFile(Make("copy.txt", 5000)));
+    EXPECT_EQ(GetFileAttributesA(heldReadOnly.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(support::ReadFile(folder / "dir\\inside.txt"), "inside");
+    SetFileAttributesA(heldReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
