@@ -66,10 +66,11 @@ TEST_F(Shredder, EachMethodVerifiesItsPassesThenTheFileIsGone)
             ASSERT_EQ(seen.size(), m.zeros.size()) << what;
             for (size_t pass = 0; pass < seen.size(); ++pass) {
                 EXPECT_EQ(seen[pass].size(), size) << what;
-                if (m.zeros[pass])
+                if (m.zeros[pass]) {
                     EXPECT_TRUE(AllZero(seen[pass])) << what;
-                else if (size >= 4095)  // random bytes: neither the old ones nor zeros
+                } else if (size >= 4095) {  // random bytes: neither the old ones nor zeros
                     EXPECT_TRUE(!AllZero(seen[pass]) && seen[pass] != original) << what;
+                }
             }
             EXPECT_TRUE(Left().empty()) << what;
         }
