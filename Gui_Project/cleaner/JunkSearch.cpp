@@ -182,6 +182,11 @@ void JunkSearch::Abandon()
     setup_.timer.SetEnabled(false);
 }
 
+void JunkSearch::ShowProgress()
+{
+    setup_.searchingLabel.SetCaption(currentScanPath_);
+}
+
 void JunkSearch::checkspecial()
 {
     const std::string* folders[kFolderBoxCount] = {&TempFolderPath, &RecentFolderPath, &CacheFolderPath,

@@ -222,7 +222,7 @@ void FrmFilesDelete::imgstop_Click()
 
 void FrmFilesDelete::Timer1_Timer()
 {
-    ui::ShowingErrorBox([&] { lblsearching.SetCaption(search.CurrentScanPath()); });
+    ui::ShowingErrorBox([&] { search.ShowProgress(); });
 }
 
 void FrmFilesDelete::imgdelete_Click()

@@ -46,13 +46,15 @@ SpecialFolders::SpecialFolders(const std::string& temp, const std::string& recen
 {
     foundation::RegKey key = ShellFoldersKey();
     for (const auto& [name, value] : {std::pair{"Cache", cache}, {"Cookies", cookies}, {"Recent", recent}}) {
-        Saved saved{name};
+        Saved saved;
+        saved.name = name;
         saved.present = support::ReadString(HKEY_CURRENT_USER, kShellFolders, name, saved.value);
         values_.push_back(saved);
         WriteValue(key.get(), name, !value.empty(), value);
     }
     for (const char* name : {"TMP", "TEMP"}) {
-        Saved saved{name};
+        Saved saved;
+        saved.name = name;
         char value[MAX_PATH * 2] = {};
         DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
         saved.present = length > 0 && length < sizeof value;
@@ -76,6 +78,7 @@ SpecialFolders::~SpecialFolders()
 
 SearchControls::SearchControls()
 {
+    Timer1.Tick = [this] { search.ShowProgress(); };
     for (int i = 0; i < cleaner::kFolderBoxCount; ++i)
         Check2.Load(i, {120, 360 + 240 * i, 2535, 255}).SetValue(ui::CheckBox::kChecked);
     Check3.Load(0, {240, 360, 2535, 255});
