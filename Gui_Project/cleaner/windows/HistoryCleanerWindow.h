@@ -31,13 +31,14 @@ public:
     ui::ImageButton imgdrives{this, "imgdrives", {3120, 840, 1365, 405}, 191};
     ui::ImageButton Image1{this, "Image1", {4560, 840, 1365, 405}, 193};
     ui::Label Label1{this, "Label1", {360, 1320, 0, 0}};
+    // The results lie in front of the panels; the search shows them there.
+    ui::ListView ListView1{this, "ListView1", {360, 1680, 8175, 3135}};
     ui::Frame fratypeoffiles{this, "fratypeoffiles", {360, 1680, 8175, 3135}};
     ui::ControlArray<ui::CheckBox> Check1{&fratypeoffiles, "Check1"};
     ui::Frame fradirectories{this, "fradirectories", {360, 1560, 8175, 3135}};
     ui::ControlArray<ui::CheckBox> Check2{&fradirectories, "Check2"};
     ui::Frame fradrives{this, "fradrives", {360, 1560, 8175, 3255}};
     ui::ControlArray<ui::CheckBox> Check3{&fradrives, "Check3"};
-    ui::ListView ListView1{this, "ListView1", {360, 1680, 8175, 3135}};
     // The exclusion list, beneath the panels, which always cover it.
     ui::ListBox List1{this, "List1", {360, 1680, 8175, 2400}};
     ui::Label lbltotalmemory{this, "lbltotalmemory", {360, 4920, 0, 0}};
