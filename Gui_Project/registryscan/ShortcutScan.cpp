@@ -6,6 +6,7 @@
 
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
+#include "foundation/FolderLinks.h"
 #include "foundation/Handlers.h"
 #include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
@@ -159,7 +160,7 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
             DWORD attributes = EntryAttributes(entry, path, name);
             if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
                 // A folder link or junction leads out of the tree: never entered.
-                if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                if (foundation::IsFolderLink(entry))
                     return;
                 if (subfolders.size() == kMostSubfolders)
                     foundation::Raise(6, "Overflow");

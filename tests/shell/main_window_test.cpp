@@ -105,7 +105,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         {"imgnetwork", Disabled},
         {"imgharddisk", Modal, "frmscan", false},
         {"imgregistryclean", Modal, "frmscan", true},
-        {"imghistory", Disabled},
+        {"imghistory", Modal, "frmfilesdelete", false},
         {"imgkelmarclick", Disabled},
         {"imgoptimizeinternetspeed", Disabled},
         {"imgrestorebackups", Modal, "frmrestorebackup", true},
@@ -124,7 +124,8 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         ui::ImageButton& button = window.ImageOf(image);
         button.UserMouseMove();
         button.UserClick();
-        EXPECT_TRUE(local.Boxes().empty()) << c.image;
+        // An image with advice shows its box before its window opens.
+        EXPECT_EQ(local.Boxes().size(), c.opens == Modal && kImages[image].advice ? 1u : 0u) << c.image;
         switch (c.opens) {
         case Disabled:
             EXPECT_FALSE(button.Enabled()) << c.image;

@@ -59,11 +59,13 @@ std::string RootOf(char letter)
 
 }  // namespace
 
-ScopedDrive::ScopedDrive(char letter) : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))))
+ScopedDrive::ScopedDrive(char letter, DriveKind kind)
+    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))))
 {
     if (GetLogicalDrives() & (1u << (letter_ - 'A')))
         throw std::runtime_error("drive " + RootOf(letter_) + " is in use");
-    if (!DefineDrive(letter_, DRIVE_FIXED, UnixPath(folder_.Path())))
+    ULONG type = kind == DriveKind::Fixed ? DRIVE_FIXED : kind == DriveKind::Removable ? DRIVE_REMOVABLE : DRIVE_CDROM;
+    if (!DefineDrive(letter_, type, kind == DriveKind::EmptyCdRom ? std::string() : UnixPath(folder_.Path())))
         throw std::runtime_error("cannot make drive " + RootOf(letter_));
 }
 

@@ -1,6 +1,8 @@
-// Extra fixed drives for tests (D: to G:, as the shortcut scan walks them).
+// Extra drives for tests (D: to G:, as the shortcut scan walks them): fixed
+// unless asked for as a removable or CD-ROM drive.
 //
 //     support::ScopedDrive d('D');          // D:\ is now an empty fixed drive
+//     support::ScopedDrive e('E', support::DriveKind::EmptyCdRom);  // no disc
 //     support::WriteFile(d.Root() + "x.lnk", ...);
 //
 // The letter maps to a fresh folder of its own through Wine's mount manager
@@ -19,9 +21,12 @@
 
 namespace support {
 
+// A CD-ROM drive without its disc is listed but never ready.
+enum class DriveKind { Fixed, Removable, CdRom, EmptyCdRom };
+
 class ScopedDrive {
 public:
-    explicit ScopedDrive(char letter);
+    explicit ScopedDrive(char letter, DriveKind kind = DriveKind::Fixed);
     ~ScopedDrive();
     ScopedDrive(const ScopedDrive&) = delete;
     ScopedDrive& operator=(const ScopedDrive&) = delete;

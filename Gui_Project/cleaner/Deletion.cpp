@@ -1,0 +1,67 @@
+#include "cleaner/Deletion.h"
+
+#include <string>
+#include <vector>
+
+#include "cleaner/FoundFiles.h"
+#include "foundation/Handlers.h"
+#include "ui/Driver.h"
+#include "ui/Label.h"
+
+namespace cleaner {
+namespace {
+
+// Deletes one file unless it is read-only; false when it stays.
+bool DeleteOne(const std::string& path)
+{
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    return ::DeleteFileA(path.c_str()) != 0;
+}
+
+class Deleting {
+public:
+    explicit Deleting(FoundFileList& found) : found_(found) { found_.SetDeleting(true); }
+    ~Deleting() { found_.SetDeleting(false); }
+    Deleting(const Deleting&) = delete;
+    Deleting& operator=(const Deleting&) = delete;
+
+private:
+    FoundFileList& found_;
+};
+
+}  // namespace
+
+std::string SummaryText(const DeletionSummary& summary)
+{
+    return "Summary:\r\rTotal file(s):\t" + std::to_string(summary.total) + "\r\rDeleted file(s):\t" +
+           std::to_string(summary.deleted) + "\r\rSkipped file(s) (Read Only/Sharing Violation):\t" +
+           std::to_string(summary.skipped);
+}
+
+DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner)
+{
+    DeletionSummary summary;
+    if (found.Deleting())
+        return summary;
+    Deleting deleting(found);
+    // The paths as the records hold them: rows sorted meanwhile change nothing.
+    std::vector<std::string> paths;
+    for (const FoundFile& file : found.Files())
+        paths.push_back(file.Path());
+    summary.total = static_cast<int>(paths.size());
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        bool deleted = false;
+        foundation::IgnoringErrors([&] { deleted = DeleteOne(*path); });
+        ++(deleted ? summary.deleted : summary.skipped);
+        ui::Yield();
+    }
+    foundation::IgnoringErrors(
+        [&] { ui::MsgBox(SummaryText(summary), MB_OK | MB_ICONINFORMATION, "History Cleaner", owner); });
+    totalLabel.SetCaption("");
+    found.Clear();
+    return summary;
+}
+
+}  // namespace cleaner

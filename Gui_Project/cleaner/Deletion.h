@@ -1,0 +1,33 @@
+// The deletion of the found files: every listed file that is not read-only
+// is deleted, a summary box tells the counts, and the list is emptied.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ui {
+class Label;
+}
+
+namespace cleaner {
+
+class FoundFileList;
+
+struct DeletionSummary {
+    int total = 0;
+    int deleted = 0;
+    int skipped = 0;  // read-only, gone, in use or not to be deleted
+};
+
+// Deletes the listed files, from the last row to the first, each by the
+// path of its own record; shows the summary box (owned by `owner`, titled
+// "History Cleaner"), empties `totalLabel` and the list. The list keeps its
+// rows until the end; control goes to the message loop after each file,
+// and a deletion asked for while one runs does nothing.
+DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner);
+
+// The summary box's text.
+std::string SummaryText(const DeletionSummary& summary);
+
+}  // namespace cleaner

@@ -1,0 +1,112 @@
+// The deletion of the found files, its counts and its summary box.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CleanerTesting.h"
+#include "cleaner/Deletion.h"
+#include "cleaner/FileSize.h"
+#include "cleaner/FoundFiles.h"
+#include "support/ScriptedDriver.h"
+#include "ui/Label.h"
+#include "ui/ListView.h"
+
+using namespace cleaner;
+
+namespace {
+
+struct Deletion : ::testing::Test {
+    support::ScriptedDriver driver;
+    support::TempFolder folder;
+    ui::ListView view;
+    FoundFileList found{view};
+    ui::Label total;
+
+    Deletion() { total.SetCaption("Total wasted size: 3 Bytes  - 3 File(s)"); }
+    ~Deletion() override
+    {
+        for (const std::string& name : cleanertest::FilesBelow(folder.Path()))
+            cleanertest::SetReadOnly(folder / name, false);
+    }
+
+    void List(const std::string& name)
+    {
+        found.Add({name, folder.Path() + "\\", 1, FormatFileSize(1, ".")});
+    }
+    void Make(const std::string& name)
+    {
+        support::WriteFile(folder / name, "x");
+        List(name);
+    }
+    std::string Summary(int total, int deleted, int skipped)
+    {
+        return "Summary:\r\rTotal file(s):\t" + std::to_string(total) + "\r\rDeleted file(s):\t" +
+               std::to_string(deleted) + "\r\rSkipped file(s) (Read Only/Sharing Violation):\t" +
+               std::to_string(skipped);
+    }
+    void ExpectOneSummary(int t, int d, int s)
+    {
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, Summary(t, d, s));
+        EXPECT_EQ(driver.Boxes()[0].caption, "History Cleaner");
+        EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(driver.Boxes()[0].Buttons(), static_cast<UINT>(MB_OK));
+        EXPECT_EQ(view.Count(), 0);
+        EXPECT_EQ(found.Count(), 0);
+        EXPECT_EQ(total.Caption(), "");
+    }
+};
+
+TEST_F(Deletion, DeletesWhatItCanAndCountsTheRest)
+{
+    Make("plain.tmp");
+    Make("readonly.tmp");
+    cleanertest::SetReadOnly(folder / "readonly.tmp", true);
+    Make("held.tmp");
+    cleanertest::HeldOpen held(folder / "held.tmp", FILE_SHARE_READ | FILE_SHARE_WRITE);
+    List("vanished.tmp");
+    Make("twice.tmp");
+    List("twice.tmp");
+    support::MakeFolder(folder / "now a folder.tmp");
+    List("now a folder.tmp");
+
+    DeletionSummary summary = DeleteFoundFiles(found, total, nullptr);
+
+    EXPECT_EQ(cleanertest::FilesBelow(folder.Path()), (std::set<std::string>{"held.tmp", "readonly.tmp"}));
+    EXPECT_TRUE(support::Exists(folder / "now a folder.tmp"));
+    EXPECT_EQ(summary.total, 7);
+    EXPECT_EQ(summary.deleted, 2);
+    EXPECT_EQ(summary.skipped, 5);
+    ExpectOneSummary(7, 2, 5);
+}
+
+TEST_F(Deletion, AnEmptyListShowsNoughts)
+{
+    DeleteFoundFiles(found, total, nullptr);
+    ExpectOneSummary(0, 0, 0);
+}
+
+TEST_F(Deletion, EachFileIsTakenFromItsRecordNotFromTheRowShown)
+{
+    Make("junk.tmp");
+    support::WriteFile(folder / "keep.doc", "kept");
+    // Whatever the row shows, its record names the file.
+    view.SetText(0, "keep.doc");
+    DeleteFoundFiles(found, total, nullptr);
+    EXPECT_EQ(cleanertest::FilesBelow(folder.Path()), std::set<std::string>{"keep.doc"});
+    ExpectOneSummary(1, 1, 0);
+}
+
+TEST_F(Deletion, ADeletionAskedForWhileOneRunsDoesNothing)
+{
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
+        Make(name);
+    DeletionSummary inner{-1, -1, -1};
+    driver.AtYield(1, [&] { inner = DeleteFoundFiles(found, total, nullptr); });
+    DeleteFoundFiles(found, total, nullptr);
+    EXPECT_EQ(inner.total, 0);
+    EXPECT_TRUE(cleanertest::FilesBelow(folder.Path()).empty());
+    ExpectOneSummary(3, 3, 0);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The junk-file search on fixtures: special folders that the current user's
+// Shell Folders values and TMP point at, and made drives D: to G:.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "CleanerTesting.h"
+#include "cleaner/FileSize.h"
+#include "cleaner/JunkTable.h"
+#include "cleaner/SpecialFolders.h"
+#include "cleaner/VeskLibrary.h"
+#include "foundation/Handlers.h"
+#include "support/Drives.h"
+#include "support/Links.h"
+#include "support/ScriptedDriver.h"
+
+using namespace cleaner;
+using cleanertest::HeldOpen;
+using cleanertest::Put;
+using Paths = std::set<std::string>;
+
+namespace {
+
+std::string CurrentFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    return folder;
+}
+
+struct Search : ::testing::Test {
+    support::ScriptedDriver driver;
+    // Made before TMP points into them.
+    support::TempFolder fixtures;
+    const std::string temp = fixtures / "Temp";
+    const std::string recent = fixtures / "Recent";
+    const std::string cache = fixtures / "Cache";
+    const std::string cookies = fixtures / "Cookies";
+    support::ScopedDrive d{'D'};
+    std::optional<cleanertest::ProgramFolder> program;
+    std::optional<cleanertest::SpecialFolders> special;
+    std::unique_ptr<cleanertest::SearchControls> controls;
+
+    Search()
+    {
+        for (const auto& folder : {temp, recent, cache, cookies})
+            support::MakeFolder(folder);
+    }
+
+    // What a cleaner window does when it opens, with the special folders
+    // given (the temporary folder by default in the fixtures).
+    cleanertest::SearchControls& Open(std::optional<std::string> tempFolder = {}, bool withVesk = true)
+    {
+        program.emplace(withVesk);
+        special.emplace(tempFolder.value_or(temp + "\\"), recent, cache, cookies);
+        InitJunkTable();
+        LoadTempPath();
+        foundation::IgnoringErrors([] { LoadShellFolders(VeskLibrary()); });
+        controls = std::make_unique<cleanertest::SearchControls>();
+        return *controls;
+    }
+
+    // How many rows name `path`.
+    int RowsNaming(const std::string& path) const
+    {
+        const auto& files = controls->found.Files();
+        return static_cast<int>(
+            std::count_if(files.begin(), files.end(), [&](const FoundFile& f) { return f.Path() == path; }));
+    }
+};
+
+TEST_F(Search, SpecialFoldersListEveryFileNoOtherProgramHolds)
+{
+    Put(temp, "a.txt", std::string(1536, 'a'));
+    Put(temp, "sub\\b.dat");
+    Put(temp, "readonly.txt");
+    cleanertest::SetReadOnly(temp + "\\readonly.txt", true);
+    Put(temp, ".profile");
+    Put(temp, ".config\\inside.txt");
+    Put(temp, "sys\\c.txt");
+    SetFileAttributesA((temp + "\\sys").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    Put(temp, "held-none.tmp");
+    Put(temp, "held-read.tmp");
+    Put(temp, "held-all.tmp");
+    HeldOpen none(temp + "\\held-none.tmp", 0);
+    HeldOpen read(temp + "\\held-read.tmp", FILE_SHARE_READ);
+    HeldOpen all(temp + "\\held-all.tmp", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    support::MakeFolder(fixtures / "Outside");
+    Put(fixtures / "Outside", "outside.txt");
+    support::MakeFolderLink(temp + "\\out", fixtures / "Outside");
+    support::MakeFolderLink(temp + "\\loop", temp);
+    Put(recent, "doc.lnk");
+    Put(cache, "Content.IE5\\SYSFOLDER\\page.htm");
+    SetFileAttributesA((cache + "\\Content.IE5\\SYSFOLDER").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    Put(cookies, "user@site.txt");
+    Put(d.Root(), "x.tmp");
+    const Paths before = cleanertest::FilesBelow(fixtures.Path());
+
+    auto& c = Open();
+    c.TickDrives("");
+    driver.AtYield(1, [&] { EXPECT_TRUE(driver.RunningTimers().empty()) << "no progress display yet"; });
+    ASSERT_TRUE(c.search.Run());
+
+    EXPECT_EQ(c.FoundPaths(), (Paths{temp + "\\a.txt", temp + "\\sub\\b.dat", temp + "\\readonly.txt",
+                                     temp + "\\sys\\c.txt", recent + "\\doc.lnk",
+                                     cache + "\\Content.IE5\\SYSFOLDER\\page.htm", cookies + "\\user@site.txt"}));
+    // Nothing was moved, renamed or made while the files were tested.
+    EXPECT_EQ(cleanertest::FilesBelow(fixtures.Path()), before);
+    // Rows: the name, the folder with a backslash, the size text; sorted by
+    // name at the end.
+    ASSERT_EQ(c.ListView1.Count(), 7);
+    EXPECT_EQ(c.ListView1.Text(0), "a.txt");
+    EXPECT_EQ(c.ListView1.SubItem(0, 1), temp + "\\");
+    EXPECT_EQ(c.ListView1.SubItem(0, 2), FormatFileSize(1536));
+    EXPECT_EQ(c.ListView1.SubItem(1, 1), temp + "\\sub\\");
+    EXPECT_EQ(c.lbltotalmemory.Caption(),
+              "Total wasted size: " + FormatFileSize(BytesOf(c.search.TotalWastedKB())) + " - 7 File(s)");
+    EXPECT_EQ(c.search.TotalWastedKB(), KilobytesOf(1536) + 6 * KilobytesOf(1));
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+TEST_F(Search, DrivesListJunkByTheLongNameAndStayInTheirTree)
+{
+    for (const char* junk : {"SETUPLOG.TXT", "x.tmp", "Sub\\y.bak", "Sub\\Deeper\\~z.doc", "hidden.tmp",
+                             "system.chk", "ro.old", "held.tmp"})
+        Put(d.Root(), junk);
+    SetFileAttributesA((d.Root() + "hidden.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA((d.Root() + "system.chk").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    cleanertest::SetReadOnly(d.Root() + "ro.old", true);
+    HeldOpen held(d.Root() + "held.tmp", 0);
+    for (const char* kept : {"readme.txt", "a.tmpx", "archive.tmpfile", ".hidden.tmp", ".config\\x.tmp",
+                             "System Volume Information\\junk.tmp"})
+        Put(d.Root(), kept);
+    SetFileAttributesA((d.Root() + "System Volume Information").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    support::MakeFolder(fixtures / "Outside");
+    Put(fixtures / "Outside", "out.tmp");
+    support::MakeFolderLink(d.Folder() + "\\Out", fixtures / "Outside");
+    support::MakeFolderLink(d.Folder() + "\\Sub\\Loop", d.Folder());
+
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("D");
+    const std::string folder = CurrentFolder();
+    std::string shown;
+    driver.AtYield(3, [&] {
+        EXPECT_EQ(CurrentFolder(), folder);
+        driver.FireTimers();
+        shown = c.lblsearching.Caption();
+    });
+    ASSERT_TRUE(c.search.Run());
+
+    EXPECT_EQ(c.FoundPaths(), (Paths{"D:\\SETUPLOG.TXT", "D:\\x.tmp", "D:\\Sub\\y.bak", "D:\\Sub\\Deeper\\~z.doc",
+                                     "D:\\hidden.tmp", "D:\\system.chk", "D:\\ro.old", "D:\\held.tmp"}));
+    // The progress display shows the entry just visited; the walk never
+    // made a folder current.
+    EXPECT_EQ(shown.rfind("D:\\", 0), 0u) << shown;
+    EXPECT_EQ(CurrentFolder(), folder);
+    EXPECT_TRUE(driver.RunningTimers().empty());
+    EXPECT_FALSE(c.lblsearching.Visible());
+    EXPECT_EQ(c.window.MousePointer(), ui::kPointerDefault);
+}
+
+TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderAlreadyWalked)
+{
+    Put(d.Root(), "free.tmp");
+    Put(d.Root(), "held.tmp");
+    HeldOpen held(d.Root() + "held.tmp", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    Put(d.Root(), "Temp\\t.tmp");
+    Put(d.Root(), "Temp\\notes.txt");
+    struct Case {
+        bool tempTicked;
+        Paths found;
+    } cases[] = {
+        {true, {"D:\\free.tmp", "D:\\Temp\\t.tmp", "D:\\Temp\\notes.txt"}},
+        {false, {"D:\\free.tmp", "D:\\Temp\\t.tmp"}},
+    };
+    for (const auto& k : cases) {
+        auto& c = Open("D:\\Temp\\");
+        ASSERT_EQ(TempFolderPath, "D:\\Temp\\");
+        c.TickFolders(k.tempTicked ? std::set<int>{0} : std::set<int>{});
+        c.TickDrives("D");
+        ASSERT_TRUE(c.search.Run());
+        EXPECT_EQ(c.FoundPaths(), k.found) << k.tempTicked;
+        EXPECT_EQ(RowsNaming("D:\\Temp\\t.tmp"), 1) << k.tempTicked;
+    }
+}
+
+TEST_F(Search, StopEndsEachWalkAfterItsFirstEntryAndANewRunWaitsForTheStoppedOne)
+{
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"})
+        Put(temp, name);
+    Put(recent, "r.txt");
+    Put(cache, "c.txt");
+    Put(d.Root(), "first.tmp");
+    auto& c = Open();
+    c.TickDrives("D");
+    // Entries 1 and 2 of the temporary folder are "." and "..".
+    driver.AtYield(4, [&] { c.search.Stop(); });
+    bool secondRun = true;
+    driver.AtYield(5, [&] { secondRun = c.search.Run(); });
+    ASSERT_TRUE(c.search.Run());
+
+    EXPECT_FALSE(secondRun);
+    Paths found = c.FoundPaths();
+    // Two files of the temporary folder; the other folders' first entry is
+    // "."; the drive's root has only its file.
+    EXPECT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.count("D:\\first.tmp"), 1u);
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const std::string& p) { return p.rfind(temp, 0) == 0; }),
+              2);
+    // After the stop: one entry for each of three special folders, the pump
+    // once with the timer on, and the drive's one entry.
+    EXPECT_EQ(driver.Yields(), 4 + 3 + 1 + 1);
+    const std::string& total = c.lbltotalmemory.Caption();
+    EXPECT_EQ(total.substr(total.rfind(" - ")), " - 3 File(s)");
+    EXPECT_FALSE(SearchRunning);
+}
+
+TEST_F(Search, NothingTickedListsNothing)
+{
+    Put(temp, "a.txt");
+    Put(d.Root(), "x.tmp");
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("");
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_EQ(c.found.Count(), 0);
+    EXPECT_EQ(c.lbltotalmemory.Caption(), "Total wasted size: 0 Bytes  - 0 File(s)");
+}
+
+TEST_F(Search, DrivesThatCannotBeWalkedAreSkippedAndOnlyAnUnlistableRootSaysSo)
+{
+    support::ScopedDrive noDisc('E', support::DriveKind::EmptyCdRom);
+    support::ScopedDrive cd('F', support::DriveKind::CdRom);
+    support::ScopedDrive g('G');
+    Put(d.Root(), "d.tmp");
+    Put(cd.Root(), "cd.tmp");
+    Put(g.Root(), "g.tmp");
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("DEFG");
+    // A root held open without sharing cannot be listed, though it is there.
+    foundation::FileHandle root(CreateFileA("D:\\", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(root);
+
+    ASSERT_TRUE(c.search.Run());
+
+    EXPECT_EQ(c.FoundPaths(), (Paths{"F:\\cd.tmp", "G:\\g.tmp"}));
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "can't");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
+    EXPECT_EQ(driver.Boxes()[0].style, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(Search, ADriveAddedSinceTheBoxesWereMadeIsPassedOver)
+{
+    Put(d.Root(), "d.tmp");
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("D");
+    // F: takes the place of the box made for Z:, which moves past the boxes.
+    support::ScopedDrive f('F');
+    Put(f.Root(), "f.tmp");
+    c.Check3.ForEach([](int, ui::CheckBox& box) { box.SetValue(ui::CheckBox::kChecked); });
+    c.Check3(0).SetValue(ui::CheckBox::kUnchecked);  // C:
+
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_EQ(c.FoundPaths(), Paths{"D:\\d.tmp"});
+    EXPECT_FALSE(c.lbltotalmemory.Caption().empty());
+}
+
+TEST_F(Search, WithoutVeskTheListIsStillEmptiedAndNamesAreTheirOwn)
+{
+    Put(temp, "t.txt");
+    Put(recent, "r.txt");
+    Put(d.Root(), "one.tmp");
+    Put(d.Root(), "two.txt");
+    auto& c = Open(std::nullopt, false);
+    EXPECT_EQ(RecentFolderPath, "");
+    c.TickDrives("D");
+    c.found.Add({"previous.tmp", "C:\\", 1, "1 Bytes "});
+
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_EQ(c.FoundPaths(), (Paths{temp + "\\t.txt", "D:\\one.tmp"}));
+}
+
+TEST_F(Search, AFileOfFiveGibibytes)
+{
+    {
+        foundation::FileHandle big(CreateFileA((d.Root() + "big.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        LARGE_INTEGER size;
+        size.QuadPart = 5368709120LL;
+        ASSERT_TRUE(SetFilePointerEx(big.get(), size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(big.get()));
+    }
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("D");
+    ASSERT_TRUE(c.search.Run());
+    ASSERT_EQ(c.found.Count(), 1);
+    EXPECT_EQ(c.found.At(0).sizeText, FormatFileSize(5368709120ull));
+    EXPECT_EQ(c.search.TotalWastedKB(), 5242880LL * 10000);
+    EXPECT_EQ(c.lbltotalmemory.Caption(), "Total wasted size: " + FormatFileSize(5368709120ull) + " - 1 File(s)");
+}
+
+}  // namespace
