@@ -9,6 +9,8 @@
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
 #include "tools/windows/FileHideWindow.h"
+#include "tools/windows/NetworkWindow.h"
+#include "tools/windows/SystemInformationWindow.h"
 #include "tools/windows/WelcomeWindow.h"
 
 namespace shell {
@@ -52,8 +54,8 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, 106, false, nullptr, nullptr},
 
     {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, nullptr},
-    {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, nullptr},
-    {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, nullptr},
+    {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, tools::OpenSystemInformationWindow},
+    {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, tools::OpenNetworkWindow},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
     {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, cleaner::OpenHistoryCleanerWindow},

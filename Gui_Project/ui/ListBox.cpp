@@ -45,6 +45,31 @@ void ListBox::SetTabStops(std::vector<int> stops)
     Invalidate();
 }
 
+void ListBox::SetBackColor(COLORREF colour)
+{
+    backColor_ = colour;
+    brush_.reset();
+    Invalidate();
+}
+
+void ListBox::SetForeColor(COLORREF colour)
+{
+    foreColor_ = colour;
+    Invalidate();
+}
+
+HBRUSH ListBox::ControlColour(HDC dc)
+{
+    if (backColor_ == CLR_DEFAULT && foreColor_ == CLR_DEFAULT)
+        return nullptr;
+    COLORREF back = backColor_ == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOW) : backColor_;
+    if (!brush_)
+        brush_.reset(::CreateSolidBrush(back));
+    ::SetTextColor(dc, foreColor_ == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOWTEXT) : foreColor_);
+    ::SetBkColor(dc, back);
+    return static_cast<HBRUSH>(brush_.get());
+}
+
 void ListBox::CreateHandle(HWND parent)
 {
     DestroyHandle();

@@ -1,8 +1,12 @@
 // A list box, with tab stops and single, simple or extended selection.
 #pragma once
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <vector>
 
+#include "foundation/Handles.h"
 #include "ui/ItemList.h"
 
 namespace ui {
@@ -23,8 +27,15 @@ public:
     const std::vector<int>& TabStops() const { return tabStops_; }
     void SetTabStops(std::vector<int> stops);
 
+    // The list's colours (CLR_DEFAULT, the system's, unless set).
+    COLORREF BackColor() const { return backColor_; }
+    void SetBackColor(COLORREF colour);
+    COLORREF ForeColor() const { return foreColor_; }
+    void SetForeColor(COLORREF colour);
+
     void CreateHandle(HWND parent) override;
     void Command(WORD code) override;
+    HBRUSH ControlColour(HDC dc) override;
 
 private:
     void MirrorItems() override;
@@ -34,6 +45,9 @@ private:
     ui::MultiSelect multiSelect_ = ui::MultiSelect::None;
     std::vector<bool> selected_;
     std::vector<int> tabStops_;
+    COLORREF backColor_ = CLR_DEFAULT;
+    COLORREF foreColor_ = CLR_DEFAULT;
+    foundation::GdiObject brush_;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "foundation/Error.h"
 #include "ui/CommonControls.h"
+#include "ui/Picture.h"
 #include "ui/SystemCallback.h"
 
 namespace ui {
@@ -122,6 +123,24 @@ void ListView::SetSubItem(int row, int k, std::string text)
     MirrorRow(row);
 }
 
+const std::string& ListView::Key(int row) const
+{
+    return At(row).key;
+}
+
+void ListView::SetKey(int row, std::string key)
+{
+    At(row).key = std::move(key);
+}
+
+int ListView::FindKey(const std::string& key) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (rows_[i].key == key)
+            return i;
+    return -1;
+}
+
 void ListView::SetCheckboxes(bool on)
 {
     checkboxes_ = on;
@@ -175,6 +194,38 @@ void ListView::SetForeColor(int row, COLORREF colour)
     At(row).foreColor = colour;
     if (RowsMirrored())
         ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, row, row);
+}
+
+void ListView::SetBackColor(COLORREF colour)
+{
+    backColor_ = colour;
+    MirrorColours();
+}
+
+void ListView::SetForeColor(COLORREF colour)
+{
+    textColor_ = colour;
+    MirrorColours();
+}
+
+void ListView::SetSmallIcons(std::vector<int> bitmapIds)
+{
+    for (int id : bitmapIds)
+        RequireBitmap(id);
+    smallIcons_ = std::move(bitmapIds);
+    MirrorIcons();
+    MirrorRows();
+}
+
+int ListView::Icon(int row) const
+{
+    return At(row).icon;
+}
+
+void ListView::SetIcon(int row, int index)
+{
+    At(row).icon = index;
+    MirrorRow(row);
 }
 
 void ListView::EnsureVisible(int row)
@@ -308,11 +359,15 @@ void ListView::DestroyHandle()
 void ListView::CreateHandle(HWND parent)
 {
     DestroyHandle();
-    SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE));
+    // The small icons are the list's own (imageList_), not the window's.
+    SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                        WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
     ::SetWindowSubclass(Hwnd(), &ListView::DropProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SetAcceptFiles(acceptFiles_);
     MirrorStyle();
+    MirrorColours();
+    MirrorIcons();
     MirrorColumns();
     MirrorRows();
 }
@@ -391,6 +446,34 @@ void ListView::MirrorStyle()
         MirrorRow(i);
 }
 
+void ListView::MirrorColours()
+{
+    if (!Hwnd())
+        return;
+    COLORREF back = backColor_ == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOW) : backColor_;
+    ::SendMessageA(Hwnd(), LVM_SETBKCOLOR, 0, back);
+    ::SendMessageA(Hwnd(), LVM_SETTEXTBKCOLOR, 0, back);
+    ::SendMessageA(Hwnd(), LVM_SETTEXTCOLOR, 0,
+                   textColor_ == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOWTEXT) : textColor_);
+    ::InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void ListView::MirrorIcons()
+{
+    if (!Hwnd())
+        return;
+    ImageListHandle made;
+    if (!smallIcons_.empty()) {
+        made.reset(::ImageList_Create(16, 16, ILC_COLOR24, static_cast<int>(smallIcons_.size()), 0));
+        for (int id : smallIcons_) {
+            foundation::GdiObject bitmap = LoadBitmapResource(id);
+            ::ImageList_Add(made.get(), static_cast<HBITMAP>(bitmap.get()), nullptr);
+        }
+    }
+    ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(made.get()));
+    imageList_ = std::move(made);
+}
+
 void ListView::MirrorColumns()
 {
     if (!Hwnd())
@@ -461,6 +544,11 @@ void ListView::MirrorRow(int row)
         item.pszText = const_cast<char*>(text.c_str());
         ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     }
+    LVITEMA image{};
+    image.mask = LVIF_IMAGE;
+    image.iItem = row;
+    image.iImage = r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+    ::SendMessageA(Hwnd(), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image));
     LVITEMA state{};
     state.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
     state.state = (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);

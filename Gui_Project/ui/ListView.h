@@ -17,9 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Handles.h"
 #include "ui/Control.h"
 
 namespace ui {
+
+namespace detail {
+inline void DestroyImageListFn(HIMAGELIST h) { ::ImageList_Destroy(h); }
+}  // namespace detail
+using ImageListHandle = foundation::UniqueHandle<foundation::detail::Traits<HIMAGELIST, detail::DestroyImageListFn>>;
 
 enum class Align { Left, Right, Centre };
 
@@ -54,6 +60,12 @@ public:
     std::string SubItem(int row, int k) const;
     void SetSubItem(int row, int k, std::string text);
 
+    // A row's key, by which it is found again (empty unless set).
+    const std::string& Key(int row) const;
+    void SetKey(int row, std::string key);
+    // The first row with that key, or -1.
+    int FindKey(const std::string& key) const;
+
     // Check marks (shown when Checkboxes() is on; kept either way).
     bool Checkboxes() const { return checkboxes_; }
     void SetCheckboxes(bool on);
@@ -71,6 +83,20 @@ public:
     // A row's text colour; CLR_DEFAULT (the list's own colour) unless set.
     COLORREF ForeColor(int row) const;
     void SetForeColor(int row, COLORREF colour);
+
+    // The list's own colours: its background and its text (CLR_DEFAULT, the
+    // system's, unless set).
+    COLORREF BackColor() const { return backColor_; }
+    void SetBackColor(COLORREF colour);
+    COLORREF ForeColor() const { return textColor_; }
+    void SetForeColor(COLORREF colour);
+
+    // The small icons, bitmaps of 16 x 16 pixels by id (a missing one raises
+    // error 53), and the one a row shows by its index among them (-1: none).
+    const std::vector<int>& SmallIcons() const { return smallIcons_; }
+    void SetSmallIcons(std::vector<int> bitmapIds);
+    int Icon(int row) const;
+    void SetIcon(int row, int index);
 
     // Scrolls the list so that the row can be seen.
     void EnsureVisible(int row);
@@ -112,6 +138,8 @@ public:
 private:
     struct Row {
         std::vector<std::string> texts;  // [0] is the row text
+        std::string key{};
+        int icon = -1;
         bool checked = false;
         bool selected = false;
         COLORREF foreColor = CLR_DEFAULT;
@@ -126,6 +154,8 @@ private:
     void MirrorRows();
     void MirrorRow(int row);
     void MirrorStyle();
+    void MirrorColours();
+    void MirrorIcons();
     static LRESULT CALLBACK DropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR self);
 
@@ -137,6 +167,10 @@ private:
     bool gridLines_ = false;
     bool hideHeaders_ = false;
     bool acceptFiles_ = false;
+    COLORREF backColor_ = CLR_DEFAULT;
+    COLORREF textColor_ = CLR_DEFAULT;
+    std::vector<int> smallIcons_;
+    ImageListHandle imageList_;  // the small icons, made with the window
     bool mirroring_ = false;  // true while state is pushed to the handle
     bool rowsPending_ = false;  // the handle's rows lag behind rows_
 };

@@ -27,12 +27,17 @@ Control* ChildControl(HWND parent, HWND child)
 
 // Painting shows no box: a picture that cannot be drawn stays blank (the
 // handler that set it met the missing bitmap already).
+// A control draws into the surface's context and leaves it as it found it
+// (its text colour, say): a themed child of the surface, such as a tab
+// strip's row of tabs, has the surface draw into the child's own context.
 void PaintQuietly(const Control& control, HDC dc)
 {
+    int saved = ::SaveDC(dc);
     try {
         control.Paint(dc);
     } catch (...) {
     }
+    ::RestoreDC(dc, saved);
 }
 
 void PaintChildren(const Container& container, HDC dc)

@@ -101,8 +101,8 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         bool hourglass = false;
     } cases[] = {
         {"imgstartupmanager", Disabled},
-        {"imgsysteminformation", Disabled},
-        {"imgnetwork", Disabled},
+        {"imgsysteminformation", Modal, "frmnewsystemmanager", true},
+        {"imgnetwork", Modal, "frmnewnetwotk", true},
         {"imgharddisk", Modal, "frmscan", false},
         {"imgregistryclean", Modal, "frmscan", true},
         {"imghistory", Modal, "frmfilesdelete", false},
@@ -217,6 +217,7 @@ TEST_F(MainWindow, ADisabledImageNeitherLightsNorSetsThePointer)
 {
     FrmMainWindow& window = Window();
     OpenPanelOf("imhcustomizeanalyse");
+    Image("imgnetwork").SetEnabled(false);
     Image("imgnetwork").UserMouseMove();
     EXPECT_FALSE(Image("imgnetwork").IsLit());
     EXPECT_EQ(ui::ScreenMousePointer(), ui::kPointerDefault);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Error.h"
+#include "support/TestPictures.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -90,6 +91,36 @@ TEST_F(ProblemTable, SortByColumnIsCaseBlindAndStable)
     EXPECT_TRUE(table.Checked(2));  // the tick travels with its row
     table.Sort(2, false);
     EXPECT_EQ(table.Text(0), "1");
+}
+
+TEST_F(ProblemTable, KeysAndIconsTravelWithTheirRows)
+{
+    for (const char* t : {"b", "a", "c"})
+        table.SetKey(table.Add(t), std::string("P") + t);
+    table.SetIcon(0, 0);
+    EXPECT_EQ(table.FindKey("Pa"), 1);
+    EXPECT_EQ(table.FindKey("P"), -1);
+    table.Sort(0);
+    EXPECT_EQ(table.Key(0), "Pa");
+    EXPECT_EQ(table.Key(1), "Pb");
+    EXPECT_EQ(table.Icon(1), 0);
+    EXPECT_EQ(table.Icon(0), -1);
+    table.Remove(0);
+    EXPECT_EQ(table.FindKey("Pc"), 1);
+    EXPECT_EQ(table.Key(table.Add("d")), "");
+}
+
+TEST_F(ProblemTable, SmallIconsAreBitmapsTheProgramHas)
+{
+    table.SetSmallIcons({support::kPicFirstNormal});
+    EXPECT_EQ(table.SmallIcons(), std::vector<int>{support::kPicFirstNormal});
+    try {
+        table.SetSmallIcons({support::kPicFirstNormal, 8999});
+        ADD_FAILURE() << "no error";
+    } catch (const foundation::Error& e) {
+        EXPECT_EQ(e.Number(), 53);
+    }
+    EXPECT_EQ(table.SmallIcons(), std::vector<int>{support::kPicFirstNormal});
 }
 
 TEST_F(ProblemTable, UserTickRaisesItemCheckOnlyOnChange)
