@@ -5,6 +5,7 @@
 #include "shell/windows/AboutWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
+#include "tools/windows/StartupManagerWindow.h"
 
 namespace shell {
 namespace {
@@ -32,7 +33,7 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
     {"frahelp", 1440, 6735, 4815},
 }};
 
-// The windows that have no open action yet (startup manager, system and
+// The windows that have no open action yet (system and
 // network information, the scan window, history cleaner, one-click cleanup,
 // connection optimizer, backup window, shredder, file hider, live update)
 // leave their images disabled until they join the program.
@@ -46,7 +47,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, 104, false, nullptr, nullptr},
     {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, 106, false, nullptr, nullptr},
 
-    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, nullptr},
+    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, tools::OpenStartupManagerWindow},
     {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, nullptr},
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, nullptr},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, nullptr},

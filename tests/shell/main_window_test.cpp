@@ -100,7 +100,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         const char* window = nullptr;
         bool hourglass = false;
     } cases[] = {
-        {"imgstartupmanager", Disabled},
+        {"imgstartupmanager", Modal, "frmstartupmanager_mod", true},
         {"imgsysteminformation", Disabled},
         {"imgnetwork", Disabled},
         {"imgharddisk", Disabled},
