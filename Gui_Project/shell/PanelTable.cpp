@@ -5,6 +5,7 @@
 #include "shell/windows/AboutWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
+#include "tools/windows/OptimizerWindow.h"
 #include "tools/windows/StartupManagerWindow.h"
 
 namespace shell {
@@ -35,7 +36,7 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
 
 // The windows that have no open action yet (system and
 // network information, the scan window, history cleaner, one-click cleanup,
-// connection optimizer, backup window, shredder, file hider, live update)
+// backup window, shredder, file hider, live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
@@ -54,7 +55,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, nullptr},
     {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, nullptr},
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
-    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, nullptr},
+    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, nullptr},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, nullptr},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, nullptr},

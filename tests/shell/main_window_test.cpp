@@ -107,7 +107,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         {"imgregistryclean", Disabled},
         {"imghistory", Disabled},
         {"imgkelmarclick", Disabled},
-        {"imgoptimizeinternetspeed", Disabled},
+        {"imgoptimizeinternetspeed", Modal, "frmoptimizer", true},
         {"imgrestorebackups", Disabled},
         {"imgfileshredder", Disabled},
         {"imghidefiles", Disabled},
