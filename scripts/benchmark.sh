@@ -5,7 +5,8 @@
 # window's (start-up against a bare Win32 program, a thousand hover moves),
 # `scripts/benchmark.sh backup` the repair's and the restore's (against bare
 # registry and file loops), `scripts/benchmark.sh shred` the shredder's
-# (against a bare loop); no argument runs them all. The scan benchmark
+# (against a bare loop), `scripts/benchmark.sh wipe` the cache wipe's
+# (against a bare delete loop); no argument runs them all. The scan benchmark
 # takes the best of BENCH_RUNS runs (3 by default; more for the quicker ones)
 # and, with BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
@@ -36,4 +37,7 @@ if [ "$which" = all ] || [ "$which" = backup ]; then
 fi
 if [ "$which" = all ] || [ "$which" = shred ]; then
   wine "$bin/shred_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = wipe ]; then
+  wine "$bin/wipe_benchmark.exe"
 fi

@@ -10,6 +10,8 @@
 #include "shell/windows/SettingsWindow.h"
 #include "tools/windows/FileHideWindow.h"
 #include "tools/windows/NetworkWindow.h"
+#include "tools/windows/OptimizerWindow.h"
+#include "tools/windows/StartupManagerWindow.h"
 #include "tools/windows/SystemInformationWindow.h"
 #include "tools/windows/WelcomeWindow.h"
 
@@ -39,9 +41,7 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
     {"frahelp", 1440, 6735, 4815},
 }};
 
-// The windows that have no open action yet (startup manager, system and
-// network information, history cleaner, one-click cleanup, connection
-// optimizer, live update)
+// The windows that have no open action yet (one-click cleanup, live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
@@ -53,14 +53,14 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, 104, false, nullptr, nullptr},
     {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, 106, false, nullptr, nullptr},
 
-    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, nullptr},
+    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, tools::OpenStartupManagerWindow},
     {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, tools::OpenSystemInformationWindow},
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, tools::OpenNetworkWindow},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
     {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, cleaner::OpenHistoryCleanerWindow},
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
-    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, nullptr},
+    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},

@@ -100,14 +100,14 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         const char* window = nullptr;
         bool hourglass = false;
     } cases[] = {
-        {"imgstartupmanager", Disabled},
+        {"imgstartupmanager", Modal, "frmstartupmanager_mod", true},
         {"imgsysteminformation", Modal, "frmnewsystemmanager", true},
         {"imgnetwork", Modal, "frmnewnetwotk", true},
         {"imgharddisk", Modal, "frmscan", false},
         {"imgregistryclean", Modal, "frmscan", true},
         {"imghistory", Modal, "frmfilesdelete", false},
         {"imgkelmarclick", Disabled},
-        {"imgoptimizeinternetspeed", Disabled},
+        {"imgoptimizeinternetspeed", Modal, "frmoptimizer", true},
         {"imgrestorebackups", Modal, "frmrestorebackup", true},
         {"imgfileshredder", Modal, "frmwelcome", true},
         {"imghidefiles", Modal, "frmfilehide", true},

@@ -1,0 +1,45 @@
+#include "tools/ConnectionValues.h"
+
+#include "foundation/Error.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/Handles.h"
+#include "foundation/Registry.h"
+
+namespace tools {
+
+LONG WriteConnectionValues(HKEY root, bool dialUp, const char* logText)
+{
+    LONG first = ERROR_SUCCESS;
+    for (const TcpValue& value : kTcpValues) {
+        foundation::RegKey key;
+        LONG result = ::RegCreateKeyExA(root, value.keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
+                                        nullptr);
+        if (result == ERROR_SUCCESS)
+            result = foundation::SetValueEx(key.get(), value.name, foundation::kRegString,
+                                            std::string(dialUp ? value.dialUp : value.broadband));
+        if (result != ERROR_SUCCESS) {
+            foundation::LogError(foundation::Error(result, foundation::SystemMessage(result)), logText);
+            if (first == ERROR_SUCCESS)
+                first = result;
+        }
+    }
+    return first;
+}
+
+bool RemoveConnectionValues(HKEY root)
+{
+    bool gone = true;
+    for (const TcpValue& value : kTcpValues) {
+        foundation::RegKey key;
+        LONG result = ::RegOpenKeyExA(root, value.keyPath, 0, KEY_SET_VALUE, key.put());
+        if (result == ERROR_FILE_NOT_FOUND)
+            continue;
+        if (result == ERROR_SUCCESS)
+            result = ::RegDeleteValueA(key.get(), value.name);
+        if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+            gone = false;
+    }
+    return gone;
+}
+
+}  // namespace tools

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "KeyTree.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "support/Files.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "tools/windows/StartupManagerWindow.h"
+
+using namespace tools;
+
+namespace {
+
+const char kName[] = "BrindollTestEntry";
+const char kCommand[] = "\"C:\\Test Files\\entry.exe\" /tray --quiet";
+
+// The machine's Run key with one entry of the test's own, a fresh product
+// key and program folder.
+struct StartupManager : ::testing::Test {
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    std::string parkedKey = foundation::ProductKeyPath() + "\\Run";
+    support::ScriptedDriver driver;
+
+    StartupManager()
+    {
+        Clear();
+        HKEY key = nullptr;
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+        RegSetValueExA(key, kName, 0, REG_SZ, reinterpret_cast<const BYTE*>(kCommand), sizeof kCommand);
+        RegCloseKey(key);
+    }
+    ~StartupManager() override { Clear(); }
+
+    void Clear()
+    {
+        support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueA(key, kName);
+            RegCloseKey(key);
+        }
+    }
+
+    static std::string Read(HKEY root, const std::string& path)
+    {
+        std::string value = "(absent)";
+        support::ReadString(root, path, kName, value);
+        return value;
+    }
+
+    // The test entry's row in a freshly opened window.
+    static int RowOfEntry(FrmStartupManager& window)
+    {
+        for (int i = 0; i < static_cast<int>(window.Entries().size()); ++i)
+            if (window.Entries()[i].name == kName)
+                return i;
+        return -1;
+    }
+
+    std::vector<std::string> Log() const
+    {
+        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
+                                                            : std::vector<std::string>{};
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupManager, ParksAndRestoresAnEntryWithItsArguments)
+{
+    {
+        FrmStartupManager& window = frmstartupmanager_mod();
+        int row = RowOfEntry(window);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(window.lvwWindowsStartupFiles.Text(row), "C:\\Test Files\\entry.exe");
+        EXPECT_TRUE(window.lvwWindowsStartupFiles.Checked(row));
+        EXPECT_FALSE(window.imgapply.Enabled());
+        window.lvwWindowsStartupFiles.UserCheck(row, false);
+        EXPECT_TRUE(window.imgapply.Enabled());
+        window.imgapply.UserClick();
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, "Changes has been applied");
+        EXPECT_EQ(driver.Boxes()[0].caption, "Startup Changes");
+        EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), "(absent)");
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), kCommand);
+        window.Unload();
+    }
+    FrmStartupManager& window = frmstartupmanager_mod();
+    int row = RowOfEntry(window);
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(window.lvwWindowsStartupFiles.Checked(row));
+    EXPECT_EQ(window.lvwWindowsStartupFiles.Text(row), "C:\\Test Files\\entry.exe");
+    window.lvwWindowsStartupFiles.UserCheck(row, true);
+    window.imgapply.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 2u);
+    EXPECT_EQ(driver.Boxes()[1].text, "Changes has been applied");
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), kCommand);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), "(absent)");
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(StartupManager, AFailedChangeIsCountedAndLoggedNotAnnounced)
+{
+    FrmStartupManager& window = frmstartupmanager_mod();
+    int row = RowOfEntry(window);
+    ASSERT_GE(row, 0);
+    window.lvwWindowsStartupFiles.UserCheck(row, false);
+    {
+        KeyLock lock(HKEY_LOCAL_MACHINE, kMachineRunKeyPath);
+        window.imgapply.UserClick();
+    }
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 change(s) could not be applied.");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Startup Changes");
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), kCommand);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), "(absent)");
+    auto log = Log();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[4], "cmdapply_Click of frmstartupmanager");
+    EXPECT_TRUE(window.imgapply.Enabled());
+}
+
+TEST_F(StartupManager, AParkedEntryWhoseSectionVanishedIsReportedAndTheWindowCloses)
+{
+    foundation::SaveSetting("Run", "BrindollGone", "C:\\Gone\\gone.exe /x");
+    FrmStartupManager& window = frmstartupmanager_mod();
+    int row = -1;
+    for (int i = 0; i < static_cast<int>(window.Entries().size()); ++i)
+        if (window.Entries()[i].name == "BrindollGone")
+            row = i;
+    ASSERT_GE(row, 0);
+    support::DeleteTree(HKEY_CURRENT_USER, parkedKey);
+    window.lvwWindowsStartupFiles.UserCheck(row, true);
+    window.imgapply.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 change(s) could not be applied.");
+    EXPECT_EQ(ui::LoadedInstance<FrmStartupManager>(), nullptr);
+}

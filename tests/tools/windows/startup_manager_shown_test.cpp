@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "support/Files.h"
+#include "support/RegistrySandbox.h"
+#include "support/Screenshots.h"
+#include "support/ScriptedDriver.h"
+#include "tools/windows/StartupManagerWindow.h"
+
+using namespace tools;
+
+namespace {
+
+const char kLive[] = "BrindollShownLive";
+const char kLiveCommand[] = "C:\\Shown\\live.exe /tray";
+
+void DeleteLive()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, kLive);
+        RegCloseKey(key);
+    }
+}
+
+void Pump(int milliseconds)
+{
+    DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    } while (GetTickCount() < end);
+}
+
+}  // namespace
+
+TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
+{
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+    DeleteLive();
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExA(key, kLive, 0, REG_SZ, reinterpret_cast<const BYTE*>(kLiveCommand), sizeof kLiveCommand);
+    RegCloseKey(key);
+    foundation::SaveSetting("Run", "BrindollShownParked", "C:\\Shown\\parked.exe /q");
+    {
+        support::ScriptedDriver driver;
+        driver.realWindows = true;
+        FrmStartupManager& window = frmstartupmanager_mod();
+        window.Show();
+        ASSERT_TRUE(window.Hwnd());
+        HWND list = window.lvwWindowsStartupFiles.Hwnd();
+        ASSERT_TRUE(list);
+        Pump(300);
+        int live = -1, parked = -1;
+        for (int i = 0; i < static_cast<int>(window.Entries().size()); ++i) {
+            if (window.Entries()[i].name == kLive)
+                live = i;
+            if (window.Entries()[i].name == "BrindollShownParked")
+                parked = i;
+        }
+        ASSERT_GE(live, 0);
+        ASSERT_GE(parked, 0);
+        EXPECT_EQ(ListView_GetItemCount(list), static_cast<int>(window.Entries().size()));
+        EXPECT_TRUE(ListView_GetCheckState(list, live));
+        EXPECT_FALSE(ListView_GetCheckState(list, parked));
+        char text[MAX_PATH] = "";
+        ListView_GetItemText(list, parked, 0, text, sizeof text);
+        EXPECT_STREQ(text, "C:\\Shown\\parked.exe");
+
+        RECT client;
+        GetClientRect(window.Hwnd(), &client);
+        EXPECT_EQ(client.right, 6750 / 15);
+        EXPECT_EQ(client.bottom, 6000 / 15);
+        HDC dc = GetDC(window.Hwnd());
+        auto pixels = support::ReadPixels(dc, client);
+        ReleaseDC(window.Hwnd(), dc);
+        EXPECT_TRUE(support::SaveBitmap("startup-manager-window.bmp", client.right, client.bottom, pixels));
+        window.Unload();
+    }
+    DeleteLive();
+    support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+}
