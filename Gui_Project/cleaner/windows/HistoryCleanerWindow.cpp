@@ -9,15 +9,12 @@
 #include "foundation/Drives.h"
 #include "foundation/Handlers.h"
 #include "foundation/ProgramFolder.h"
+#include "tools/windows/FileHideWindow.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
 namespace cleaner {
 namespace {
-
-// The file hider (frmfilehide) is not part of the program yet: its image
-// stays disabled until it is, as the main window's images do.
-constexpr void (*kOpenFileHider)() = nullptr;
 
 constexpr const char* kTypePrompt = "Select the type of files you want to clean:";
 
@@ -109,7 +106,6 @@ FrmFilesDelete::FrmFilesDelete() : ToolWindow("frmfilesdelete", 9030, 6015)
     On(imglomarin.Click, &FrmFilesDelete::imglomarin_Click);
     On(imghidefiles.Click, &FrmFilesDelete::imghidefiles_Click);
     On(Timer1.Tick, &FrmFilesDelete::Timer1_Timer);
-    imghidefiles.SetEnabled(kOpenFileHider != nullptr);
 
     for (ui::ImageButton* tab : {&imgtypeoffiles, &imgdirectories, &imgdrives, &Image1, &imgsearch, &imgstop,
                                  &imgdelete})
@@ -243,8 +239,7 @@ void FrmFilesDelete::imglomarin_Click()
 void FrmFilesDelete::imghidefiles_Click()
 {
     ui::ShowingErrorBox([&] {
-        if (kOpenFileHider)
-            kOpenFileHider();
+        tools::OpenFileHideWindow();
     });
 }
 

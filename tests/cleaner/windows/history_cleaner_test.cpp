@@ -39,10 +39,8 @@ TEST_F(HistoryCleaner, OpensWithItsChoicesAndTheFirstTab)
     EXPECT_FALSE(window.Timer1.Running());
     for (ui::ImageButton* image : {&window.imgtypeoffiles, &window.imgdirectories, &window.imgdrives, &window.Image1,
                                    &window.imgsearch, &window.imgstop, &window.imgdelete, &window.imglomarin,
-                                   &window.imgexit})
+                                   &window.imgexit, &window.imghidefiles})
         EXPECT_TRUE(image->Enabled()) << image->Name();
-    // The file hider is not part of the program yet.
-    EXPECT_FALSE(window.imghidefiles.Enabled());
     window.Check1.ForEach([](int i, const ui::CheckBox& box) { EXPECT_EQ(box.Value(), 1) << i; });
     window.Check2.ForEach([](int i, const ui::CheckBox& box) { EXPECT_EQ(box.Value(), 1) << i; });
     for (std::int16_t flag : JunkTypeFlags)
@@ -232,10 +230,17 @@ TEST_F(HistoryCleaner, PicturesUnderTheMouse)
     window.UserMouseMove();
     EXPECT_TRUE(lit().empty());
     EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
-    // The disabled file hider never lights.
+    // The file hider lights alone, as the user-profile tool does.
     window.imghidefiles.UserMouseMove();
-    EXPECT_TRUE(lit().empty());
+    EXPECT_EQ(lit(), std::set<std::string>{"imghidefiles"});
     EXPECT_TRUE(driver.Boxes().empty());
+}
+
+TEST_F(HistoryCleaner, TheFileHiderImageShowsTheFileHiderModally)
+{
+    FrmFilesDelete& window = Window();
+    window.imghidefiles.UserClick();
+    EXPECT_EQ(driver.ModalShows(), std::vector<std::string>{"frmfilehide"});
 }
 
 TEST_F(HistoryCleaner, ClosingDuringASearchEndsItAndTheWindowGoesWhenItHasUnwound)
