@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
 
 #include "foundation/Error.h"
+#include "foundation/Handles.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
@@ -30,6 +32,17 @@ protected:
         for (const auto& row : tables.ProblemRows())
             texts.push_back(row[k]);
         return texts;
+    }
+
+    // Gives the key the access list written in the security descriptor
+    // language.
+    static void SetAccessList(HKEY key, const std::string& descriptor)
+    {
+        PSECURITY_DESCRIPTOR security = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptor.c_str(), SDDL_REVISION_1,
+                                                                         &security, nullptr));
+        EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, security), ERROR_SUCCESS);
+        LocalFree(security);
     }
 
     support::TempFolder folder;
@@ -188,6 +201,46 @@ TEST_F(Walkers, CancelEndsEveryLevelAtItsNextTestAndClosesEveryKey)
         EXPECT_EQ(driver.Yields() - yieldsBefore, n) << "stop at pump " << n;
         EXPECT_EQ(handles, 0) << "stop at pump " << n;
     }
+}
+
+TEST_F(Walkers, AKeyWhoseSubkeysOrValuesMayNotBeReadGivesWhatItStillAllows)
+{
+    // Each key holds a value and a subkey with a value; its access list
+    // denies listing its subkeys, reading its values, or both.
+    struct Case {
+        std::string key;
+        DWORD denied;
+        bool ownValueTested;
+        bool subkeyValueTested;
+    } cases[] = {
+        {"NoList", KEY_ENUMERATE_SUB_KEYS, true, false},
+        {"NoRead", KEY_QUERY_VALUE, false, true},
+        {"Neither", KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, false, false},
+    };
+    std::vector<foundation::RegKey> held;  // with all access, to lift the denials after
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        sandbox.SetString(c.key, "own", Gone(c.key + "own"));
+        sandbox.SetString(c.key + "\\Deep", "deep", Gone(c.key + "deep"));
+        if (c.ownValueTested)
+            expected.push_back(Gone(c.key + "own"));
+        if (c.subkeyValueTested)
+            expected.push_back(Gone(c.key + "deep"));
+        held.emplace_back();
+        ASSERT_EQ(RegOpenKeyExA(sandbox.Root(), (sandbox / c.key).c_str(), 0, KEY_ALL_ACCESS, held.back().put()),
+                  ERROR_SUCCESS);
+        SetAccessList(held.back().get(), "D:(D;;" + std::to_string(c.denied) + ";;;WD)(A;;KA;;;WD)");
+    }
+
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox.Path(), kActiveXCom, "HKEY_CURRENT_USER");
+
+    for (const auto& key : held)
+        SetAccessList(key.get(), "D:(A;;KA;;;WD)");
+    std::vector<std::string> tested = Column(2);
+    std::sort(tested.begin(), tested.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tested, expected);
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(Walkers, KeyNamesArePassedOnlyAsProgress)
