@@ -31,5 +31,4 @@ if [ "$which" = all ] || [ "$which" = scan ]; then
 fi
 if [ "$which" = all ] || [ "$which" = backup ]; then
   wine "$bin/backup_benchmark.exe"
-  wine "$bin/backup_benchmark.exe" paced
 fi
