@@ -14,17 +14,12 @@
 //       against a bare copy to a folder and delete;
 //   (d) a backup of 20,000 rows made and restored, every value counted back.
 // Prints the times and their ratios. Run it through scripts/benchmark.sh.
-//
-// With the argument "paced" the pump dispatches the waiting messages once a
-// 10 ms slice has passed rather than at every call (the loops still call it
-// after every row): the real driver's pacing, which is another branch's
-// work, so that both figures can be seen.
+
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,13 +31,11 @@
 #include "registryscan/Sections.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
-#include "ui/Pump.h"
 
 using namespace registryscan;
 using foundation::RegKey;
@@ -67,23 +60,6 @@ std::string Number(const char* format, int n)
     std::snprintf(text, sizeof text, format, n);
     return text;
 }
-
-// Real windows, and a pump that dispatches once a 10 ms slice has passed.
-class PacedPump : public support::ScriptedDriver {
-public:
-    PacedPump() { realWindows = true; }
-    void Yield() override
-    {
-        DWORD now = GetTickCount();
-        if (now - last_ < 10)
-            return;
-        last_ = now;
-        ui::DispatchWaiting();
-    }
-
-private:
-    DWORD last_ = 0;
-};
 
 // A shown window holding the controls a repair and a restore write.
 class BenchWindow : public ui::Form {
@@ -209,13 +185,8 @@ void Report(const char* what, double engine, double bare)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    std::optional<PacedPump> paced;
-    if (argc > 1 && std::string(argv[1]) == "paced") {
-        paced.emplace();
-        std::printf("the pump paced to one dispatch per 10 ms slice\n");
-    }
     support::TempFolder program;
     foundation::ScopedProgramFolder programFolder(program.Path());
     support::RegistrySandbox sandbox;

@@ -33,7 +33,6 @@ if [ "$which" = all ] || [ "$which" = scan ]; then
 fi
 if [ "$which" = all ] || [ "$which" = backup ]; then
   wine "$bin/backup_benchmark.exe"
-  wine "$bin/backup_benchmark.exe" paced
 fi
 if [ "$which" = all ] || [ "$which" = shred ]; then
   wine "$bin/shred_benchmark.exe"
