@@ -6,10 +6,13 @@
 
 #include "cleaner/VeskLibrary.h"
 #include "foundation/Handlers.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 
 namespace cleaner {
 namespace {
+
+// The most time between two tellings of a shown list.
+constexpr unsigned long long kShowInterval = 500;
 
 const std::string& SortText(const FoundFile& file, SortKey key)
 {
@@ -18,23 +21,59 @@ const std::string& SortText(const FoundFile& file, SortKey key)
 
 }  // namespace
 
-std::vector<std::string> FoundFileList::RowOf(const FoundFile& file)
+FoundFileList::FoundFileList(ui::VirtualListView& view) : view_(view)
 {
-    return {file.name, file.folder, file.sizeText};
+    view_.SetRowText([this](int row, int column) { return TextOf(row, column); });
+}
+
+std::string FoundFileList::TextOf(int row, int column) const
+{
+    const FoundFile& file = files_.at(static_cast<std::size_t>(row));
+    switch (column) {
+    case 0: return file.name;
+    case 1: return file.folder;
+    case 2: return file.sizeText;
+    default: return {};
+    }
 }
 
 void FoundFileList::Add(FoundFile file)
 {
     files_.push_back(std::move(file));
-    view_.AddRow(RowOf(files_.back()));
     if (sorted_)
         SortRecords();
+    else
+        ShowPending();
+}
+
+void FoundFileList::ShowPending()
+{
+    if (view_.Count() == Count())
+        return;
+    // Telling a hidden or windowless list costs nothing.
+    const bool shown = view_.Hwnd() && view_.Visible();
+    if (shown && ::GetTickCount64() - lastShown_ < kShowInterval)
+        return;
+    ShowAll();
+}
+
+void FoundFileList::ShowView()
+{
+    view_.SetVisible(true);
+    ShowAll();
+}
+
+void FoundFileList::ShowAll()
+{
+    view_.SetCount(Count());
+    view_.Refresh();
+    lastShown_ = ::GetTickCount64();
 }
 
 void FoundFileList::Clear()
 {
     files_.clear();
-    view_.Clear();
+    view_.SetCount(0);
 }
 
 void FoundFileList::EmptyThrough(const VeskLibrary& vesk)
@@ -66,13 +105,6 @@ void FoundFileList::SortRecords()
         return ascending_ ? c < 0 : c > 0;
     });
     ShowAll();
-}
-
-void FoundFileList::ShowAll()
-{
-    view_.Clear();
-    for (const FoundFile& file : files_)
-        view_.AddRow(RowOf(file));
 }
 
 }  // namespace cleaner

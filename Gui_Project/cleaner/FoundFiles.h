@@ -1,7 +1,11 @@
 // The found-files list: one record per file the search found, shown as one
-// row of a list view ("File Name", "Directory", "Size"). The records are
-// what the deletion acts on; the rows only show them, and the list writes
-// the rows itself, so a row and its record never part.
+// row of a list view whose rows are the records themselves ("File Name",
+// "Directory", "Size"): the view holds no texts of its own, so nothing
+// shown can differ from what the deletion acts on, and no row can be
+// edited.
+//
+// A shown list is told of the files found at most every half second (each
+// telling redraws it), and of all of them when it is sorted or shown.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +13,7 @@
 #include <vector>
 
 namespace ui {
-class ListView;
+class VirtualListView;
 }
 
 namespace cleaner {
@@ -30,12 +34,13 @@ enum class SortKey { FileName, Size };
 
 class FoundFileList {
 public:
-    // `view` is the window's list view; its columns are the window's.
-    explicit FoundFileList(ui::ListView& view) : view_(view) {}
+    // `view` is the window's list view, with its columns; the list gives
+    // it its rows.
+    explicit FoundFileList(ui::VirtualListView& view);
     FoundFileList(const FoundFileList&) = delete;
     FoundFileList& operator=(const FoundFileList&) = delete;
 
-    ui::ListView& View() const { return view_; }
+    ui::VirtualListView& View() const { return view_; }
     // Counts and positions are 32-bit: any number of files is listed.
     int Count() const { return static_cast<int>(files_.size()); }
     const FoundFile& At(int row) const { return files_.at(static_cast<std::size_t>(row)); }
@@ -43,12 +48,17 @@ public:
 
     // Appends a file at the end (or in its place, while sorting is on).
     void Add(FoundFile file);
-    // Removes every record and row.
+    // Tells a shown list of the files added since it was last told, when
+    // that is half a second ago.
+    void ShowPending();
+    // Shows the list view with every file.
+    void ShowView();
+    // Removes every file.
     void Clear();
     // Empties the list before a search: the list view through vesk's
-    // `removethis` when it has a window, then the records and rows
-    // whatever vesk did (a list that vesk could not empty is emptied all
-    // the same). Errors of vesk are passed over.
+    // `removethis` when it has a window, then the files whatever vesk did
+    // (a list that vesk could not empty is emptied all the same). Errors of
+    // vesk are passed over.
     void EmptyThrough(const VeskLibrary& vesk);
 
     // Sorting, as a list view's: while it is on, the rows stay sorted by
@@ -68,14 +78,15 @@ public:
 private:
     void SortRecords();
     void ShowAll();
-    static std::vector<std::string> RowOf(const FoundFile& file);
+    std::string TextOf(int row, int column) const;
 
-    ui::ListView& view_;
+    ui::VirtualListView& view_;
     std::vector<FoundFile> files_;
     bool sorted_ = false;
     SortKey key_ = SortKey::FileName;
     bool ascending_ = true;
     bool deleting_ = false;
+    unsigned long long lastShown_ = 0;  // GetTickCount64 when the list was last told
 };
 
 }  // namespace cleaner

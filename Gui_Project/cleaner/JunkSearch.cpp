@@ -20,7 +20,6 @@
 #include "ui/Driver.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
 #include "ui/Timer.h"
 
 namespace cleaner {
@@ -148,7 +147,7 @@ void JunkSearch::ShowRunning()
         setup_.searchingLabel.SetVisible(true);
     Enable(setup_.stopImage, true);
     Enable(setup_.deleteImage, false);
-    setup_.found.View().SetVisible(true);
+    setup_.found.ShowView();
     if (setup_.heading)
         setup_.heading->get().SetCaption("Search Results: ");
 }
@@ -159,7 +158,7 @@ void JunkSearch::ShowIdle()
     Enable(setup_.searchImage, true);
     Enable(setup_.stopImage, false);
     Enable(setup_.deleteImage, true);
-    setup_.found.View().SetVisible(true);
+    setup_.found.ShowView();
     setup_.searchingLabel.SetVisible(false);
     setup_.window.SetMousePointer(ui::kPointerDefault);
 }
@@ -185,6 +184,7 @@ void JunkSearch::Abandon()
 void JunkSearch::ShowProgress()
 {
     setup_.searchingLabel.SetCaption(currentScanPath_);
+    setup_.found.ShowPending();
 }
 
 void JunkSearch::checkspecial()

@@ -85,7 +85,8 @@ public:
     // What the progress display shows: the path just examined (at most 260
     // characters).
     const std::string& CurrentScanPath() const { return currentScanPath_; }
-    // Timer1_Timer: the progress display shows CurrentScanPath.
+    // Timer1_Timer: the progress display shows CurrentScanPath, and the
+    // files found since the last batch reach the list.
     void ShowProgress();
     // The sizes of the files listed by the last run.
     KilobyteTenThousandths TotalWastedKB() const { return totalWastedKB_; }

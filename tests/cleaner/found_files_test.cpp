@@ -1,4 +1,4 @@
-// The found-files list: its rows follow its records, through sorting too.
+// The found-files list: its rows are its records, through sorting too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +6,8 @@
 
 #include "cleaner/FileSize.h"
 #include "cleaner/FoundFiles.h"
-#include "ui/ListView.h"
+#include "foundation/Error.h"
+#include "ui/VirtualListView.h"
 
 using namespace cleaner;
 
@@ -14,7 +15,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-Rows RowsOf(const ui::ListView& view)
+Rows RowsOf(const ui::VirtualListView& view)
 {
     Rows rows;
     for (int i = 0; i < view.Count(); ++i)
@@ -29,7 +30,7 @@ FoundFile File(const char* name, std::uint64_t size, const char* folder = "C:\\T
 
 TEST(FoundFiles, RowsShowTheRecordsInTheOrderChosen)
 {
-    ui::ListView view;
+    ui::VirtualListView view;
     FoundFileList list(view);
     list.Add(File("b.tmp", 2000));
     list.Add(File("A.tmp", 999, "D:\\"));
@@ -65,9 +66,11 @@ TEST(FoundFiles, RowsShowTheRecordsInTheOrderChosen)
     // While sorted, a file added takes its place.
     list.SetOrder(SortKey::FileName, true);
     list.Add(File("B0.tmp", 1));
+    EXPECT_EQ(view.Count(), 4);
     EXPECT_EQ(view.Text(1), "b.tmp");
     EXPECT_EQ(view.Text(2), "B0.tmp");
     EXPECT_EQ(list.At(2).Path(), "C:\\T\\B0.tmp");
+    EXPECT_THROW(view.Text(4), foundation::Error);
 
     list.Clear();
     EXPECT_EQ(view.Count(), 0);

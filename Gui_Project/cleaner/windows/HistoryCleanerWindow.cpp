@@ -166,7 +166,10 @@ void FrmFilesDelete::ShowView(ui::Control& view, const char* prompt)
                                                                      &ListView1})
             if (each != &view)
                 each->SetVisible(false);
-        view.SetVisible(true);
+        if (&view == &ListView1)
+            found.ShowView();
+        else
+            view.SetVisible(true);
         Label1.SetCaption(prompt);
     });
 }

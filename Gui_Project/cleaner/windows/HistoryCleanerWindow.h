@@ -15,7 +15,7 @@
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
 #include "ui/ToolWindow.h"
@@ -32,7 +32,7 @@ public:
     ui::ImageButton Image1{this, "Image1", {4560, 840, 1365, 405}, 193};
     ui::Label Label1{this, "Label1", {360, 1320, 0, 0}};
     // The results lie in front of the panels; the search shows them there.
-    ui::ListView ListView1{this, "ListView1", {360, 1680, 8175, 3135}};
+    ui::VirtualListView ListView1{this, "ListView1", {360, 1680, 8175, 3135}};
     ui::Frame fratypeoffiles{this, "fratypeoffiles", {360, 1680, 8175, 3135}};
     ui::ControlArray<ui::CheckBox> Check1{&fratypeoffiles, "Check1"};
     ui::Frame fradirectories{this, "fradirectories", {360, 1560, 8175, 3135}};

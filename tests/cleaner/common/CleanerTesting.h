@@ -18,7 +18,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ControlArray.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
 
@@ -68,7 +68,7 @@ struct SearchControls {
     ui::ControlArray<ui::CheckBox> Check2{&fradirectories, "Check2"};
     ui::Frame fradrives{nullptr, "fradrives"};
     ui::ControlArray<ui::CheckBox> Check3{&fradrives, "Check3"};
-    ui::ListView ListView1{nullptr, "ListView1"};
+    ui::VirtualListView ListView1{nullptr, "ListView1"};
     ui::Label lbltotalmemory{nullptr, "lbltotalmemory"};
     ui::Label lblsearching{nullptr, "lblsearching"};
     ui::Timer Timer1{nullptr, "Timer1", 50, false};

@@ -81,6 +81,9 @@ TEST_F(Shown, ResultsInARealWindow)
     ASSERT_TRUE(list);
     EXPECT_TRUE(IsWindowVisible(list));
     ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    // The rows are the found files themselves; none can be edited.
+    EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & LVS_EDITLABELS, 0);
+    EXPECT_EQ(SendMessageA(list, LVM_EDITLABELA, 0, 0), 0);
     // Sorted by name as list views compare: "~" before the letters.
     EXPECT_EQ(ItemText(list, 0, 0), "~wrl.tmp");
     EXPECT_EQ(ItemText(list, 0, 1), "E:\\Sub\\");
