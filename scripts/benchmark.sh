@@ -2,8 +2,9 @@
 # Builds and runs the benchmarks under Wine, in a fresh throwaway prefix with
 # a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
-# window's (start-up against a bare Win32 program, a thousand hover moves);
-# no argument runs both.
+# window's (start-up against a bare Win32 program, a thousand hover moves),
+# `scripts/benchmark.sh info` the system-information window's loading
+# against the bare sequence of its calls; no argument runs them all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -25,4 +26,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then
   wine "$bin/scan_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = info ]; then
+  wine "$bin/info_benchmark.exe" | cat
 fi
