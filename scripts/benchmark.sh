@@ -6,7 +6,9 @@
 # `scripts/benchmark.sh backup` the repair's and the restore's (against bare
 # registry and file loops), `scripts/benchmark.sh shred` the shredder's
 # (against a bare loop), `scripts/benchmark.sh wipe` the cache wipe's
-# (against a bare delete loop); no argument runs them all. The scan benchmark
+# (against a bare delete loop), `scripts/benchmark.sh info` the
+# system-information window's loading (against the bare sequence of its
+# calls); no argument runs them all. The scan benchmark
 # takes the best of BENCH_RUNS runs (3 by default; more for the quicker ones)
 # and, with BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
@@ -39,4 +41,7 @@ if [ "$which" = all ] || [ "$which" = shred ]; then
 fi
 if [ "$which" = all ] || [ "$which" = wipe ]; then
   wine "$bin/wipe_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = info ]; then
+  wine "$bin/info_benchmark.exe" | cat
 fi

@@ -136,8 +136,11 @@ void Control::Invalidate() const
         ::InvalidateRect(hwnd_, nullptr, TRUE);
         return;
     }
-    // A control drawn by its container: repaint its area there.
-    if (HWND surface = parent_ ? parent_->ChildParent() : nullptr) {
+    // A control drawn by its container: repaint its area there, unless the
+    // container is off the screen (it is painted whole when it is shown).
+    if (!parent_ || !parent_->ShownOnScreen())
+        return;
+    if (HWND surface = parent_->ChildParent()) {
         RECT r = PixelRect();
         ::InvalidateRect(surface, &r, TRUE);
     }
@@ -191,6 +194,15 @@ void Container::SetVisible(bool visible)
     Control::SetVisible(visible);
     if (!Hwnd())
         MirrorChildren();
+}
+
+void Container::ChildrenShown()
+{
+    for (Control* child : children_) {
+        child->Shown();
+        if (auto* inner = dynamic_cast<Container*>(child))
+            inner->ChildrenShown();
+    }
 }
 
 void Container::MirrorChildren()

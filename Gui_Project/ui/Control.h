@@ -127,6 +127,9 @@ public:
     virtual LRESULT Notify(const NMHDR&) { return 0; }
     virtual void Command(WORD /*code*/) {}
     virtual HBRUSH ControlColour(HDC) { return nullptr; }
+    // The control has come on the screen with its window or its page (see
+    // Container::ChildrenShown): what waited for that is done now.
+    virtual void Shown() {}
 
 protected:
     // Runs `handler` (if set) inside the owning window's handler scope. It
@@ -181,6 +184,9 @@ public:
     // it (the window takes its own there); true when it is handled, with
     // the result.
     virtual bool SurfaceMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
+    // Tells every control below that it has come on the screen (the window
+    // shown, a tab brought to the front).
+    void ChildrenShown();
 
 protected:
     void CreateChildHandles();

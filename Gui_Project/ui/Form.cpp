@@ -130,6 +130,7 @@ void Form::Show()
     if (!loaded_)
         return;
     Control::SetVisible(true);
+    ChildrenShown();
     if (Hwnd())
         ::SetForegroundWindow(Hwnd());
 }

@@ -37,7 +37,11 @@ int FormatOf(Align align)
 void ListView::AddColumn(std::string text, int width, Align align)
 {
     columns_.push_back({std::move(text), width, align});
-    MirrorColumns();
+    if (!Hwnd())
+        return;
+    InsertColumn(ColumnCount() - 1);
+    if (Count() > 0)
+        MirrorRows();
 }
 
 const ListView::Column& ListView::GetColumn(int index) const
@@ -101,7 +105,7 @@ const std::string& ListView::Text(int row) const
 void ListView::SetText(int row, std::string text)
 {
     At(row).texts[0] = std::move(text);
-    MirrorRow(row);
+    MirrorCell(row, 0);
 }
 
 std::string ListView::SubItem(int row, int k) const
@@ -120,7 +124,7 @@ void ListView::SetSubItem(int row, int k, std::string text)
     if (k >= static_cast<int>(r.texts.size()))
         r.texts.resize(k + 1);
     r.texts[k] = std::move(text);
-    MirrorRow(row);
+    MirrorCell(row, k);
 }
 
 const std::string& ListView::Key(int row) const
@@ -225,7 +229,8 @@ int ListView::Icon(int row) const
 void ListView::SetIcon(int row, int index)
 {
     At(row).icon = index;
-    MirrorRow(row);
+    if (RowsMirrored())
+        MirrorImage(row);
 }
 
 void ListView::EnsureVisible(int row)
@@ -286,10 +291,16 @@ void ListView::UserDropFiles(const std::vector<std::string>& paths)
         Fire(FilesDropped, paths);
 }
 
-// The list's own window gets the shell's drops.
-LRESULT CALLBACK ListView::DropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR self)
+// The list's own window gets the shell's drops, and the rows that wait for
+// it before it paints.
+LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self)
 {
+    if (message == WM_PAINT) {
+        auto* list = reinterpret_cast<ListView*>(self);
+        if (list->rowsPending_)
+            list->MirrorRows();
+    }
     if (message == WM_DROPFILES) {
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<std::string> paths;
@@ -343,6 +354,12 @@ void ListView::SetVisible(bool visible)
         MirrorRows();
 }
 
+void ListView::Shown()
+{
+    if (rowsPending_)
+        MirrorRows();
+}
+
 ListView::~ListView()
 {
     DestroyHandle();
@@ -363,7 +380,7 @@ void ListView::CreateHandle(HWND parent)
     SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                         WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
-    ::SetWindowSubclass(Hwnd(), &ListView::DropProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(Hwnd(), &ListView::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SetAcceptFiles(acceptFiles_);
     MirrorStyle();
     MirrorColours();
@@ -480,28 +497,32 @@ void ListView::MirrorColumns()
         return;
     while (::SendMessageA(Hwnd(), LVM_DELETECOLUMN, 0, 0)) {
     }
-    for (int i = 0; i < ColumnCount(); ++i) {
-        // The header draws "&" as the underline of the next letter: doubled,
-        // "Date & Time" reads as written.
-        std::string text;
-        for (char c : columns_[i].text)
-            text += c == '&' ? std::string("&&") : std::string(1, c);
-        LVCOLUMNA col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
-        col.cx = Pixels(columns_[i].width);
-        col.pszText = text.data();
-        col.iSubItem = i;
-        ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
-    }
+    for (int i = 0; i < ColumnCount(); ++i)
+        InsertColumn(i);
     MirrorRows();
+}
+
+void ListView::InsertColumn(int i)
+{
+    // The header draws "&" as the underline of the next letter: doubled,
+    // "Date & Time" reads as written.
+    std::string text;
+    for (char c : columns_[i].text)
+        text += c == '&' ? std::string("&&") : std::string(1, c);
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
+    col.cx = Pixels(columns_[i].width);
+    col.pszText = text.data();
+    col.iSubItem = i;
+    ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
 }
 
 bool ListView::RowsMirrored()
 {
     if (!Hwnd())
         return false;
-    if (Visible() && !rowsPending_)
+    if (ShownOnScreen() && !rowsPending_)
         return true;
     rowsPending_ = true;
     return false;
@@ -511,7 +532,7 @@ void ListView::MirrorRows()
 {
     if (!Hwnd())
         return;
-    if (!Visible()) {
+    if (!ShownOnScreen()) {
         rowsPending_ = true;
         return;
     }
@@ -544,11 +565,7 @@ void ListView::MirrorRow(int row)
         item.pszText = const_cast<char*>(text.c_str());
         ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     }
-    LVITEMA image{};
-    image.mask = LVIF_IMAGE;
-    image.iItem = row;
-    image.iImage = r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
-    ::SendMessageA(Hwnd(), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image));
+    MirrorImage(row);
     LVITEMA state{};
     state.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
     state.state = (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
@@ -556,6 +573,28 @@ void ListView::MirrorRow(int row)
         state.stateMask = LVIS_SELECTED;
     ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
     mirroring_ = false;
+}
+
+void ListView::MirrorCell(int row, int k)
+{
+    if (!RowsMirrored() || k >= std::max(1, ColumnCount()))
+        return;
+    mirroring_ = true;
+    LVITEMA item{};
+    item.iSubItem = k;
+    item.pszText = const_cast<char*>(rows_[row].texts[k].c_str());
+    ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    mirroring_ = false;
+}
+
+void ListView::MirrorImage(int row)
+{
+    const Row& r = rows_[row];
+    LVITEMA image{};
+    image.mask = LVIF_IMAGE;
+    image.iItem = row;
+    image.iImage = r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+    ::SendMessageA(Hwnd(), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image));
 }
 
 }  // namespace ui

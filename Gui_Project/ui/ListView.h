@@ -3,7 +3,9 @@
 // here, so a table works the same with or without a window handle.
 //
 // A hidden list view is a table: its window gets the rows when it is shown,
-// so filling a hidden table costs no window messages.
+// so filling a hidden table costs no window messages. So does filling a list
+// that is not on the screen (its window not shown yet, or its tab not in
+// front): its window gets the rows when it comes on the screen.
 //
 // Rows are counted from 0. Sub-item k (k >= 1) is the text of column k + 1;
 // the row's own text is column 1. A row index out of range raises error
@@ -131,6 +133,7 @@ public:
     void UserColumnClick(int column);
 
     void SetVisible(bool visible) override;
+    void Shown() override;
     void CreateHandle(HWND parent) override;
     void DestroyHandle() override;
     LRESULT Notify(const NMHDR& header) override;
@@ -147,16 +150,20 @@ private:
 
     Row& At(int row);
     const Row& At(int row) const;
-    // Mirroring to the handle, while the list is shown (hidden, the rows
-    // wait in rowsPending_ until it is).
+    // Mirroring to the handle, while the list is on the screen (otherwise
+    // the rows wait in rowsPending_ until it is shown or painted).
     bool RowsMirrored();
     void MirrorColumns();
     void MirrorRows();
     void MirrorRow(int row);
+    // One text of a row, or its icon, while the rows are mirrored.
+    void MirrorCell(int row, int k);
+    void MirrorImage(int row);
+    void InsertColumn(int column);
     void MirrorStyle();
     void MirrorColours();
     void MirrorIcons();
-    static LRESULT CALLBACK DropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR self);
 
     std::vector<Column> columns_;

@@ -35,6 +35,8 @@ void TabStrip::SetTab(int index)
     pages_[current_]->SetVisible(false);
     current_ = index;
     pages_[current_]->SetVisible(true);
+    MakePage(current_);
+    pages_[current_]->ChildrenShown();
     if (header_)
         ::SendMessageA(header_, TCM_SETCURSEL, current_, 0);
     Invalidate();
@@ -66,12 +68,22 @@ void TabStrip::CreateHandle(HWND parent)
         ::SendMessageA(header_, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
     }
     ::SendMessageA(header_, TCM_SETCURSEL, current_, 0);
-    CreateChildHandles();
+    made_.assign(TabCount(), false);
+    MakePage(current_);
+}
+
+void TabStrip::MakePage(int index)
+{
+    if (!Hwnd() || made_[index])
+        return;
+    made_[index] = true;
+    pages_[index]->CreateHandle(Hwnd());
 }
 
 void TabStrip::DestroyHandle()
 {
     header_ = nullptr;  // a child of this control's window, which goes with it
+    made_.clear();
     Container::DestroyHandle();
 }
 

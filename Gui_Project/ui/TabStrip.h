@@ -1,6 +1,8 @@
 // A tabbed control: a row of tabs over pages; the controls of a page are
 // placed on Page(i) in the tab control's own twips (the tab row included)
-// and shown only while their tab is in front.
+// and shown only while their tab is in front. A page's controls get their
+// windows when their tab first comes to the front (until then they keep
+// their state only), so a window with many pages opens at the cost of one.
 #pragma once
 
 #include <memory>
@@ -33,10 +35,14 @@ public:
     void Paint(HDC dc) const override;
 
 private:
+    // Creates the windows of page `index`'s controls unless it has them.
+    void MakePage(int index);
+
     std::vector<std::string> tabs_;
     std::vector<std::unique_ptr<Container>> pages_;
     int current_ = 0;
     HWND header_ = nullptr;  // the row of tabs, a child of this control's window
+    std::vector<bool> made_;  // the pages whose controls have their windows
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // Lists in colours of their own, with small icons, and labels on the page
-// of a tab strip: what their windows are told and what the screen shows.
+// of a tab strip: what their windows are told and what the screen shows;
+// and the controls of a tab's page, whose windows come with the tab.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,6 +30,7 @@ public:
     ui::Label lblcaption{&SSTab1.Page(0), "lblcaption", {150, 450, 1500, 300}};
     ui::ListView lvwItems{&SSTab1.Page(0), "lvwItems", {150, 900, 2700, 1500}};
     ui::ListBox List1{&SSTab1.Page(0), "List1", {3000, 900, 2550, 1500}};
+    ui::ListBox List2{&SSTab1.Page(1), "List2", {150, 900, 2700, 1500}};
 };
 
 // The count of pixels of `colour` in the rectangle (pixels of the window).
@@ -88,6 +90,57 @@ TEST(ListColours, ColoursAndIconsReachTheWindowsAndLabelsKeepTheirColourToThemse
     EXPECT_GT(CountColour(form.Hwnd(), label, kListText), 10);
     RECT tabs{10, 10, 390, 10 + 20};
     EXPECT_EQ(CountColour(form.Hwnd(), tabs, kListText), 0);
+    form.Unload();
+}
+
+// A list filled while its window is loaded but not shown, or while its tab
+// is not in front, leaves its window empty until it comes on the screen.
+TEST(TabPages, AListOffTheScreenGetsItsRowsWhenItComesOnIt)
+{
+    FrmLists form;
+    form.Load();
+    HWND list = form.lvwItems.Hwnd();
+    ASSERT_TRUE(list);
+    form.lvwItems.AddColumn("Name");
+    form.lvwItems.Add("while loading");
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    form.Show();
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+
+    form.SSTab1.SetTab(1);
+    form.lvwItems.Add("behind another tab");
+    form.lvwItems.SetSubItem(0, 1, "x");
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    form.SSTab1.SetTab(0);
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    form.lvwItems.Add("in front");
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    form.Unload();
+}
+
+TEST(TabPages, APagesControlsGetTheirWindowsWhenItsTabFirstComesToTheFront)
+{
+    FrmLists form;
+    form.List2.AddItem("LPT1:");
+    form.Show();
+    ASSERT_TRUE(form.List1.Hwnd());
+    EXPECT_EQ(form.List2.Hwnd(), nullptr);
+    form.List2.AddItem("COM1:");
+    form.List2.SetListIndex(1);
+
+    form.SSTab1.SetTab(1);
+    HWND second = form.List2.Hwnd();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(::IsWindowVisible(second));
+    EXPECT_FALSE(::IsWindowVisible(form.List1.Hwnd()));
+    EXPECT_EQ(::SendMessageA(second, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(::SendMessageA(second, LB_GETCURSEL, 0, 0), 1);
+
+    // Back and forth: the same windows, shown and hidden.
+    form.SSTab1.SetTab(0);
+    form.SSTab1.SetTab(1);
+    EXPECT_EQ(form.List2.Hwnd(), second);
+    EXPECT_TRUE(::IsWindowVisible(second));
     form.Unload();
 }
 

@@ -115,6 +115,7 @@ struct ProcessList : ::testing::Test {
             {412, true, {Named("notepad.exe"), Named("ntdll.dll"), {std::nullopt, std::nullopt}}, 5000000},
             {77, false, {Named("other.exe")}, 1000},
             {90, true, {Named("tiny.exe")}, std::nullopt},
+            {164, true, {Named("smss.exe")}, 8192},
         };
     }
 };
@@ -129,6 +130,7 @@ TEST_F(ProcessList, OneRowPerProcessWithoutTheDlls)
                               "P412|412|notepad.exe|4,882KB|C:\\windows\\system32\\notepad.exe|3",
                               "P77|77||||",
                               "P90|90|tiny.exe||C:\\windows\\system32\\tiny.exe|1",
+                              "P164|164|smss.exe|8KB|C:\\windows\\system32\\smss.exe|1",
                           }));
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_EQ(list.Icon(i), 0) << i;
@@ -140,7 +142,7 @@ TEST_F(ProcessList, TheDllsFollowTheirProcessAsRowsOfTheirOwn)
     list.Add("from before");
     FillProcessList(list, true, machine);
     Rows_ rows = Rows(list);
-    ASSERT_EQ(rows.size(), 8u);
+    ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[3], "P412|412|notepad.exe|4,882KB|C:\\windows\\system32\\notepad.exe|3");
     EXPECT_EQ(rows[4], "P412:M1||ntdll.dll||C:\\windows\\system32\\ntdll.dll|");
     EXPECT_EQ(rows[5], "P412:M2||unknown||unknown|");
@@ -204,6 +206,7 @@ TEST_F(ProcessList, TheMemoryBoxOfTheSelectedRowsProcess)
         {"P412:M2", "Process: notepad.exe", MB_ICONINFORMATION},
         {"P0", "Please select a process to get memory usage.", MB_ICONINFORMATION},
         {"P8", "Please select a process to get memory usage.", MB_ICONINFORMATION},
+        {"P164", "Please select a process to get memory usage.", MB_ICONINFORMATION},  // though it opens
         {"P2", "Process: System", MB_ICONINFORMATION},
         {"P77", "Failed to get a handle to query process.", MB_ICONEXCLAMATION},
         {"P90", "Failed to get memory usage information", MB_ICONEXCLAMATION},
