@@ -2,8 +2,9 @@
 # Builds and runs the benchmarks under Wine, in a fresh throwaway prefix with
 # a virtual display. `scripts/benchmark.sh scan` runs the scan engine's (the
 # engine's times against bare walks), `scripts/benchmark.sh window` the main
-# window's (start-up against a bare Win32 program, a thousand hover moves);
-# no argument runs both.
+# window's (start-up against a bare Win32 program, a thousand hover moves),
+# `scripts/benchmark.sh cleaner` the history cleaner's (its search against a
+# bare walk, its deletion against a bare loop); no argument runs them all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -25,4 +26,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then
   wine "$bin/scan_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = cleaner ]; then
+  wine "$bin/cleaner_benchmark.exe"
 fi
