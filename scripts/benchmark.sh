@@ -8,7 +8,8 @@
 # (against a bare loop), `scripts/benchmark.sh wipe` the cache wipe's
 # (against a bare delete loop), `scripts/benchmark.sh info` the
 # system-information window's loading (against the bare sequence of its
-# calls); no argument runs them all. The scan benchmark
+# calls), `scripts/benchmark.sh cleaner` the history cleaner's (its search
+# against a bare walk, its deletion against a bare loop); no argument runs them all. The scan benchmark
 # takes the best of BENCH_RUNS runs (3 by default; more for the quicker ones)
 # and, with BENCH_PROFILE=1, adds a profile by system call.
 set -euo pipefail
@@ -44,4 +45,7 @@ if [ "$which" = all ] || [ "$which" = wipe ]; then
 fi
 if [ "$which" = all ] || [ "$which" = info ]; then
   wine "$bin/info_benchmark.exe" | cat
+fi
+if [ "$which" = all ] || [ "$which" = cleaner ]; then
+  wine "$bin/cleaner_benchmark.exe"
 fi

@@ -11,12 +11,10 @@
 namespace cleaner {
 namespace {
 
-// Deletes one file unless it is read-only; false when it stays.
+// Deletes one file; false when it stays (or is gone already). The system
+// deletes no read-only file, and no folder, so one call tells all.
 bool DeleteOne(const std::string& path)
 {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
-        return false;
     return ::DeleteFileA(path.c_str()) != 0;
 }
 
