@@ -22,17 +22,17 @@ std::string Utf16(const std::wstring& text)
 
 class KillTest : public BackupTest {
 protected:
-    void WriteSpec(const std::vector<registryscan::ProblemTexts>& rows)
+    void WriteJob(const std::vector<registryscan::ProblemTexts>& rows)
     {
-        std::ofstream out(spec, std::ios::binary);
+        std::ofstream out(job, std::ios::binary);
         out << programFolder.Path() << "\n" << kTime << "\n";
         for (const auto& r : rows)
             out << r.MainKey << "\t" << r.KeyName << "\t" << r.KeyValue << "\t" << r.Section << "\t" << r.FullKeyPath
                 << "\t" << r.MainKeyName << "\n";
     }
 
-    support::TempFolder specFolder;
-    std::string spec = specFolder / "rows.txt";
+    support::TempFolder jobFolder;
+    std::string job = jobFolder / "rows.txt";
 };
 
 TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
@@ -45,7 +45,7 @@ TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
     support::SaveShortcut(files / "hidden.lnk", files / "gone.exe");
     SetFileAttributesA((files / "hidden.lnk").c_str(), FILE_ATTRIBUTE_HIDDEN);
     sandbox.MakeKey("nodefault");
-    WriteSpec({ValueRow("k", "Text"), FileRow(files / "a.lnk"), ValueRow("k", "Number"), ValueRow("k", "(Default)"),
+    WriteJob({ValueRow("k", "Text"), FileRow(files / "a.lnk"), ValueRow("k", "Number"), ValueRow("k", "(Default)"),
                ValueRow("nodefault", "(Default)"), ValueRow("k", "Gone"), FileRow(files / "hidden.lnk"),
                ValueRow("other", "Binary"), FileRow(files / "gone.lnk")});
     const std::string before = State();
@@ -53,7 +53,7 @@ TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
     bool finished = false;
     for (int n = 1; !finished; ++n) {
         SCOPED_TRACE("ended at pump " + std::to_string(n));
-        support::StartedProcess child(support::BuiltProgram(BACKUP_REPAIR_CHILD), "\"" + spec + "\" " +
+        support::StartedProcess child(support::BuiltProgram(BACKUP_REPAIR_CHILD), "\"" + job + "\" " +
                                                                                    std::to_string(n));
         ASSERT_TRUE(child.WaitForExit(60000));
         ASSERT_TRUE(child.ExitCode() == 99 || child.ExitCode() == 0) << child.ExitCode();

@@ -2,9 +2,9 @@
 // the rows a test wrote down and ends the process at once, without any
 // cleanup, at the Nth pump, as the tray's Exit ends the program.
 //
-//     backup_repair_child.exe <spec file> <N>
+//     backup_repair_child.exe <job file> <N>
 //
-// The spec file: the folder of the pair, the time text of its name, then
+// The job file: the folder of the pair, the time text of its name, then
 // one ticked problem row per line, its six texts separated by tabs.
 #include <windows.h>
 
@@ -25,10 +25,10 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
-    std::ifstream spec(argv[1], std::ios::binary);
+    std::ifstream job(argv[1], std::ios::binary);
     std::string folder, timeText, line;
-    std::getline(spec, folder);
-    std::getline(spec, timeText);
+    std::getline(job, folder);
+    std::getline(job, timeText);
 
     support::ScriptedDriver driver;
     driver.AtYield(std::atoi(argv[2]), [] { TerminateProcess(GetCurrentProcess(), 99); });
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     for (const char* column : registryscan::kProblemColumns)
         problems.AddColumn(column);
     problems.SetCheckboxes(true);
-    while (std::getline(spec, line)) {
+    while (std::getline(job, line)) {
         std::vector<std::string> texts;
         for (std::size_t at = 0;;) {
             std::size_t tab = line.find('\t', at);
