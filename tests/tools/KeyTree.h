@@ -3,11 +3,12 @@
 #pragma once
 
 #include <windows.h>
-#include <sddl.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "support/KeyLock.h"
 
 // One line per value of `path` and every key below it, in enumeration order:
 // "sub\key|name|type|bytes in hex" (the key itself as "").
@@ -53,32 +54,3 @@ inline std::vector<std::string> Tree(HKEY root, const std::string& path)
     DumpTree(root, path, "", lines);
     return lines;
 }
-
-// `root`\`path` readable but not writable by anyone while the object lives,
-// as the machine's keys are for a standard user.
-class KeyLock {
-public:
-    KeyLock(HKEY root, const std::string& path)
-    {
-        RegOpenKeyExA(root, path.c_str(), 0, READ_CONTROL | WRITE_DAC, &key_);
-        DWORD size = 0;
-        RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, nullptr, &size);
-        saved_.resize(size);
-        RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_.data(), &size);
-        PSECURITY_DESCRIPTOR readOnly = nullptr;
-        ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr);
-        RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, readOnly);
-        LocalFree(readOnly);
-    }
-    ~KeyLock()
-    {
-        RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_.data());
-        RegCloseKey(key_);
-    }
-    KeyLock(const KeyLock&) = delete;
-    KeyLock& operator=(const KeyLock&) = delete;
-
-private:
-    HKEY key_ = nullptr;
-    std::vector<BYTE> saved_;
-};

@@ -176,8 +176,8 @@ TEST_F(Optimizer, AFailedWriteIsReportedAndNoDateIsStored)
     machine.MakeKey(kMstcp);
     machine.MakeKey(kNetTrans);
     {
-        KeyLock driverLock(HKEY_CURRENT_USER, machine / kMstcp);
-        KeyLock transportLock(HKEY_CURRENT_USER, machine / kNetTrans);
+        support::KeyLock driverLock(HKEY_CURRENT_USER, machine / kMstcp);
+        support::KeyLock transportLock(HKEY_CURRENT_USER, machine / kNetTrans);
         window.imgoptimize.UserClick();
     }
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The connection settings could not be written."});
@@ -198,7 +198,7 @@ TEST_F(Optimizer, SetDefaultRemovesTheFourValuesAndSaysSoOnlyWhenGone)
     window.imgsetdefault.UserClick();
     window.imgoptimize.UserClick();
     {
-        KeyLock lock(HKEY_CURRENT_USER, machine / kMstcp);
+        support::KeyLock lock(HKEY_CURRENT_USER, machine / kMstcp);
         window.imgsetdefault.UserClick();
     }
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{

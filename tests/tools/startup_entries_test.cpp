@@ -228,7 +228,7 @@ TEST_F(StartupFixture, AnUnwritableRunKeyLosesNothingAndReportsEachFailure)
     auto entries = ListStartupEntries(places);
     ASSERT_EQ(entries.size(), 2u);
     {
-        KeyLock lock(HKEY_CURRENT_USER, places.runPath);
+        support::KeyLock lock(HKEY_CURRENT_USER, places.runPath);
         EXPECT_NE(ApplyTick(places, entries[0], false), ERROR_SUCCESS);  // park Tool
         EXPECT_NE(ApplyTick(places, entries[1], true), ERROR_SUCCESS);   // bring Away back
     }
@@ -245,7 +245,7 @@ TEST_F(StartupFixture, AnUnwritableSectionKeepsTheRunValue)
     auto runBefore = RunTree();
     auto entries = ListStartupEntries(places);
     {
-        KeyLock lock(HKEY_CURRENT_USER, places.settingsPath + "\\Run");
+        support::KeyLock lock(HKEY_CURRENT_USER, places.settingsPath + "\\Run");
         EXPECT_NE(ApplyTick(places, entries[0], false), ERROR_SUCCESS);
     }
     EXPECT_EQ(RunTree(), runBefore);

@@ -113,7 +113,7 @@ TEST_F(StartupManager, AFailedChangeIsCountedAndLoggedNotAnnounced)
     ASSERT_GE(row, 0);
     window.lvwWindowsStartupFiles.UserCheck(row, false);
     {
-        KeyLock lock(HKEY_LOCAL_MACHINE, kMachineRunKeyPath);
+        support::KeyLock lock(HKEY_LOCAL_MACHINE, kMachineRunKeyPath);
         window.imgapply.UserClick();
     }
     ASSERT_EQ(driver.Boxes().size(), 1u);
