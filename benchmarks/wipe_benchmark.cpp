@@ -5,12 +5,14 @@
 // that keep 200 of the cookies; then measures the wipe (with the pump after
 // every entry) against a bare loop that enumerates the cache and deletes
 // every entry, each on a freshly seeded cache. Prints both times and their
-// ratio. Run it through scripts/benchmark.sh.
+// ratio. Run it through scripts/benchmark.sh; an argument sets another
+// number of entries.
 #include <windows.h>
 #include <wininet.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kEntries = 20000;
+int kEntries = 20000;
 constexpr int kCookies = 1000;
 constexpr int kKept = 200;
 
@@ -89,8 +91,10 @@ double Seconds(void (*work)())
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        kEntries = std::atoi(argv[1]);
     support::TempFolder folder;
     foundation::ScopedProgramFolder program(folder.Path());
     std::string keepList;
@@ -100,7 +104,8 @@ int main()
     support::WriteFile(folder / tools::kKeepListName, keepList);
 
     BareWipe();
-    Seed();
+    double seed = Seconds(Seed);
+    std::printf("seeded in %.3f s\n", seed);
     double bare = Seconds([] { BareWipe(); });
     Seed();
     double wipe = Seconds([] { tools::GetCacheURLList(tools::KeepListPath()); });
