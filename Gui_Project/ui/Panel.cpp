@@ -87,4 +87,44 @@ void Panel::Paint(HDC dc) const
     }
 }
 
+SIZE PictureBox::ScaleSize() const
+{
+    RECT r = PixelRect();
+    if (Hwnd())
+        ::GetClientRect(Hwnd(), &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void PictureBox::Cls()
+{
+    boxes_.clear();
+    Invalidate();
+}
+
+void PictureBox::FillBox(const RECT& box, COLORREF colour)
+{
+    boxes_.push_back({box, colour});
+    Invalidate();
+}
+
+void PictureBox::Refresh() const
+{
+    if (Hwnd())
+        ::UpdateWindow(Hwnd());
+}
+
+void PictureBox::Paint(HDC dc) const
+{
+    Panel::Paint(dc);
+    POINT origin{};
+    if (!Hwnd())
+        origin = {PixelRect().left, PixelRect().top};
+    for (const Box& box : boxes_) {
+        RECT r = box.rect;
+        ::OffsetRect(&r, origin.x, origin.y);
+        foundation::GdiObject brush(::CreateSolidBrush(box.colour));
+        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+    }
+}
+
 }  // namespace ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/Handles.h"
 #include "ui/Colours.h"
@@ -50,10 +51,31 @@ public:
     using Panel::Panel;
 };
 
-// A picture box: a panel that shows a picture behind its controls.
+// A picture box: a panel that shows a picture behind its controls, and
+// boxes drawn on it (kept, so they are drawn again whenever it repaints,
+// until they are cleared).
 class PictureBox : public Panel {
 public:
     using Panel::Panel;
+
+    // The inside's size in pixels.
+    SIZE ScaleSize() const;
+    // Clears what was drawn.
+    void Cls();
+    // Draws a box filled with `colour`, from `box.left`, `box.top` up to but
+    // not including `box.right`, `box.bottom` (pixels).
+    void FillBox(const RECT& box, COLORREF colour);
+    // Repaints now, not when the message loop next runs.
+    void Refresh() const;
+
+    void Paint(HDC dc) const override;
+
+private:
+    struct Box {
+        RECT rect;
+        COLORREF colour;
+    };
+    std::vector<Box> boxes_;
 };
 
 }  // namespace ui

@@ -228,8 +228,13 @@ void FrmOptimizer::ProgressBar()
     foundation::LoggingErrors("ProgressBar of frmSpeedIntenetConnection", [&] {
         picProgressBar.SetBackColor(RGB(255, 255, 0));
         picProgressBar.SetForeColor(RGB(255, 255, 255));
+        const COLORREF bar = picProgressBar.BackColor() ^ picProgressBar.ForeColor();
         for (int p = 0; p <= 100; ++p) {
             lblpercentage.SetCaption(std::to_string(p) + "%");
+            SIZE scale = picProgressBar.ScaleSize();
+            picProgressBar.Cls();
+            picProgressBar.FillBox({0, 0, scale.cx * p / 100, scale.cy}, bar);
+            picProgressBar.Refresh();
             ui::SetScreenMousePointer(ui::kPointerHourglass);
             ::Sleep(2);
             ui::Yield();
