@@ -11,6 +11,10 @@
 //     often as the window's description makes them (each of its three WMI
 //     procedures connects anew, each volume box reads the drive again), with
 //     no window at all.
+// (c) a bare window like the window's first tab (a top-level popup, the
+//     common tab control with five tabs, a page and two frames), made and
+//     destroyed with plain calls: what any real window of this design costs
+//     before it shows anything.
 // Each is run RUNS times (default 15) in turns, after one run of each to
 // warm up; the medians and their ratios are printed. Run it through
 // scripts/benchmark.sh info.
@@ -21,6 +25,7 @@
 #include <psapi.h>
 #include <shlwapi.h>
 #include <wbemidl.h>
+#include <commctrl.h>
 #include <winnetwk.h>
 
 #include <algorithm>
@@ -96,7 +101,29 @@ void LoadWindow()
     window.Unload();
 }
 
-// --- the bare sequence ---
+// --- the bare sequence and the bare window ---
+
+void BareWindow()
+{
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 450, 420, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND strip = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 56, 433, 337, window, nullptr, nullptr,
+                                 nullptr);
+    HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 433, 22, strip, nullptr, nullptr,
+                                nullptr);
+    for (const char* caption : {"Overview", "Windows", "Memory", "Drives", "System Devices"}) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(caption);
+        SendMessageA(tabs, TCM_INSERTITEMA, TabCtrl_GetItemCount(tabs), reinterpret_cast<LPARAM>(&item));
+    }
+    HWND page = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 433, 337, strip, nullptr, nullptr,
+                                nullptr);
+    for (int top : {24, 113})
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, top, 417, 89, page, nullptr, nullptr, nullptr);
+    DestroyWindow(window);
+}
+
 
 std::string Root(char letter)
 {
@@ -259,20 +286,25 @@ int main()
 
     // Each turn's ratios are taken against that turn's bare sequence, so
     // that a busy machine slows both sides of a ratio alike.
-    std::vector<double> bare, real, state, realRatio, stateRatio, controls;
+    std::vector<double> bare, real, state, realRatio, stateRatio, controls, bareWindow, windowRatio;
     for (int i = 0; i < runs; ++i) {
         controls.push_back(Milliseconds(CreateControls));
+        bareWindow.push_back(Milliseconds(BareWindow));
         bare.push_back(Milliseconds(BareSequence));
         real.push_back(Milliseconds(LoadWindow));
         state.push_back(Milliseconds(stateOnlyLoad));
         realRatio.push_back(real.back() / bare.back());
         stateRatio.push_back(state.back() / bare.back());
+        windowRatio.push_back(real.back() / (bare.back() + bareWindow.back()));
     }
     std::printf("system-information window, %d runs (median, least):\n", runs);
     std::printf("  bare sequence of the calls:      %7.1f ms %7.1f ms\n", Median(bare), Least(bare));
     std::printf("  loading with real windows:       %7.1f ms %7.1f ms  ratio %.2f (least %.2f)\n", Median(real),
                 Least(real), Median(realRatio), Least(real) / Least(bare));
     std::printf("  of which making the controls:    %7.1f ms %7.1f ms\n", Median(controls), Least(controls));
+    std::printf("  a bare window of the first tab:  %7.1f ms %7.1f ms\n", Median(bareWindow), Least(bareWindow));
+    std::printf("  real windows against the bare sequence and the bare window: ratio %.2f (least %.2f)\n",
+                Median(windowRatio), Least(real) / (Least(bare) + Least(bareWindow)));
     std::printf("  loading kept in its state only:  %7.1f ms %7.1f ms  ratio %.2f (least %.2f)\n", Median(state),
                 Least(state), Median(stateRatio), Least(state) / Least(bare));
     return 0;

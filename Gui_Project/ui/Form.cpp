@@ -307,11 +307,14 @@ void Form::CreateHandle(HWND)
 {
     DestroyHandle();
     DWORD ex = showInTaskbar_ ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-    RECT r{0, 0, Pixels(Width()), Pixels(Height())};
-    SetHwnd(CreateSurface(*this, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, ex, r, caption_.c_str()));
+    // Made in its place at once: moving a top-level window costs a round
+    // trip to the display.
+    SetHwnd(CreateSurface(*this, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, ex,
+                          ScreenPlace(), caption_.c_str()));
     if (!Hwnd())
         return;
-    MirrorPlace();
+    if (Visible())
+        ::ShowWindow(Hwnd(), SW_SHOW);
     CreateChildHandles();
 }
 
@@ -334,10 +337,8 @@ void Form::Paint(HDC dc) const
     }
 }
 
-void Form::MirrorPlace()
+RECT Form::ScreenPlace() const
 {
-    if (!Hwnd())
-        return;
     int width = Pixels(Width());
     int height = Pixels(Height());
     int left = Pixels(Left());
@@ -348,7 +349,15 @@ void Form::MirrorPlace()
         left = work.left + (work.right - work.left - width) / 2;
         top = work.top + (work.bottom - work.top - height) / 2;
     }
-    ::SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {left, top, left + width, top + height};
+}
+
+void Form::MirrorPlace()
+{
+    if (!Hwnd())
+        return;
+    RECT r = ScreenPlace();
+    ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(Hwnd(), Visible() ? SW_SHOW : SW_HIDE);
 }
 

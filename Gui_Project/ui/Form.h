@@ -122,6 +122,9 @@ protected:
     void MirrorPlace() override;
 
 private:
+    // Where the window goes on the screen, in pixels.
+    RECT ScreenPlace() const;
+
     friend class HandlerScope;
     friend bool Discard(Form& form);
     friend void DiscardAllForms();
