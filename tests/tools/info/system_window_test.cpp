@@ -6,6 +6,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "foundation/Error.h"
 #include "foundation/ProgramFolder.h"
 #include "support/Drives.h"
 #include "support/Files.h"
@@ -116,6 +117,31 @@ TEST_F(SystemWindow, WithoutWmiThreeErrorBoxesAndEverythingElseFilled)
         EXPECT_NE(filled->Caption(), ".") << filled->Name();
     EXPECT_GT(window.lvwProcesses.Count(), 0);
     EXPECT_FALSE(window.txtdevicetype.Text().empty());
+}
+
+// A failure while the drives are listed (at their first pump): a null
+// value or a drive not ready skips that step and the loading goes on; any
+// other failure ends it silently, and every label not yet filled keeps ".".
+TEST_F(SystemWindow, AFailedStepIsPassedOverOrEndsTheLoadingSilently)
+{
+    const struct {
+        std::int32_t number;
+        bool goesOn;
+    } cases[] = {{foundation::kErrInvalidUseOfNull, true}, {foundation::kErrDiskNotReady, true},
+                 {5, false}, {53, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        support::ScriptedDriver driver;
+        driver.AtYield(1, [&] { foundation::Raise(c.number, "failed"); });
+        FrmNewSystemManager& window = frmnewsystemmanager();
+        EXPECT_TRUE(driver.Boxes().empty());
+        EXPECT_EQ(window.cbodrives.ListCount(), 1);
+        for (ui::Label* later : {&window.lblwindowsname, &window.Label7, &window.lblcomputername,
+                                 &window.lblusernameiden, &window.lblmemoryd, &window.lblprocessorname})
+            EXPECT_EQ(later->Caption() != ".", c.goesOn) << later->Name();
+        EXPECT_EQ(window.lvwProcesses.Count() > 0, c.goesOn);
+        EXPECT_EQ(window.ListView1.Count() > 0, c.goesOn);
+    }
 }
 
 // A user name longer than 24 characters shows whole (Wine takes the name
