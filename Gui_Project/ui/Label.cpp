@@ -74,4 +74,13 @@ void Label::Paint(HDC dc) const
     ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+void DesignLabels(std::initializer_list<LabelDesign> labels)
+{
+    for (const LabelDesign& design : labels) {
+        design.label.SetBackStyle(BackStyle::Transparent);
+        design.label.SetFont(design.font);
+        design.label.SetCaption(design.caption);
+    }
+}
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 // its own colour. Text colour and background default to the system's.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "ui/Colours.h"
@@ -42,5 +43,15 @@ private:
     ui::Font font_;
     bool autoSize_ = false;
 };
+
+// A label's font and caption as a window's design gives them.
+struct LabelDesign {
+    Label& label;
+    ui::Font font;
+    std::string caption;
+};
+
+// Gives each label its font and caption, on a transparent background.
+void DesignLabels(std::initializer_list<LabelDesign> labels);
 
 }  // namespace ui

@@ -24,21 +24,12 @@ FrmShredder::FrmShredder() : ToolWindow("frmshredder", 6735, 5985)
 {
     SetShowInTaskbar(false);
     SetPicture(IDB_TOOL_BACKGROUND);
-    struct Text {
-        ui::Label& label;
-        ui::Font font;
-        std::string caption;
-    } texts[] = {
+    ui::DesignLabels({
         {lbladdfiles, {"Verdana", 9}, "Add the file you want to Shred ( use the add button)"},
         {lblwarning, {"Verdana", 9},
          "WARNING : please make sure you have only added the files you really want to destroy beyond recovery."},
         {Label1, {}, "Select Destructive Method"},
-    };
-    for (auto& t : texts) {
-        t.label.SetBackStyle(ui::BackStyle::Transparent);
-        t.label.SetFont(t.font);
-        t.label.SetCaption(t.caption);
-    }
+    });
     lbladdfiles.SetAutoSize(true);
     Label1.SetAutoSize(true);
     for (const char* entry : {"Overwrite with Zeroes (fastest, less secure)", "Overwrite with random characters and check",

@@ -21,11 +21,7 @@ FrmWelcome::FrmWelcome() : ToolWindow("frmwelcome", 6765, 6015)
 {
     SetShowInTaskbar(false);
     SetPicture(IDB_TOOL_BACKGROUND);
-    struct Text {
-        ui::Label& label;
-        ui::Font font;
-        std::string caption;
-    } texts[] = {
+    ui::DesignLabels({
         {Label2, {"Tahoma", 11.25, true}, "Welcome to Vennacor Brindoll Shredder"},
         {lbldescription, {"Tahoma", 9.75},
          "Vennacor Brindoll Shredder can be used to delete files permanently, making sure the data cannot be "
@@ -38,12 +34,7 @@ FrmWelcome::FrmWelcome() : ToolWindow("frmwelcome", 6765, 6015)
          "Vennacor Brindoll uses a method developed by US Department of Defense(DoD 5220,2-M) to ensure that files "
          "are permanently removed from your hard disk, so that your sensitive data can no longer be recovered, even "
          "with the use of special software."},
-    };
-    for (auto& t : texts) {
-        t.label.SetBackStyle(ui::BackStyle::Transparent);
-        t.label.SetFont(t.font);
-        t.label.SetCaption(t.caption);
-    }
+    });
     Label2.SetAutoSize(true);
     Hovering({&imgcontinue});
     On(imgcontinue.Click, &FrmWelcome::imgcontinue_Click);

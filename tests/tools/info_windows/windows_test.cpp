@@ -17,7 +17,7 @@
 #include "shell/windows/MainWindow.h"
 #include "support/Files.h"
 #include "support/ScriptedDriver.h"
-#include "support/Screenshots.h"
+#include "support/WindowPixels.h"
 #include "tools/windows/NetworkWindow.h"
 #include "tools/windows/SystemInformationWindow.h"
 #include "ui/Colours.h"
@@ -31,64 +31,10 @@ int Px(int twips)
     return twips / 15;
 }
 
-void Pump(int milliseconds = 200)
-{
-    DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    } while (GetTickCount() < end);
-}
-
-// A window's client area as the screen shows it.
-class Shot {
+// A window's client area as the screen shows it, saved as `saveAs`.
+class Shot : public support::WindowPixels {
 public:
-    Shot(HWND window, const std::string& saveAs)
-    {
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
-        RECT client;
-        GetClientRect(window, &client);
-        width_ = client.right;
-        height_ = client.bottom;
-        HDC dc = GetDC(window);
-        pixels_ = support::ReadPixels(dc, client);
-        ReleaseDC(window, dc);
-        support::SaveBitmap(saveAs, width_, height_, pixels_);
-    }
-
-    COLORREF At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return CLR_INVALID;
-        return pixels_[static_cast<size_t>(y) * width_ + x];
-    }
-
-    // Pixels of bitmap `id`, drawn at `x`, `y`, that the screen does not show.
-    int DifferencesFrom(int id, int x, int y) const
-    {
-        HBITMAP bitmap = static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        if (!bitmap)
-            return -1;
-        BITMAP info;
-        GetObjectA(bitmap, sizeof info, &info);
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        std::vector<COLORREF> picture = support::ReadPixels(dc, {0, 0, info.bmWidth, info.bmHeight});
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-        int differences = 0;
-        for (int row = 0; row < info.bmHeight; ++row)
-            for (int column = 0; column < info.bmWidth; ++column)
-                differences += At(x + column, y + row) != picture[static_cast<size_t>(row) * info.bmWidth + column];
-        return differences;
-    }
+    Shot(HWND window, const std::string& saveAs) : WindowPixels(window) { Save(saveAs); }
 
     // How many pixels of the rectangle (twips on the window) are `colour`.
     int Count(COLORREF colour, int left, int top, int width, int height) const
@@ -99,11 +45,6 @@ public:
                 n += At(x, y) == colour;
         return n;
     }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<COLORREF> pixels_;
 };
 
 struct RealWindows : ::testing::Test {

@@ -9,8 +9,8 @@
 #include "foundation/Settings.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
-#include "support/Screenshots.h"
 #include "support/ScriptedDriver.h"
+#include "support/WindowPixels.h"
 #include "tools/windows/StartupManagerWindow.h"
 
 using namespace tools;
@@ -27,19 +27,6 @@ void DeleteLive()
         RegDeleteValueA(key, kLive);
         RegCloseKey(key);
     }
-}
-
-void Pump(int milliseconds)
-{
-    DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    } while (GetTickCount() < end);
 }
 
 }  // namespace
@@ -63,7 +50,7 @@ TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
         ASSERT_TRUE(window.Hwnd());
         HWND list = window.lvwWindowsStartupFiles.Hwnd();
         ASSERT_TRUE(list);
-        Pump(300);
+        support::Pump(300);
         int live = -1, parked = -1;
         for (int i = 0; i < static_cast<int>(window.Entries().size()); ++i) {
             if (window.Entries()[i].name == kLive)
@@ -80,14 +67,10 @@ TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
         ListView_GetItemText(list, parked, 0, text, sizeof text);
         EXPECT_STREQ(text, "C:\\Shown\\parked.exe");
 
-        RECT client;
-        GetClientRect(window.Hwnd(), &client);
-        EXPECT_EQ(client.right, 6750 / 15);
-        EXPECT_EQ(client.bottom, 6000 / 15);
-        HDC dc = GetDC(window.Hwnd());
-        auto pixels = support::ReadPixels(dc, client);
-        ReleaseDC(window.Hwnd(), dc);
-        EXPECT_TRUE(support::SaveBitmap("startup-manager-window.bmp", client.right, client.bottom, pixels));
+        support::WindowPixels shown(window.Hwnd());
+        EXPECT_EQ(shown.Width(), 6750 / 15);
+        EXPECT_EQ(shown.Height(), 6000 / 15);
+        shown.Save("startup-manager-window.bmp");
         window.Unload();
     }
     DeleteLive();
