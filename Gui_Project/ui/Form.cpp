@@ -349,7 +349,8 @@ void Form::MirrorPlace()
         top = work.top + (work.bottom - work.top - height) / 2;
     }
     ::SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::ShowWindow(Hwnd(), Visible() ? SW_SHOW : SW_HIDE);
+    // A window minimized before it is first shown comes up minimized.
+    ::ShowWindow(Hwnd(), !Visible() ? SW_HIDE : state_ == State::Minimized ? SW_MINIMIZE : SW_SHOW);
 }
 
 namespace detail {
