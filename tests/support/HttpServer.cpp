@@ -105,14 +105,15 @@ std::string HttpServer::Address() const
 
 void HttpServer::Answer(const std::string& path, HttpAnswer answer)
 {
+    auto shared = std::make_shared<const HttpAnswer>(std::move(answer));
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [known, given] : answers_) {
         if (known == path) {
-            given = std::move(answer);
+            given = std::move(shared);
             return;
         }
     }
-    answers_.emplace_back(path, std::move(answer));
+    answers_.emplace_back(path, std::move(shared));
 }
 
 void HttpServer::Release()
@@ -161,14 +162,17 @@ void HttpServer::Serve(SOCKET connection)
 {
     std::string path = ReadRequestPath(connection);
     if (!path.empty()) {
-        HttpAnswer answer = HttpAnswer::Status(404, "Not Found", "<html><body>Not Found</body></html>");
+        static const auto notFound = std::make_shared<const HttpAnswer>(
+            HttpAnswer::Status(404, "Not Found", "<html><body>Not Found</body></html>"));
+        std::shared_ptr<const HttpAnswer> found = notFound;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(path);
             for (const auto& [known, given] : answers_)
                 if (known == path)
-                    answer = given;
+                    found = given;
         }
+        const HttpAnswer& answer = *found;
         std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason + "\r\n";
         for (const auto& [name, value] : answer.headers)
             head += name + ": " + value + "\r\n";

@@ -77,7 +77,8 @@ private:
     HANDLE stop_ = nullptr;     // manual reset: the server stops
     HANDLE release_ = nullptr;  // manual reset: paused bodies go on
     mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, HttpAnswer>> answers_;
+    // Shared with the connections that send them (a body may be large).
+    std::vector<std::pair<std::string, std::shared_ptr<const HttpAnswer>>> answers_;
     std::vector<std::string> requests_;
     std::vector<SOCKET> open_;
     int finished_ = 0;

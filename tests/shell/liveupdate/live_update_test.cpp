@@ -151,8 +151,8 @@ TEST_F(LiveUpdate, WhatEachAnswerLeavesBehind)
 
 TEST_F(LiveUpdate, StagesShowInTheStatusAndTheBar)
 {
-    HttpAnswer slow = HttpAnswer::Ok(std::string(1024 * 1024, 'x'));
-    slow.pauseAfter = 600 * 1024;
+    HttpAnswer slow = HttpAnswer::Ok(std::string(4 * 1024 * 1024, 'x'));
+    slow.pauseAfter = 2560 * 1024;
     Serve(slow, HttpAnswer::Ok(VersionIni("250")));
     FrmUpdateLive& window = frmupdatelive();
     EXPECT_EQ(window.lblFTPStatus.Caption(), "Click Update to start the live updates.");
@@ -160,12 +160,12 @@ TEST_F(LiveUpdate, StagesShowInTheStatusAndTheBar)
     EXPECT_TRUE(window.lblTransferInfo.Visible());
     EXPECT_EQ(window.lblTransferInfo.Caption(), "");
     EXPECT_TRUE(window.pgbFTP.Visible());
-    EXPECT_EQ(window.pgbFTP.Max(), 1024 * 1024);
+    EXPECT_EQ(window.pgbFTP.Max(), 4 * 1024 * 1024);
     EXPECT_TRUE(window.imgcancel.Visible() && window.imgcancel.Enabled());
     EXPECT_FALSE(window.imgdownload.Visible() || window.imgdownload.Enabled());
     // Part of the body has come and shows while the rest waits.
-    ASSERT_TRUE(support::PumpUntil([&] { return window.pgbFTP.Value() >= 512 * 1024; }));
-    EXPECT_LE(window.pgbFTP.Value(), 600 * 1024);
+    ASSERT_TRUE(support::PumpUntil([&] { return window.pgbFTP.Value() >= 1024 * 1024; }));
+    EXPECT_LE(window.pgbFTP.Value(), 2560 * 1024);
     EXPECT_TRUE(support::Exists(package + ".part"));
     window.imgcancel.UserClick();
 }

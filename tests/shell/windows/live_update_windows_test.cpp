@@ -46,14 +46,14 @@ int CountColour(const WindowPixels& shown, COLORREF colour, int left, int top, i
 
 TEST_F(RealLiveUpdate, MidTransfer)
 {
-    HttpAnswer slow = HttpAnswer::Ok(std::string(1000 * 1024, 'x'));
-    slow.pauseAfter = 600 * 1024;
+    HttpAnswer slow = HttpAnswer::Ok(std::string(4 * 1024 * 1024, 'x'));
+    slow.pauseAfter = 2560 * 1024;
     Serve(slow, HttpAnswer::Ok(VersionIni("250")));
     FrmUpdateLive& window = frmupdatelive();
     window.Show();
     ASSERT_TRUE(window.Hwnd());
     window.imgdownload.UserClick();
-    ASSERT_TRUE(support::PumpUntil([&] { return window.pgbFTP.Value() >= 512 * 1024; }));
+    ASSERT_TRUE(support::PumpUntil([&] { return window.pgbFTP.Value() >= 1024 * 1024; }));
     WindowPixels shown(window.Hwnd());
     shown.Save("live-update-transfer.bmp");
 
@@ -61,7 +61,7 @@ TEST_F(RealLiveUpdate, MidTransfer)
     EXPECT_EQ(shown.Height(), Px(6000));
     EXPECT_EQ(shown.DifferencesFrom(133, Px(2640), Px(2520)), 0) << "Cancel in Update's place";
     EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
-    // The bar is filled about halfway: its start differs from its end.
+    // The bar is filled part of the way: its start differs from its end.
     int barTop = Px(1680) + Px(150) / 2;
     COLORREF filled = shown.At(Px(840) + 40, barTop);
     COLORREF empty = shown.At(Px(840 + 5025) - 40, barTop);
