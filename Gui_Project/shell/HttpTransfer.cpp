@@ -43,8 +43,10 @@ struct InternetCalls {
     std::atomic<HINTERNET> created{nullptr};
     DWORD_PTR result = 0;
     DWORD error = 0;
-    INTERNET_BUFFERSA buffers{};
-    std::vector<char> data = std::vector<char>(kBufferSize);
+    // Two buffers: the body's next piece arrives in one while the worker
+    // writes the other.
+    INTERNET_BUFFERSA buffers[2]{};
+    std::vector<char> data[2] = {std::vector<char>(kBufferSize), std::vector<char>(kBufferSize)};
 };
 
 void CALLBACK StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info, DWORD)
@@ -149,31 +151,40 @@ public:
         return std::string(text.data(), size);
     }
 
-    // Reads the next piece of the body into Data(); 0 at its end. When the
-    // piece has not come within `pauseMs`, runs `onPause` once and waits on.
-    DWORD Read(DWORD pauseMs, const std::function<void()>& onPause)
+    // Starts reading the body's next piece into buffer `slot`; EndRead
+    // gives it.
+    void BeginRead(int slot)
     {
         StopIfAborted();
-        calls_.buffers = INTERNET_BUFFERSA{};
-        calls_.buffers.dwStructSize = sizeof calls_.buffers;
-        calls_.buffers.lpvBuffer = calls_.data.data();
-        calls_.buffers.dwBufferLength = static_cast<DWORD>(calls_.data.size());
+        INTERNET_BUFFERSA& buffers = calls_.buffers[slot];
+        buffers = INTERNET_BUFFERSA{};
+        buffers.dwStructSize = sizeof buffers;
+        buffers.lpvBuffer = calls_.data[slot].data();
+        buffers.dwBufferLength = static_cast<DWORD>(calls_.data[slot].size());
+        reading_ = slot;
         ResetEvent(calls_.completed.get());
-        if (!InternetReadFileExA(request_, &calls_.buffers, IRF_ASYNC, Context())) {
-            DWORD error = GetLastError();
-            if (error != ERROR_IO_PENDING)
-                RaiseInternetError(error);
+        readPending_ = !InternetReadFileExA(request_, &buffers, IRF_ASYNC, Context());
+        if (readPending_ && GetLastError() != ERROR_IO_PENDING)
+            RaiseInternetError(GetLastError());
+    }
+
+    // The piece read, in Data(); 0 at the body's end. When it has not come
+    // within `pauseMs`, runs `onPause` once and waits on.
+    DWORD EndRead(DWORD pauseMs, const std::function<void()>& onPause)
+    {
+        if (readPending_) {
             if (!WaitForCall(pauseMs)) {
                 onPause();
                 WaitForCall();
             }
+            readPending_ = false;
             if (!calls_.result)
                 RaiseInternetError(calls_.error);
         }
-        return calls_.buffers.dwBufferLength;
+        return calls_.buffers[reading_].dwBufferLength;
     }
 
-    const char* Data() const { return calls_.data.data(); }
+    const char* Data(int slot) const { return calls_.data[slot].data(); }
 
     void StopIfAborted() const
     {
@@ -220,6 +231,8 @@ private:
     HINTERNET session_ = nullptr;
     HINTERNET request_ = nullptr;
     bool openPending_ = false;
+    int reading_ = 0;
+    bool readPending_ = false;
 };
 
 std::optional<unsigned long long> ParseLength(const std::optional<std::string>& text)
@@ -332,14 +345,19 @@ void HttpTransfer::Run()
             reported = done;
             reportedAt = ui::PumpSlice::CounterMilliseconds();
         };
+        int slot = 0;
+        session->BeginRead(slot);
         for (;;) {
             ULONGLONG since = ui::PumpSlice::CounterMilliseconds() - reportedAt;
-            DWORD got = session->Read(static_cast<DWORD>(since >= kProgressEveryMs ? 0 : kProgressEveryMs - since),
-                                      reportProgress);
+            DWORD got = session->EndRead(static_cast<DWORD>(since >= kProgressEveryMs ? 0 : kProgressEveryMs - since),
+                                         reportProgress);
             if (got == 0)
                 break;
+            int filled = slot;
+            slot = 1 - slot;
+            session->BeginRead(slot);
             DWORD written = 0;
-            if (!WriteFile(file.get(), session->Data(), got, &written, nullptr) || written != got)
+            if (!WriteFile(file.get(), session->Data(filled), got, &written, nullptr) || written != got)
                 foundation::RaiseLastError(GetLastError());
             done += got;
             if (ui::PumpSlice::CounterMilliseconds() - reportedAt >= kProgressEveryMs)
