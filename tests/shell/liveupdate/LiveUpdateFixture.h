@@ -27,18 +27,36 @@
 inline constexpr char kPackagePath[] = "/tolvupdates/TQUpdates.zip";
 inline constexpr char kVersionPath[] = "/tolvupdates/TQVersion.ini";
 
-// A small update package: a real zip archive.
+// An update package (a real zip archive) holding one file.
+inline std::string ZipOf(const std::string& content)
+{
+    support::TempFolder folder;
+    support::WriteFile(folder / "readme.txt", content);
+    registryscan::ZipWriter writer;
+    writer.SetArchiveFileName(folder / "package.zip");
+    writer.Prepare();
+    writer.AddFile(folder / "readme.txt");
+    writer.Archive();
+    return support::ReadFile(folder / "package.zip");
+}
+
 inline const std::string& ZipPackage()
 {
+    static const std::string bytes = ZipOf("The newest Vennacor Brindoll.");
+    return bytes;
+}
+
+// One of 700 KB, its content stored (it does not compress).
+inline const std::string& LargeZipPackage()
+{
     static const std::string bytes = [] {
-        support::TempFolder folder;
-        support::WriteFile(folder / "readme.txt", "The newest Vennacor Brindoll.");
-        registryscan::ZipWriter writer;
-        writer.SetArchiveFileName(folder / "package.zip");
-        writer.Prepare();
-        writer.AddFile(folder / "readme.txt");
-        writer.Archive();
-        return support::ReadFile(folder / "package.zip");
+        std::string content(700 * 1024, '\0');
+        unsigned state = 7;
+        for (char& c : content) {
+            state = state * 1103515245u + 12345u;
+            c = static_cast<char>(state >> 24);
+        }
+        return ZipOf(content);
     }();
     return bytes;
 }

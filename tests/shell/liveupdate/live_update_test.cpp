@@ -174,7 +174,7 @@ TEST_F(LiveUpdate, StagesShowInTheStatusAndTheBar)
 // when the user cancels: none of them saves, stores or starts anything.
 TEST_F(LiveUpdate, CancelMidTransferWithTheCompletionAlreadyQueued)
 {
-    HttpAnswer slow = HttpAnswer::Ok(ZipPackage() + std::string(400 * 1024, '\0'));
+    HttpAnswer slow = HttpAnswer::Ok(LargeZipPackage());
     slow.pauseAfter = 300 * 1024;
     Serve(slow, HttpAnswer::Ok(VersionIni("250")));
     support::WriteFile(folder / kUpdater, "");
