@@ -6,7 +6,9 @@
 # `scripts/benchmark.sh backup` the repair's and the restore's (against bare
 # registry and file loops), `scripts/benchmark.sh shred` the shredder's
 # (against a bare loop), `scripts/benchmark.sh wipe` the cache wipe's
-# (against a bare delete loop), `scripts/benchmark.sh info` the
+# (against a bare delete loop), `scripts/benchmark.sh liveupdate` the live
+# update's transfer of a 50 MB package (against a bare WinINet loop),
+# `scripts/benchmark.sh info` the
 # system-information window's loading (against the bare sequence of its
 # calls), `scripts/benchmark.sh cleaner` the history cleaner's (its search
 # against a bare walk, its deletion against a bare loop); no argument runs them all. The scan benchmark
@@ -42,6 +44,9 @@ if [ "$which" = all ] || [ "$which" = shred ]; then
 fi
 if [ "$which" = all ] || [ "$which" = wipe ]; then
   wine "$bin/wipe_benchmark.exe"
+fi
+if [ "$which" = all ] || [ "$which" = liveupdate ]; then
+  wine "$bin/liveupdate_benchmark.exe"
 fi
 if [ "$which" = all ] || [ "$which" = info ]; then
   wine "$bin/info_benchmark.exe" | cat

@@ -6,6 +6,7 @@
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "shell/windows/AboutWindow.h"
+#include "shell/windows/LiveUpdateWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/SettingsWindow.h"
 #include "tools/windows/FileHideWindow.h"
@@ -41,8 +42,8 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
     {"frahelp", 1440, 6735, 4815},
 }};
 
-// The windows that have no open action yet (one-click cleanup, live update)
-// leave their images disabled until they join the program.
+// A window that has no open action yet leaves its image disabled until it
+// joins the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
     {"imhcustomizeanalyse", PanelId::frastartup, 120, 1440, 3105, 540, 101, false, nullptr, nullptr},
@@ -64,7 +65,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},
-    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, nullptr},
+    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, OpenLiveUpdateWindow},
     {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
     {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},
     {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, 120, false, nullptr, OpenAboutWindow},

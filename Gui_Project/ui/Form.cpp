@@ -314,7 +314,7 @@ void Form::CreateHandle(HWND)
     if (!Hwnd())
         return;
     if (Visible())
-        ::ShowWindow(Hwnd(), SW_SHOW);
+        ::ShowWindow(Hwnd(), ShowCommand());
     CreateChildHandles();
 }
 
@@ -352,13 +352,19 @@ RECT Form::ScreenPlace() const
     return {left, top, left + width, top + height};
 }
 
+int Form::ShowCommand() const
+{
+    // A window minimized before it is first shown comes up minimized.
+    return !Visible() ? SW_HIDE : state_ == State::Minimized ? SW_MINIMIZE : SW_SHOW;
+}
+
 void Form::MirrorPlace()
 {
     if (!Hwnd())
         return;
     RECT r = ScreenPlace();
     ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::ShowWindow(Hwnd(), Visible() ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(Hwnd(), ShowCommand());
 }
 
 namespace detail {

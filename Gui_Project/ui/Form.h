@@ -124,6 +124,8 @@ protected:
 private:
     // Where the window goes on the screen, in pixels.
     RECT ScreenPlace() const;
+    // How the window's state shows it (hidden, minimized or shown).
+    int ShowCommand() const;
 
     friend class HandlerScope;
     friend bool Discard(Form& form);

@@ -75,6 +75,33 @@ TEST_F(MainWindow, StartUpWherePrivateBinCannotBeMadeLogsAndStopsThere)
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
+TEST_F(MainWindow, MinimizeAtStartUpEndsStartUpAsTheMinimizeImageDoes)
+{
+    struct Case {
+        const char* stored;
+        bool minimized;
+    } cases[] = {{"True", true}, {"False", false}, {"true", false}};
+    for (const auto& c : cases) {
+        support::ScriptedDriver local;
+        Store("Options", "chkMinimizeToSysTray", c.stored);
+        FrmMainWindow& window = frmmainwindow();
+        EXPECT_EQ(window.WindowState() == ui::Form::State::Minimized, c.minimized) << c.stored;
+        EXPECT_EQ(window.Caption(), c.minimized ? "Vennacor Brindoll" : "") << c.stored;
+        EXPECT_TRUE(foundation::objTray->bRunningInTray) << c.stored;
+        // The tray menu then offers to show the window, and does.
+        window.TrayMessage(WM_MOUSEMOVE);
+        EXPECT_EQ(window.mnushow.Caption(), c.minimized ? "Show" : "Minimize") << c.stored;
+        if (c.minimized) {
+            local.ChooseFromMenu("mnushow");
+            window.TrayMessage(foundation::kTrayRightButtonUp);
+            EXPECT_EQ(window.WindowState(), ui::Form::State::Normal) << c.stored;
+            EXPECT_EQ(window.Caption(), "") << c.stored;
+        }
+        EXPECT_TRUE(Log().empty()) << c.stored;
+        FreshTray();
+    }
+}
+
 // The left menu and the panels.
 
 TEST_F(MainWindow, EachMenuImageShowsItsPanelAlone)
@@ -111,7 +138,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         {"imgrestorebackups", Modal, "frmrestorebackup", true},
         {"imgfileshredder", Modal, "frmwelcome", true},
         {"imghidefiles", Modal, "frmfilehide", true},
-        {"imgliveupdate", Disabled},
+        {"imgliveupdate", Modal, "frmupdatelive", true},
         {"imgchangesettings", Modal, "frmsettings", true},
         {"imghelpfile", Page, nullptr, true},
         {"imginfo", Modal, "frmabout", false},

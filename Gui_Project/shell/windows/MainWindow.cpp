@@ -109,10 +109,14 @@ void FrmMainWindow::Form_Load()
         if (!foundation::FileExists(bin + "\\Hidenfiles.dat"))
             foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
         SetMousePointer(ui::kPointerArrow);
-        ReadStartOptions();
+        bool minimizeAtStart = ReadStartOptions();
         foundation::objTray->ShowIcon(Hwnd());
         foundation::objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
         mnushow.SetCaption("Minimize");
+        // "Minimize into my system tray  at Start-up": start-up ends as the
+        // minimize image does, so the tray menu then reads "Show".
+        if (minimizeAtStart)
+            imgminimize_Click();
     });
 }
 
@@ -127,14 +131,14 @@ void FrmMainWindow::ShowDesignPictures()
         image->ShowNormal();
 }
 
-void FrmMainWindow::ReadStartOptions()
+bool FrmMainWindow::ReadStartOptions()
 {
-    // Read at every start. The window starts in its normal state whatever
-    // "Minimize into my system tray  at Start-up" says, and neither the
-    // IP-ads option nor the update notice changes anything in it.
-    foundation::GetSetting("Options", "chkMinimizeToSysTray", "False");
+    // Read at every start; neither the IP-ads option nor the update notice
+    // changes anything in the window.
+    bool minimize = foundation::GetSetting("Options", "chkMinimizeToSysTray", "False") == "True";
     foundation::GetSetting("Options", "chkBlockIPAds", "True");
     foundation::GetSetting("LiveUpdate", "Notification", "Yes");
+    return minimize;
 }
 
 void FrmMainWindow::LeftMenu_Click(PanelId panel)

@@ -77,7 +77,8 @@ private:
     void RefreshLeftMenuImages();
     // Shows `lit`, changing (and so repainting) only the images that differ.
     void ShowPictures(const LitSet& lit);
-    void ReadStartOptions();
+    // Reads the start options; true when the window is to start minimized.
+    bool ReadStartOptions();
     // Sets the window's size, keeping its place.
     void Resize(int width, int height);
 

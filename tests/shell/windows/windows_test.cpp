@@ -77,7 +77,7 @@ TEST_F(RealWindows, MainWindowWithAPanelOpenAndAnImageLit)
         {"imghelp normal", 106, Px(120), Px(5760)},
         // It starts left of its panel, which cuts it off there.
         {"imgchangesettings lit", 151, Px(kPanelLeft - 120), Px(1320 + 2040), Px(kPanelLeft)},
-        {"imgliveupdate normal, not active", 114, Px(kPanelLeft + 120), Px(1320 + 600)},
+        {"imgliveupdate normal", 114, Px(kPanelLeft + 120), Px(1320 + 600)},
         {"imgminimize", IDB_MINIMIZE, Px(9600), Px(240)},
         {"imgexit", IDB_CLOSE, Px(9960), Px(240)},
     };
@@ -192,6 +192,27 @@ TEST_F(RealWindows, AboutWindow)
     EXPECT_GT(text, 10);
     // The copyright, right-aligned, ends inside the window.
     EXPECT_LE(window.lblCopyRight.Left() + window.lblCopyRight.Width(), window.Width());
+}
+
+// "Minimize into my system tray  at Start-up": the window comes up minimized,
+// and the tray menu's "Show" brings it back.
+TEST_F(RealWindows, MainWindowMinimizedAtStartUp)
+{
+    foundation::SaveSetting("Options", "chkMinimizeToSysTray", "True");
+    FrmMainWindow& window = frmmainwindow();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    Pump(100);
+    EXPECT_TRUE(IsIconic(window.Hwnd()));
+    char title[64] = {};
+    GetWindowTextA(window.Hwnd(), title, sizeof title);
+    EXPECT_STREQ(title, "Vennacor Brindoll");
+    window.TrayMessage(WM_MOUSEMOVE);
+    driver.ChooseFromMenu("mnushow");
+    window.TrayMessage(foundation::kTrayRightButtonUp);
+    Pump(100);
+    EXPECT_FALSE(IsIconic(window.Hwnd()));
+    EXPECT_TRUE(IsWindowVisible(window.Hwnd()));
 }
 
 // The program itself: the close image asks, Yes in the real box ends it.
