@@ -4,6 +4,7 @@
 
 #include "cleaner/ChoicesSetUp.h"
 #include "cleaner/JunkTable.h"
+#include "cleaner/OneClickRun.h"
 #include "foundation/Handlers.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
@@ -91,6 +92,7 @@ FrmKelmar::FrmKelmar()
              &lblListOfItemsInBackupFile})
         hidden->SetVisible(false);
 
+    On(IMGKELMARSCAN.Click, &FrmKelmar::IMGKELMARSCAN_Click);
     On(imgcancel.Click, &FrmKelmar::imgcancel_Click);
     On(imgexit.Click, &FrmKelmar::imgexit_Click);
     On(lblshoiw.Click, &FrmKelmar::lblshoiw_Click);
@@ -159,6 +161,30 @@ bool FrmKelmar::WindowMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
     imgexit_Click();
     result = 0;
     return true;
+}
+
+void FrmKelmar::IMGKELMARSCAN_Click()
+{
+    ScanType = registryscan::kScanTypeKelmar;
+    framain.SetVisible(true);
+    IMGKELMARSCAN.SetVisible(false);
+    StartKelmarScan({
+        .window = *this,
+        .target = target_,
+        .search = search,
+        .frame = framain,
+        .scanning = picScanning,
+        .problemsCaption = lblListOfProblems,
+        .backupCaption = lblListOfItemsInBackupFile,
+        .scanProgress = PgbScanning,
+        .progressTimer = TmrIncrementProgressBar,
+        .tree = TreeView1,
+        .status = lblstatus,
+        .searching = lblsearching,
+        .cancel = imgcancel,
+        .repair = imgrepair,
+        .showFiles = lblshoiw,
+    });
 }
 
 void FrmKelmar::HideScanViews()
@@ -230,11 +256,6 @@ void FrmKelmar::TmrIncrementProgressBar_Timer()
     foundation::LoggingErrors("TmrIncrementProgressBar_Timer of frmMain", [&] {
         PgbScanning.SetValue(PgbScanning.Value() < 99 ? PgbScanning.Value() + 1 : 0);
     });
-}
-
-void FrmKelmar::imgsearch_Click()
-{
-    search.Run();
 }
 
 void FrmKelmar::Light(ui::ImageButton& lit, std::initializer_list<ui::ImageButton*> normal)

@@ -97,7 +97,6 @@ public:
     // The removable and fixed drives counted when the window was loaded.
     int DriveCheckCount() const { return layout_.driveCheckCount; }
     ChoiceBoxes Choices();
-    registryscan::ScanTarget& Target() { return target_; }
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
@@ -112,8 +111,6 @@ public:
     void Check1_Click(int index);
     void Timer1_Timer();
     void TmrIncrementProgressBar_Timer();
-    // The window's junk search (the run calls it once).
-    void imgsearch_Click();
 
 private:
     // The timer off, Cancel, the scan views and the frame hidden (Cancel,

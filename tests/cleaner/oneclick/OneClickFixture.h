@@ -98,6 +98,14 @@ struct OneClickFixture : ::testing::Test {
         });
     }
 
+    // Runs `each` at every pump while the object returned lives.
+    [[nodiscard]] std::shared_ptr<bool> EachPump(std::function<void()> each)
+    {
+        auto watching = std::make_shared<bool>(true);
+        Repeat(watching, std::move(each));
+        return watching;
+    }
+
     // Once the scan loop has begun, only the section rows named stay ticked.
     void ScanOnly(std::vector<std::string> sections)
     {
@@ -143,6 +151,8 @@ struct OneClickFixture : ::testing::Test {
     // A shortcut on D: to a missing program.
     std::string DeadShortcut(const std::string& relative)
     {
+        for (std::size_t at = relative.find('\\'); at != std::string::npos; at = relative.find('\\', at + 1))
+            CreateDirectoryA((d.Root() + relative.substr(0, at)).c_str(), nullptr);
         std::string path = d.Root() + relative;
         support::SaveShortcut(path, missing / "gone.exe");
         return path;
@@ -207,6 +217,16 @@ struct OneClickFixture : ::testing::Test {
     }
 
 private:
+    void Repeat(std::weak_ptr<bool> watching, std::function<void()> each)
+    {
+        driver.AtYield(1, [this, watching, each] {
+            if (watching.expired())
+                return;
+            each();
+            Repeat(watching, each);
+        });
+    }
+
     // A value of the help files' key, taken out again after.
     class HelpValue {
     public:
