@@ -95,6 +95,7 @@ FrmKelmar::FrmKelmar()
     On(IMGKELMARSCAN.Click, &FrmKelmar::IMGKELMARSCAN_Click);
     On(imgcancel.Click, &FrmKelmar::imgcancel_Click);
     On(imgexit.Click, &FrmKelmar::imgexit_Click);
+    On(imgrepair.Click, &FrmKelmar::imgrepair_Click);
     On(lblshoiw.Click, &FrmKelmar::lblshoiw_Click);
     On(imgclose.Click, &FrmKelmar::imgclose_Click);
     On(ListView1.ColumnClick, &FrmKelmar::ListView1_ColumnClick);
