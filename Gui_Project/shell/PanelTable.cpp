@@ -42,7 +42,7 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
     {"frahelp", 1440, 6735, 4815},
 }};
 
-// The windows that have no open action yet (one-click cleanup, live update)
+// The windows that have no open action yet (the live update)
 // leave their images disabled until they join the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
