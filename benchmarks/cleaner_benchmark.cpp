@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "AnsweringDriver.h"
+#include "JunkTree.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
@@ -28,30 +30,11 @@
 
 namespace {
 
-constexpr int kFolders = 100;
-constexpr int kSubfolders = 10;
-constexpr int kFilesPerFolder = 100;  // one in twenty junk
-
 double Seconds(const std::function<void()>& work)
 {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string Number(const char* format, int i)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, i);
-    return text;
-}
-
-void MakeFile(const std::string& path)
-{
-    foundation::FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    WriteFile(file.get(), "junk", 4, &written, nullptr);
 }
 
 // The bare tree walk: every entry listed with FindFirstFileA.
@@ -73,40 +56,6 @@ long BareTreeWalk(const std::string& folder)
     return entries;
 }
 
-// The program's own driver, but every message box is answered at once.
-class AnsweringDriver : public ui::Driver {
-public:
-    AnsweringDriver() : real_(ui::CurrentDriver()), scope_(*this) {}
-
-    int MessageBox(HWND, const std::string& text, const std::string&, UINT) override
-    {
-        lastBox = text;
-        return IDOK;
-    }
-    void Yield() override { real_.Yield(); }
-    INT_PTR ShellExecute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
-                         const std::string& folder, int show) override
-    {
-        return real_.ShellExecute(owner, verb, file, parameters, folder, show);
-    }
-    bool ShowsWindows() override { return true; }
-    void ShowModal(ui::Form& form, const std::function<bool()>& shown) override { real_.ShowModal(form, shown); }
-    std::optional<std::string> OpenFile(HWND owner, const ui::OpenFileRequest& request) override
-    {
-        return real_.OpenFile(owner, request);
-    }
-    void StartTimer(ui::TimerClient& timer) override { real_.StartTimer(timer); }
-    void StopTimer(ui::TimerClient& timer) override { real_.StopTimer(timer); }
-    ui::Menu* PopupMenu(HWND owner, ui::Menu& menu) override { return real_.PopupMenu(owner, menu); }
-    void DragWindow(HWND window) override { real_.DragWindow(window); }
-
-    std::string lastBox;
-
-private:
-    ui::Driver& real_;
-    ui::ScopedDriver scope_;
-};
-
 }  // namespace
 
 int main()
@@ -121,25 +70,10 @@ int main()
 
     std::printf("seeding the tree...\n");
     std::fflush(stdout);
-    support::ScopedDrive drive('D');
-    std::vector<std::string> junk;
-    for (int f = 0; f < kFolders; ++f) {
-        std::string top = drive.Root() + Number("Folder%03d", f) + "\\";
-        CreateDirectoryA(top.c_str(), nullptr);
-        for (int s = 0; s < kSubfolders; ++s) {
-            std::string sub = top + Number("Sub%02d", s) + "\\";
-            CreateDirectoryA(sub.c_str(), nullptr);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                bool isJunk = i % 20 == 0;
-                std::string path = sub + Number(isJunk ? "file%03d.tmp" : "file%03d.txt", i);
-                MakeFile(path);
-                if (isJunk)
-                    junk.push_back(path);
-            }
-        }
-    }
+    bench::JunkTree tree;
+    const std::vector<std::string>& junk = tree.Junk();
 
-    AnsweringDriver driver;
+    bench::AnsweringDriver driver;
     cleaner::FrmFilesDelete& window = cleaner::frmfilesdelete();
     // Only D:, and no special folder.
     window.Check2.ForEach([](int, ui::CheckBox& box) { box.SetValue(ui::CheckBox::kUnchecked); });
@@ -153,24 +87,24 @@ int main()
     long entries = 0;
     int found = 0, deletedBare = 0;
     std::string summary;
-    BareTreeWalk(drive.Root());
+    BareTreeWalk(tree.Root());
     for (int round = 0; round < kRounds; ++round) {
         // (a) the search
-        bareWalk = std::min(bareWalk, Seconds([&] { entries = BareTreeWalk(drive.Root()); }));
+        bareWalk = std::min(bareWalk, Seconds([&] { entries = BareTreeWalk(tree.Root()); }));
         search = std::min(search, Seconds([&] { window.imgsearch.UserClick(); }));
         found = window.found.Count();
         // (b) the deletion, of the files found and of the same files made again
         deletion = std::min(deletion, Seconds([&] { window.imgdelete.UserClick(); }));
         summary = driver.lastBox;
         for (const auto& path : junk)
-            MakeFile(path);
+            bench::JunkTree::MakeFile(path);
         deletedBare = 0;
         bareDeletion = std::min(bareDeletion, Seconds([&] {
             for (const auto& path : junk)
                 deletedBare += DeleteFileA(path.c_str()) ? 1 : 0;
         }));
         for (const auto& path : junk)
-            MakeFile(path);
+            bench::JunkTree::MakeFile(path);
     }
 
     std::printf("tree entries: %ld; junk files found: %d\n", entries, found);

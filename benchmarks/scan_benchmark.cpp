@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "ApiProfile.h"
+#include "ScanFixture.h"
 #include "foundation/Handles.h"
 #include "registryscan/ScanLoop.h"
 #include "registryscan/ScanState.h"
@@ -53,25 +54,12 @@ using namespace registryscan;
 
 namespace {
 
-struct Size {
-    int runsFactor;  // the smaller size, quicker, runs more often for the best time
-    int clsids;      // walked twice: HKEY_CLASSES_ROOT and HKEY_LOCAL_MACHINE's view
-    int appPaths;    // two values each
-    int sharedDlls;  // the path in the value's name
-    int uninstalls;  // five values each
-    int treeFolders;
-    int Values() const { return 2 * clsids + 2 * appPaths + sharedDlls + 5 * uninstalls; }
-};
-constexpr int kFilesPerFolder = 100;  // one in ten a shortcut, half of those dead
-
-constexpr Size kSizes[] = {
-    {3, 2000, 1000, 2000, 400, 40},
-    {1, 10000, 5000, 10000, 2000, 200},
-};
-
-const char kAppPathsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
-const char kSharedDllsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+using bench::kSizes;
+using bench::OpenKey;
+using bench::SeededRegistry;
+using bench::SeededTree;
+using bench::Size;
+using foundation::RegKey;
 
 int Runs()
 {
@@ -104,97 +92,6 @@ Best Compare(int runs, const std::function<void()>& prepare, const std::function
     }
     return best;
 }
-
-using foundation::RegKey;
-
-RegKey CreateKey(HKEY root, const std::string& key)
-{
-    RegKey created;
-    RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, created.put(), nullptr);
-    return created;
-}
-
-// The key opened for reading; none when it cannot be.
-RegKey OpenKey(HKEY root, const std::string& key, REGSAM access = KEY_READ)
-{
-    RegKey opened;
-    if (RegOpenKeyExA(root, key.c_str(), 0, access, opened.put()) != ERROR_SUCCESS)
-        opened.reset();
-    return opened;
-}
-
-void SetString(HKEY key, const std::string& name, const std::string& value)
-{
-    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-}
-
-std::string Number(const char* format, int i)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, i);
-    return text;
-}
-
-// The seeded keys and values, taken out again when it goes.
-class SeededRegistry {
-public:
-    SeededRegistry(const Size& size, const std::string& folder) : size_(size)
-    {
-        auto target = [&](int i, const char* extension) {
-            return folder + (i % 10 == 0 ? "\\gone" : "\\present") + extension;
-        };
-        for (int i = 0; i < size.clsids; ++i) {
-            std::string key = Number("CLSID\\{B5CA0000-0000-0000-0000-%012d}", i);
-            SetString(CreateKey(HKEY_CLASSES_ROOT, key + "\\InprocServer32").get(), "", target(i, ".dll"));
-            clsids_.push_back(key);
-        }
-        for (int i = 0; i < size.appPaths; ++i) {
-            std::string key = std::string(kAppPathsKey) + Number("\\brbench%05d.exe", i);
-            RegKey created = CreateKey(HKEY_LOCAL_MACHINE, key);
-            SetString(created.get(), "", target(i, ".exe"));
-            SetString(created.get(), "Path", folder);
-            appPaths_.push_back(key);
-        }
-        RegKey sharedDlls = CreateKey(HKEY_LOCAL_MACHINE, kSharedDllsKey);
-        for (int i = 0; i < size.sharedDlls; ++i) {
-            // Names are unique: an existing one reaches the same file by its own way.
-            shared_.push_back(folder + Number(i % 10 == 0 ? "\\gone%05d.dll" : "\\shared%05d\\..\\present.dll", i));
-            DWORD one = 1;
-            RegSetValueExA(sharedDlls.get(), shared_.back().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
-                           sizeof one);
-        }
-        for (int i = 0; i < size.uninstalls; ++i) {
-            std::string key = std::string(kUninstallKey) + Number("\\BrBench%04d", i);
-            RegKey created = CreateKey(HKEY_LOCAL_MACHINE, key);
-            SetString(created.get(), "DisplayName", Number("Bench program %d", i));
-            SetString(created.get(), "Publisher", "Bench");
-            SetString(created.get(), "UninstallString", "\"" + target(i, ".exe") + "\" /x");
-            SetString(created.get(), "DisplayIcon", target(i, ".exe") + ",0");
-            SetString(created.get(), "InstallSource", folder + "\\");
-            uninstalls_.push_back(key);
-        }
-    }
-    ~SeededRegistry()
-    {
-        for (const auto& key : clsids_)
-            support::DeleteTree(HKEY_CLASSES_ROOT, key);
-        for (const auto& key : appPaths_)
-            support::DeleteTree(HKEY_LOCAL_MACHINE, key);
-        for (const auto& key : uninstalls_)
-            support::DeleteTree(HKEY_LOCAL_MACHINE, key);
-        if (RegKey opened = OpenKey(HKEY_LOCAL_MACHINE, kSharedDllsKey, KEY_SET_VALUE)) {
-            for (const auto& name : shared_)
-                RegDeleteValueA(opened.get(), name.c_str());
-        }
-    }
-    SeededRegistry(const SeededRegistry&) = delete;
-    SeededRegistry& operator=(const SeededRegistry&) = delete;
-
-private:
-    Size size_;
-    std::vector<std::string> clsids_, appPaths_, shared_, uninstalls_;
-};
 
 // The bare registry walk: each key opened once from its parent, its subkeys
 // and values enumerated, each value's text tested once as a path.
@@ -258,32 +155,6 @@ struct BareRegistryWalk {
             }
         }
     }
-};
-
-// A file tree on a fixed drive of its own: folders of files, one file in
-// ten a shortcut, every other shortcut dead.
-class SeededTree {
-public:
-    SeededTree(const Size& size, const support::TempFolder& targets) : drive_('D')
-    {
-        for (int f = 0; f < size.treeFolders; ++f) {
-            std::string sub = drive_.Root() + Number("Folder%03d", f / 10) + "\\";
-            CreateDirectoryA(sub.c_str(), nullptr);
-            sub += Number("Sub%03d", f) + "\\";
-            CreateDirectoryA(sub.c_str(), nullptr);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                if (i % 10 == 0)
-                    support::SaveShortcut(sub + Number("link%03d.lnk", i),
-                                          targets / (i % 20 == 0 ? Number("gone%03d.exe", f) : "present.exe"));
-                else
-                    support::WriteFile(sub + Number("file%03d.txt", i), "x");
-            }
-        }
-    }
-    std::string Root() const { return drive_.Root(); }
-
-private:
-    support::ScopedDrive drive_;
 };
 
 // The list-only walk: every entry listed with FindFirstFileA.

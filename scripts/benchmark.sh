@@ -54,3 +54,9 @@ fi
 if [ "$which" = all ] || [ "$which" = cleaner ]; then
   wine "$bin/cleaner_benchmark.exe"
 fi
+# `scripts/benchmark.sh oneclick`: the one-click run against the scan window's
+# runs plus the history cleaner's search of the same fixtures (BENCH_RUNS,
+# BENCH_PROFILE as for the scan benchmark).
+if [ "$which" = all ] || [ "$which" = oneclick ]; then
+  wine "$bin/oneclick_benchmark.exe"
+fi

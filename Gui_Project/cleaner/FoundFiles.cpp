@@ -98,6 +98,12 @@ void FoundFileList::SetOrder(SortKey key, bool ascending)
         SortRecords();
 }
 
+void FoundFileList::ColumnClick(int column)
+{
+    if (column == 0 || column == 2)
+        SetOrder(column == 0 ? SortKey::FileName : SortKey::Size, !ascending_);
+}
+
 void FoundFileList::SortRecords()
 {
     std::stable_sort(files_.begin(), files_.end(), [this](const FoundFile& a, const FoundFile& b) {

@@ -69,6 +69,11 @@ public:
     SortKey Key() const { return key_; }
     bool Ascending() const { return ascending_; }
     void SetOrder(SortKey key, bool ascending);
+    // A click on column `column` of the list's header, as the cleaner
+    // windows take it: "File Name" (0) and "Size" (2) sort by that column,
+    // each click turning the one direction they share; "Directory" does
+    // nothing.
+    void ColumnClick(int column);
 
     // The list's files are being deleted (DeleteFoundFiles): no search and
     // no second deletion starts meanwhile.

@@ -17,9 +17,8 @@ namespace {
 
 constexpr int kFolderBoxCount = 4;
 
-// The file's lines, each without its line break; nothing when it cannot be
-// read.
-std::optional<std::vector<std::string>> ReadLines(const std::string& path)
+// The file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path)
 {
     foundation::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -30,6 +29,17 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path)
     DWORD got = 0;
     while (::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
         text.append(buffer, got);
+    return text;
+}
+
+// The file's lines, each without its line break; nothing when it cannot be
+// read.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path)
+{
+    std::optional<std::string> read = ReadText(path);
+    if (!read)
+        return std::nullopt;
+    const std::string& text = *read;
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -125,6 +135,11 @@ std::string Digits(const ui::ControlArray<ui::CheckBox>& boxes, int count)
 std::string ChoicesFilePath()
 {
     return foundation::ProgramFolder() + "\\vb.log";
+}
+
+std::optional<std::string> ReadChoicesFile()
+{
+    return ReadText(ChoicesFilePath());
 }
 
 void markcheck(const ChoiceBoxes& boxes)

@@ -13,6 +13,7 @@
 // to the last removable or fixed drive, so every such drive's tick is kept.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/CheckBox.h"
@@ -32,6 +33,11 @@ struct ChoiceBoxes {
 
 // The file's full path.
 std::string ChoicesFilePath();
+
+// The file's bytes as they are now; nothing when there is none to read. A
+// window that keeps what it read when it opened can tell at its close
+// whether another window has saved choices since.
+std::optional<std::string> ReadChoicesFile();
 
 // Reads the file into the boxes and the exclusion list (appending its
 // entries). A junk-type box set from the file sets its junk-type flag as a

@@ -71,6 +71,12 @@ struct RepairResult {
 
 RepairResult RepairProblems(const RepairSetup& setup);
 
+// What the windows' Repair images say before a repair: with no problem row,
+// and (after the product name) the question.
+inline constexpr char kNothingToRepair[] = "There are no corrupted Windows Registry entries to be repaired on your PC.";
+inline constexpr char kRepairQuestion[] =
+    " will now clean the Windows Registry and other corrupted files/entries. Do you want to proceed? ";
+
 // The backup setting: Options/chkTakeBackup reads exactly "True" (default
 // "True").
 bool TakeBackupSetting();

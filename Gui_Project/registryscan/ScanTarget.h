@@ -11,6 +11,7 @@
 #include "registryscan/PacedLabel.h"
 
 namespace ui {
+class Control;
 class Label;
 class ListView;
 }
@@ -49,6 +50,12 @@ struct ScanTargetSetup {
     bool registryTableListsDrives = false;
     std::optional<LabelText> registryStarted = {};  // written at step 1
     std::optional<LabelText> drivesStarted = {};    // written at each drive step
+    // The names walk (EnumerateRegKeyNames) goes on while this control is
+    // enabled (the one-click window's Cancel image, which Cancel hides but
+    // never disables), whatever StopScanning says; none: until StopScanning.
+    const ui::Control* namesWalkWhileEnabled = nullptr;
+    // The text a failed names walk is logged with.
+    std::string namesWalkLogText = "EnumerateRegKeyNames";
 };
 
 class ScanTarget {

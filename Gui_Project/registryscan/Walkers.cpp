@@ -14,6 +14,7 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
+#include "ui/Control.h"
 #include "ui/Driver.h"
 
 namespace registryscan {
@@ -178,12 +179,14 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key)
 {
     ScanTarget::Walking walking(target);
-    foundation::LoggingErrors("EnumerateRegKeyNames", [&] {
+    const ui::Control* whileEnabled = target.Setup().namesWalkWhileEnabled;
+    auto goesOn = [whileEnabled] { return whileEnabled ? whileEnabled->Enabled() : !StopScanning; };
+    foundation::LoggingErrors(target.Setup().namesWalkLogText, [&] {
         RegKey opened;
         if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
             return;
         std::string name;
-        for (DWORD index = 0; !StopScanning && NextSubkey(opened.get(), index, name); ++index) {
+        for (DWORD index = 0; goesOn() && NextSubkey(opened.get(), index, name); ++index) {
             target.ShowKey(name);
             ui::Yield();
         }

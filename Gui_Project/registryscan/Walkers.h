@@ -44,6 +44,8 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
                            const std::string& section, const std::string& rootName);
 
 // Shows the names of `key`'s direct subkeys in the key label; checks nothing.
+// It goes on until StopScanning, or while the target's names-walk control
+// is enabled when it has one (ScanTargetSetup).
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key);
 
 // A value of an open key as text: a string (a multi-string's first), a

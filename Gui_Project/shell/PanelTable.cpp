@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cleaner/windows/HistoryCleanerWindow.h"
+#include "cleaner/windows/OneClickWindow.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "shell/windows/AboutWindow.h"
@@ -42,8 +43,6 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
     {"frahelp", 1440, 6735, 4815},
 }};
 
-// A window that has no open action yet leaves its image disabled until it
-// joins the program.
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
     {"imhcustomizeanalyse", PanelId::frastartup, 120, 1440, 3105, 540, 101, false, nullptr, nullptr},
@@ -60,7 +59,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
     {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, cleaner::OpenHistoryCleanerWindow},
-    {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, nullptr},
+    {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, cleaner::OpenOneClickWindow},
     {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},

@@ -253,6 +253,33 @@ TEST_F(Walkers, KeyNamesArePassedOnlyAsProgress)
     EXPECT_EQ(driver.Yields(), 2);
 }
 
+TEST_F(Walkers, TheNamesWalkEndsAtAStopOrWhenTheOneClickCancelIsDisabled)
+{
+    // The scan window's walk ends at StopScanning; the one-click window's
+    // goes on while its Cancel image is enabled, which Cancel never changes.
+    for (const char* name : {"One", "Two", "Three"})
+        sandbox.MakeKey(name);
+    struct Case {
+        bool oneClickWindow;
+        bool stopped;
+        bool cancelEnabled;
+        int pumps;
+    } cases[] = {
+        {false, false, true, 3}, {false, true, true, 0},  {false, false, false, 3},
+        {true, false, true, 3},  {true, true, true, 3},   {true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        StopScanning = c.stopped;
+        tables.cancelImage.SetEnabled(c.cancelEnabled);
+        int before = driver.Yields();
+        EnumerateRegKeyNames(c.oneClickWindow ? oneClick : scanWindow, kCurrentUser, sandbox.Path());
+        EXPECT_EQ(driver.Yields() - before, c.pumps)
+            << (c.oneClickWindow ? "frmkelmar" : "frmscan") << " stopped " << c.stopped << " cancel "
+            << c.cancelEnabled;
+    }
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(Walkers, GetSubKeyValueReadsStringsAndNumbersOnly)
 {
     const char two[] = "first\0second\0";

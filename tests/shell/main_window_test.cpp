@@ -133,7 +133,7 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         {"imgharddisk", Modal, "frmscan", false},
         {"imgregistryclean", Modal, "frmscan", true},
         {"imghistory", Modal, "frmfilesdelete", false},
-        {"imgkelmarclick", Disabled},
+        {"imgkelmarclick", Modal, "frmkelmar", false},
         {"imgoptimizeinternetspeed", Modal, "frmoptimizer", true},
         {"imgrestorebackups", Modal, "frmrestorebackup", true},
         {"imgfileshredder", Modal, "frmwelcome", true},

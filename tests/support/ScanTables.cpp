@@ -36,7 +36,8 @@ registryscan::ScanTarget ScanTables::ScanWindow()
 }
 
 // What frmkelmar hands the engine: one table of registry sections and
-// drives, numbered by position, and a status line.
+// drives, numbered by position, a status line, and its Cancel image, which
+// keeps the names walk going.
 registryscan::ScanTarget ScanTables::OneClickWindow()
 {
     return registryscan::ScanTarget({
@@ -48,6 +49,8 @@ registryscan::ScanTarget ScanTables::OneClickWindow()
         .registryTableListsDrives = true,
         .registryStarted = registryscan::LabelText{statusLabel, "Scaning Registry", true},
         .drivesStarted = registryscan::LabelText{statusLabel, "Scaning Hard Drives", true},
+        .namesWalkWhileEnabled = &cancelImage,
+        .namesWalkLogText = "EnumerateRegKeys",
     });
 }
 

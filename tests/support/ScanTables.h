@@ -29,6 +29,7 @@ struct ScanTables {
     ui::Label valueLabel;   // lblRegistryFilesScan
     ui::Label totalLabel;   // lblTotalErrors
     ui::Label statusLabel;  // lblstatus (one-click window)
+    ui::Control cancelImage;  // imgcancel (one-click window): its names walk runs while it is enabled
 
     registryscan::ScanTarget ScanWindow();
     registryscan::ScanTarget OneClickWindow();

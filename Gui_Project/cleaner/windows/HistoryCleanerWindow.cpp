@@ -196,12 +196,7 @@ void FrmFilesDelete::Image1_Click()
 
 void FrmFilesDelete::ListView1_ColumnClick(int column)
 {
-    // "File Name" and "Size" sort (each click turning the one direction
-    // they share); "Directory" does nothing.
-    ui::ShowingErrorBox([&] {
-        if (column == 0 || column == 2)
-            found.SetOrder(column == 0 ? SortKey::FileName : SortKey::Size, !found.Ascending());
-    });
+    ui::ShowingErrorBox([&] { found.ColumnClick(column); });
 }
 
 void FrmFilesDelete::Check1_Click(int index)

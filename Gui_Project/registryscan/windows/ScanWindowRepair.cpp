@@ -9,13 +9,6 @@
 #include "ui/Driver.h"
 
 namespace registryscan {
-namespace {
-
-constexpr char kNothingToRepair[] = "There are no corrupted Windows Registry entries to be repaired on your PC.";
-constexpr char kRepairQuestion[] =
-    " will now clean the Windows Registry and other corrupted files/entries. Do you want to proceed? ";
-
-}  // namespace
 
 // Every failing step is passed over; the rows the repair could not repair
 // are logged by it and counted in one box at its end.

@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "ScanWindowFixture.h"
@@ -17,11 +16,16 @@
 #include "registryscan/windows/BackupWindow.h"
 #include "support/Drives.h"
 #include "support/Shortcuts.h"
+#include "support/Snapshots.h"
 
 using namespace registryscan;
 
 namespace scanwindows {
 namespace {
+
+using support::DumpFiles;
+using support::DumpKey;
+using support::DumpValues;
 
 using Names = std::vector<std::string>;
 
@@ -29,102 +33,6 @@ constexpr char kToken[] = "brindoll-e2e";
 constexpr char kSharedDlls[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 constexpr char kMuiCache[] = "Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
 constexpr char kFileExts[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
-
-std::string Hex(const std::string& bytes)
-{
-    std::string hex;
-    char digits[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", b);
-        hex += digits;
-    }
-    return hex;
-}
-
-// Every value of `path` (names, types, bytes, in name order) and of every
-// key below it; "<no key>" when it is not there.
-void DumpKey(HKEY root, const std::string& path, std::string& out)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        out += path + " <no key>\n";
-        return;
-    }
-    out += path + "\n";
-    std::vector<std::string> values;
-    for (DWORD i = 0;; ++i) {
-        char name[16384];
-        DWORD nameSize = sizeof name, type = 0;
-        BYTE data[4096];
-        DWORD dataSize = sizeof data;
-        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
-            break;
-        values.push_back("  [" + std::string(name, nameSize) + "] " + std::to_string(type) + " " +
-                         Hex(std::string(reinterpret_cast<char*>(data), dataSize)) + "\n");
-    }
-    std::sort(values.begin(), values.end());
-    for (const auto& v : values)
-        out += v;
-    std::vector<std::string> subkeys;
-    for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD size = sizeof name;
-        if (RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        subkeys.push_back(name);
-    }
-    RegCloseKey(key);
-    std::sort(subkeys.begin(), subkeys.end());
-    for (const auto& subkey : subkeys)
-        DumpKey(root, path + "\\" + subkey, out);
-}
-
-// Only the named values of a key that others share.
-std::string DumpValues(HKEY root, const std::string& path, const Names& names)
-{
-    std::string out;
-    for (const auto& name : names) {
-        BYTE data[4096];
-        DWORD size = sizeof data, type = 0;
-        LONG result = RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size);
-        out += "[" + name + "] " +
-               (result == ERROR_SUCCESS ? std::to_string(type) + " " + Hex(std::string(reinterpret_cast<char*>(data), size))
-                                        : "<absent>") +
-               "\n";
-    }
-    return out;
-}
-
-// Every file below `folder` (links not followed): path, attributes,
-// last-write time and bytes.
-void DumpFiles(const std::string& folder, std::string& out)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    Names entries;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        std::string path = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            entries.push_back(path + "\\");
-            continue;
-        }
-        entries.push_back(path + " " + std::to_string(found.dwFileAttributes) + " " +
-                          std::to_string(found.ftLastWriteTime.dwHighDateTime) + ":" +
-                          std::to_string(found.ftLastWriteTime.dwLowDateTime) + " " + Hex(support::ReadFile(path)));
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(entries.begin(), entries.end());
-    for (const auto& entry : entries) {
-        out += entry + "\n";
-        if (entry.back() == '\\')
-            DumpFiles(entry.substr(0, entry.size() - 1), out);
-    }
-}
 
 // Values written into keys others share, and keys made for the test; all
 // taken out again when it ends.
