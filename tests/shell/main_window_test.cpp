@@ -118,9 +118,9 @@ TEST_F(MainWindow, EachMenuImageShowsItsPanelAlone)
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
-TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
+TEST_F(MainWindow, PanelImagesOpenTheirWindows)
 {
-    enum Opens { Disabled, Modal, Page };
+    enum Opens { Modal, Page };
     struct Case {
         const char* image;
         Opens opens;
@@ -154,14 +154,6 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindowsOrAreNotActiveYet)
         // An image with advice shows its box before its window opens.
         EXPECT_EQ(local.Boxes().size(), c.opens == Modal && kImages[image].advice ? 1u : 0u) << c.image;
         switch (c.opens) {
-        case Disabled:
-            EXPECT_FALSE(button.Enabled()) << c.image;
-            EXPECT_FALSE(button.IsLit()) << c.image;
-            EXPECT_EQ(button.Picture(), kImages[image].normalId) << c.image;
-            EXPECT_TRUE(local.ModalShows().empty()) << c.image;
-            EXPECT_TRUE(local.ShellCalls().empty()) << c.image;
-            EXPECT_EQ(window.MousePointer(), ui::kPointerArrow) << c.image;
-            break;
         case Modal:
             EXPECT_TRUE(button.IsLit()) << c.image;
             EXPECT_EQ(local.ModalShows(), std::vector<std::string>{c.window}) << c.image;

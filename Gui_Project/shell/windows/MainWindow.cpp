@@ -53,8 +53,6 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
         } else {
             image->Click = [this, i] { PanelImage_Click(i); };
             image->MouseMove = [this, i](const ui::MouseArgs&) { PanelImage_MouseMove(i); };
-            // A window that is not part of the program yet: visibly not active.
-            image->SetEnabled(kImages[i].open != nullptr);
         }
     }
 
@@ -152,8 +150,6 @@ void FrmMainWindow::LeftMenu_Click(PanelId panel)
 void FrmMainWindow::PanelImage_Click(int image)
 {
     const ImageRow& row = kImages[image];
-    if (!row.open)
-        return;
     // A window that cannot be created reports why in the error box.
     ui::ShowingErrorBox([&] {
         if (row.hourglass)
