@@ -42,6 +42,7 @@
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
+#include "registryscan/WindowTargets.h"
 #include "support/Drives.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
@@ -349,16 +350,13 @@ int main()
     window.Show();
     window.problems.SetVisible(false);
     window.sections.SetVisible(false);
-    ScanTarget target({
+    ScanTarget target = ScanWindowTarget({
         .problems = window.problems,
         .sections = window.sections,
         .progress = window.progress,
         .valueLabel = window.valueLabel,
         .keyLabel = window.keyLabel,
         .totalLabel = window.totalLabel,
-        .windowName = "frmscan",
-        .hardDiskStepOffset = 12,
-        .drivesStarted = LabelText{window.keyLabel, "Scanning..."},
     });
     const char* profile = std::getenv("BENCH_PROFILE");
     for (const Size& size : kSizes) {

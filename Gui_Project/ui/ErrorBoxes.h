@@ -6,10 +6,11 @@
 
 namespace ui {
 
-// "The following error occured:", two carriage returns, the description;
-// caption "Error: " and the number; critical icon. `lead` is the text before
-// the carriage returns (one window uses it with a blank after the colon).
-void ShowErrorBox(const foundation::Error& error, const char* lead = "The following error occured:");
+inline constexpr char kErrorBoxLead[] = "The following error occured:";
+
+// `lead` (normally "The following error occured:"), two carriage returns,
+// the description; caption "Error: " and the number; critical icon.
+void ShowErrorBox(const foundation::Error& error, const char* lead = kErrorBoxLead);
 
 // "Images are not found at application path.", titled "Brindoll".
 void ShowPictureErrorBox();

@@ -14,9 +14,11 @@ void ToolWindow::Form_MouseMove(const MouseArgs&)
     ShowNormalPictures();
 }
 
-void ToolWindow::CloseWith(ImageButton& close)
+void ToolWindow::CloseWith(ImageButton& close, const char* errorLead)
 {
-    close.Click = [this] { ShowingErrorBox([&] { Unload(); }); };
+    close.Click = [this, errorLead] {
+        foundation::Trapping([&] { Unload(); }, [&] { ShowErrorBox(foundation::CurrentError(), errorLead); });
+    };
     close.MouseMove = [this](const MouseArgs&) { SetMousePointer(kPointerCustom); };
 }
 

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ui/ErrorBoxes.h"
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
 
@@ -34,8 +35,9 @@ public:
 
 protected:
     // `close` unloads the window when clicked and shows the hand under the
-    // mouse; it lights no picture.
-    void CloseWith(ImageButton& close);
+    // mouse; it lights no picture. An error of the unload shows the error
+    // box, with `errorLead` before the description.
+    void CloseWith(ImageButton& close, const char* errorLead = kErrorBoxLead);
     // The buttons that light under the mouse, each putting the others back.
     void Hovering(std::initializer_list<ImageButton*> buttons);
     // Every button of the hover group back to its normal picture.

@@ -2,6 +2,7 @@
 
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
+#include "registryscan/WindowTargets.h"
 
 namespace support {
 
@@ -18,39 +19,27 @@ ScanTables::ScanTables()
     statusLabel.SetVisible(false);
 }
 
-// What frmscan hands the engine: a hard-disk scan on its own table numbers
-// its rows from step 13, the walked subkeys and the count are shown.
 registryscan::ScanTarget ScanTables::ScanWindow()
 {
-    return registryscan::ScanTarget({
+    return registryscan::ScanWindowTarget({
         .problems = problems,
         .sections = sections,
         .progress = progress,
         .valueLabel = valueLabel,
         .keyLabel = keyLabel,
         .totalLabel = totalLabel,
-        .windowName = "frmscan",
-        .hardDiskStepOffset = 12,
-        .drivesStarted = registryscan::LabelText{keyLabel, "Scanning..."},
     });
 }
 
-// What frmkelmar hands the engine: one table of registry sections and
-// drives, numbered by position, a status line, and its Cancel image, which
-// keeps the names walk going.
 registryscan::ScanTarget ScanTables::OneClickWindow()
 {
-    return registryscan::ScanTarget({
+    return registryscan::OneClickTarget({
         .problems = problems,
         .sections = sections,
         .progress = progress,
         .valueLabel = valueLabel,
-        .windowName = "frmkelmar",
-        .registryTableListsDrives = true,
-        .registryStarted = registryscan::LabelText{statusLabel, "Scaning Registry", true},
-        .drivesStarted = registryscan::LabelText{statusLabel, "Scaning Hard Drives", true},
-        .namesWalkWhileEnabled = &cancelImage,
-        .namesWalkLogText = "EnumerateRegKeys",
+        .statusLabel = statusLabel,
+        .cancelImage = cancelImage,
     });
 }
 

@@ -106,25 +106,45 @@ TEST_F(StartupManager, ParksAndRestoresAnEntryWithItsArguments)
     EXPECT_TRUE(Log().empty());
 }
 
+// The Run key locked: neither parking nor moving back can change it. The
+// entry stays where it was, the failure is counted, and logged as Apply's
+// (parking) or as the Run key's write (moving back).
 TEST_F(StartupManager, AFailedChangeIsCountedAndLoggedNotAnnounced)
 {
-    FrmStartupManager& window = frmstartupmanager_mod();
-    int row = RowOfEntry(window);
-    ASSERT_GE(row, 0);
-    window.lvwWindowsStartupFiles.UserCheck(row, false);
-    {
-        support::KeyLock lock(HKEY_LOCAL_MACHINE, kMachineRunKeyPath);
-        window.imgapply.UserClick();
+    const struct {
+        bool parkedBefore;
+        const char* logText;
+    } cases[] = {{false, "cmdapply_Click of frmstartupmanager"}, {true, "RegCreateKeyValue of frmstartupmanager"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logText);
+        support::ScriptedDriver local;
+        ::DeleteFileA((folder / "ErrorLogFile.txt").c_str());
+        if (c.parkedBefore) {
+            FrmStartupManager& window = frmstartupmanager_mod();
+            window.lvwWindowsStartupFiles.UserCheck(RowOfEntry(window), false);
+            window.imgapply.UserClick();
+            window.Unload();
+            ASSERT_EQ(Read(HKEY_CURRENT_USER, parkedKey), kCommand);
+        }
+        FrmStartupManager& window = frmstartupmanager_mod();
+        int row = RowOfEntry(window);
+        ASSERT_GE(row, 0);
+        window.lvwWindowsStartupFiles.UserCheck(row, c.parkedBefore);
+        {
+            support::KeyLock lock(HKEY_LOCAL_MACHINE, kMachineRunKeyPath);
+            window.imgapply.UserClick();
+        }
+        ASSERT_EQ(local.Boxes().size(), c.parkedBefore ? 2u : 1u);
+        EXPECT_EQ(local.Boxes().back().text, "1 change(s) could not be applied.");
+        EXPECT_EQ(local.Boxes().back().caption, "Startup Changes");
+        EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), c.parkedBefore ? "(absent)" : kCommand);
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), c.parkedBefore ? kCommand : "(absent)");
+        auto log = Log();
+        ASSERT_EQ(log.size(), 5u);
+        EXPECT_EQ(log[4], c.logText);
+        EXPECT_TRUE(window.imgapply.Enabled());
+        window.Unload();
     }
-    ASSERT_EQ(driver.Boxes().size(), 1u);
-    EXPECT_EQ(driver.Boxes()[0].text, "1 change(s) could not be applied.");
-    EXPECT_EQ(driver.Boxes()[0].caption, "Startup Changes");
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), kCommand);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), "(absent)");
-    auto log = Log();
-    ASSERT_EQ(log.size(), 5u);
-    EXPECT_EQ(log[4], "cmdapply_Click of frmstartupmanager");
-    EXPECT_TRUE(window.imgapply.Enabled());
 }
 
 TEST_F(StartupManager, AParkedEntryWhoseSectionVanishedIsReportedAndTheWindowCloses)

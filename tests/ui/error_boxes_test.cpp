@@ -2,6 +2,7 @@
 
 #include "support/ScriptedDriver.h"
 #include "ui/ErrorBoxes.h"
+#include "ui/ToolWindow.h"
 
 using foundation::Error;
 
@@ -46,6 +47,30 @@ TEST(ErrorBoxes, PictureRuleShowsOnlyFileNotFound)
         } else {
             EXPECT_TRUE(driver.Boxes().empty()) << number;
         }
+    }
+}
+
+// A window whose unload fails: its close image shows the error box, with
+// the lead the window gives (the history cleaner's has a blank after the
+// colon) or the usual one.
+class FailingClose : public ui::ToolWindow {
+public:
+    FailingClose() : ToolWindow("frmfailingclose", 3000, 3000) {}
+    ui::ImageButton imgexit{this, "imgexit", {100, 100, 285, 285}, 0};
+    void Form_QueryUnload(bool&) override { foundation::Raise(5, "Denied"); }
+    using ToolWindow::CloseWith;
+};
+
+TEST(ErrorBoxes, ACloseImageShowsTheErrorBoxWithItsWindowsLead)
+{
+    for (const char* lead : {ui::kErrorBoxLead, "The following error occured: "}) {
+        support::ScriptedDriver driver;
+        FailingClose& window = ui::Instance<FailingClose>();
+        window.CloseWith(window.imgexit, lead);
+        window.imgexit.UserClick();
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, std::string(lead) + "\r\rDenied");
+        EXPECT_EQ(driver.Boxes()[0].caption, "Error: 5");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
+#include "registryscan/WindowTargets.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
 #include "support/TestPictures.h"
@@ -56,16 +57,13 @@ public:
 
     ScanTarget Target()
     {
-        return ScanTarget({
+        return ScanWindowTarget({
             .problems = lvwErrors,
             .sections = lvwRegistryvaluesScan,
             .progress = lvwResultProgress,
             .valueLabel = lblRegistryFilesScan,
             .keyLabel = lblRegistryScan,
             .totalLabel = lblTotalErrors,
-            .windowName = "frmscan",
-            .hardDiskStepOffset = 12,
-            .drivesStarted = LabelText{lblRegistryScan, "Scanning..."},
         });
     }
 

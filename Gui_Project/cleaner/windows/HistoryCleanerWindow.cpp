@@ -112,7 +112,7 @@ FrmFilesDelete::FrmFilesDelete() : ToolWindow("frmfilesdelete", 9030, 6015)
         tab->MouseMove = [this, tab](const ui::MouseArgs&) { LightTab(*tab); };
     for (ui::ImageButton* alone : {&imglomarin, &imghidefiles})
         alone->MouseMove = [this, alone](const ui::MouseArgs&) { LightAlone(*alone); };
-    CloseWith(imgexit);
+    CloseWith(imgexit, "The following error occured: ");  // a blank after the colon, in this window only
 }
 
 ChoiceBoxes FrmFilesDelete::Choices()

@@ -8,6 +8,7 @@
 #include "foundation/Handlers.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
+#include "registryscan/WindowTargets.h"
 #include "ui/ErrorBoxes.h"
 
 namespace cleaner {
@@ -28,18 +29,14 @@ void OpenOneClickWindow()
 
 FrmKelmar::FrmKelmar()
     : ToolWindow("frmkelmar", 6750, 6000),
-      target_({
+      target_(registryscan::OneClickTarget({
           .problems = lvwErrors,
           .sections = lvwRegistryvaluesScan,
           .progress = lvwResultProgress,
           .valueLabel = lblRegistryFilesScan,
-          .windowName = "frmkelmar",
-          .registryTableListsDrives = true,
-          .registryStarted = registryscan::LabelText{lblstatus, "Scaning Registry", true},
-          .drivesStarted = registryscan::LabelText{lblstatus, "Scaning Hard Drives", true},
-          .namesWalkWhileEnabled = &imgcancel,
-          .namesWalkLogText = "EnumerateRegKeys",
-      })
+          .statusLabel = lblstatus,
+          .cancelImage = imgcancel,
+      }))
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});

@@ -2,6 +2,7 @@
 
 #include "foundation/Handlers.h"
 #include "registryscan/ScanState.h"
+#include "registryscan/WindowTargets.h"
 #include "registryscan/Sections.h"
 #include "ui/ErrorBoxes.h"
 
@@ -45,17 +46,14 @@ void OpenHardDiskScanWindow()
 
 FrmScan::FrmScan()
     : ToolWindow("frmscan", 6750, 6000),
-      target_({
+      target_(ScanWindowTarget({
           .problems = lvwErrors,
           .sections = lvwRegistryvaluesScan,
           .progress = lvwResultProgress,
           .valueLabel = lblRegistryFilesScan,
           .keyLabel = lblRegistryScan,
           .totalLabel = lblTotalErrors,
-          .windowName = "frmscan",
-          .hardDiskStepOffset = 12,
-          .drivesStarted = LabelText{lblRegistryScan, "Scanning..."},
-      })
+      }))
 {
     SetCaption(kScanWindowCaption);
     SetShowInTaskbar(false);

@@ -10,11 +10,15 @@ namespace tools {
 namespace {
 
 const char kApplyText[] = "cmdapply_Click of frmstartupmanager";
+const char kWriteBackText[] = "RegCreateKeyValue of frmstartupmanager";
 const char kChangesTitle[] = "Startup Changes";
 
-void LogFailure(LONG result)
+// A parked entry that could not go back into the Run key is logged as the
+// write of that key; a Run entry that could not be parked, as Apply.
+void LogFailure(LONG result, bool movingBack)
 {
-    foundation::LogError(foundation::Error(result, foundation::SystemMessage(result)), kApplyText);
+    foundation::LogError(foundation::Error(result, foundation::SystemMessage(result)),
+                         movingBack ? kWriteBackText : kApplyText);
 }
 
 bool SectionOpens(const StartupPlaces& places)
@@ -93,10 +97,11 @@ void FrmStartupManager::imgapply_Click()
             bool ticked = lvwWindowsStartupFiles.Checked(row);
             if (ticked && entry.parked && !CounterpartKey(places_, entry).empty() && !SectionOpens(places_))
                 sectionMissing = true;
+            bool movingBack = ticked && entry.parked;
             LONG result = ApplyTick(places_, entry, ticked);
             if (result != ERROR_SUCCESS) {
                 ++failures;
-                LogFailure(result);
+                LogFailure(result, movingBack);
             }
             ui::Yield();
         }

@@ -1,0 +1,36 @@
+// What each scanning window hands the engine: its controls, with the values
+// in which its runs differ from the other's. The windows, the tests and the
+// benchmarks make their targets here, so the differences stand in one place.
+#pragma once
+
+#include "registryscan/ScanTarget.h"
+
+namespace registryscan {
+
+// frmscan: separate tables for the registry and the drives (a hard-disk
+// scan on its own table numbers its rows from step 13); the walked subkeys
+// and the count are shown.
+struct ScanWindowControls {
+    ui::ListView& problems;
+    ui::ListView& sections;
+    ui::ListView& progress;
+    ui::Label& valueLabel;
+    ui::Label& keyLabel;
+    ui::Label& totalLabel;
+};
+ScanTarget ScanWindowTarget(const ScanWindowControls& controls);
+
+// frmkelmar: one table of registry sections and drives, numbered by
+// position, a status line, and its Cancel image, which keeps the names walk
+// going.
+struct OneClickControls {
+    ui::ListView& problems;
+    ui::ListView& sections;
+    ui::ListView& progress;
+    ui::Label& valueLabel;
+    ui::Label& statusLabel;
+    const ui::Control& cancelImage;
+};
+ScanTarget OneClickTarget(const OneClickControls& controls);
+
+}  // namespace registryscan
