@@ -53,13 +53,12 @@ struct NewEntry {
     std::uint16_t Needed() const { return Method == zip::kStored ? zip::kNeededStored : zip::kNeededDeflated; }
 };
 
-std::string LocalHeader(const NewEntry& entry)
+// The fields the local header and the central record share, from the
+// version needed to the extra field's length, in the order both hold them.
+void SharedFields(zip::RecordWriter& out, const NewEntry& entry)
 {
-    std::string header;
-    zip::RecordWriter out(header);
-    out.U32(zip::kLocalHeaderSignature);
     out.U16(entry.Needed());
-    out.U16(0);
+    out.U16(0);  // flags
     out.U16(entry.Method);
     out.U16(entry.Dos.Time);
     out.U16(entry.Dos.Date);
@@ -68,6 +67,14 @@ std::string LocalHeader(const NewEntry& entry)
     out.U32(entry.Size);
     out.U16(static_cast<std::uint32_t>(entry.Name.size()));
     out.U16(static_cast<std::uint32_t>(entry.Extra.size()));
+}
+
+std::string LocalHeader(const NewEntry& entry)
+{
+    std::string header;
+    zip::RecordWriter out(header);
+    out.U32(zip::kLocalHeaderSignature);
+    SharedFields(out, entry);
     out.Bytes(entry.Name);
     out.Bytes(entry.Extra);
     return header;
@@ -79,16 +86,7 @@ std::string CentralRecord(const NewEntry& entry)
     zip::RecordWriter out(record);
     out.U32(zip::kCentralHeaderSignature);
     out.U16(zip::kMadeByDos20);
-    out.U16(entry.Needed());
-    out.U16(0);
-    out.U16(entry.Method);
-    out.U16(entry.Dos.Time);
-    out.U16(entry.Dos.Date);
-    out.U32(entry.Crc);
-    out.U32(entry.CompressedSize);
-    out.U32(entry.Size);
-    out.U16(static_cast<std::uint32_t>(entry.Name.size()));
-    out.U16(static_cast<std::uint32_t>(entry.Extra.size()));
+    SharedFields(out, entry);
     out.U16(0);  // comment
     out.U16(0);  // disk
     out.U16(0);  // internal attributes
