@@ -58,6 +58,32 @@ COLORREF WindowPixels::At(int x, int y) const
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
+int WindowPixels::Count(COLORREF colour, int left, int top, int width, int height) const
+{
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            count += At(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+int WindowPixels::TextLines(int left, int top, int width, int height) const
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = top; y < top + height; ++y) {
+        bool dark = false;
+        for (int x = left; x < left + width && !dark; ++x) {
+            COLORREF c = At(x, y);
+            dark = GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+        }
+        if (dark && !inLine)
+            ++lines;
+        inLine = dark;
+    }
+    return lines;
+}
+
 int WindowPixels::DifferencesFrom(int id, int x, int y, int fromX, int toY) const
 {
     HBITMAP bitmap = static_cast<HBITMAP>(

@@ -25,6 +25,12 @@ public:
     // control with a window of its own) are not compared.
     int DifferencesFrom(int id, int x, int y, int fromX = 0, int toY = INT_MAX) const;
 
+    // How many pixels of the box (pixels) are `colour`.
+    int Count(COLORREF colour, int left, int top, int width, int height) const;
+    // The lines of text drawn in the box (pixels): bands of rows holding a
+    // dark pixel, counted from the top.
+    int TextLines(int left, int top, int width, int height) const;
+
     // Saves the picture as a 24-bit bitmap file.
     void Save(const std::string& path) const;
 

@@ -37,13 +37,9 @@ public:
     Shot(HWND window, const std::string& saveAs) : WindowPixels(window) { Save(saveAs); }
 
     // How many pixels of the rectangle (twips on the window) are `colour`.
-    int Count(COLORREF colour, int left, int top, int width, int height) const
+    int CountInTwips(COLORREF colour, int left, int top, int width, int height) const
     {
-        int n = 0;
-        for (int x = Px(left); x < Px(left + width); ++x)
-            for (int y = Px(top); y < Px(top + height); ++y)
-                n += At(x, y) == colour;
-        return n;
+        return Count(colour, Px(left), Px(top), Px(left + width) - Px(left), Px(top + height) - Px(top));
     }
 };
 
@@ -93,8 +89,8 @@ TEST_F(RealWindows, SystemInformationWindowTabByTab)
 
     // Overview: the memory frame's values in the text colour.
     int frameLeft = kTabLeft + 120, frameTop = kTabTop + 1695;
-    EXPECT_GT(tabs[0].Count(ui::kTextColour, frameLeft + 3000, frameTop + 240 + 420, 1500, 200), 10);
-    EXPECT_GT(tabs[0].Count(ui::kBackColour, frameLeft + 200, frameTop + 200, 6000, 3000), 6000 * 3000 / 225 / 2);
+    EXPECT_GT(tabs[0].CountInTwips(ui::kTextColour, frameLeft + 3000, frameTop + 240 + 420, 1500, 200), 10);
+    EXPECT_GT(tabs[0].CountInTwips(ui::kBackColour, frameLeft + 200, frameTop + 200, 6000, 3000), 6000 * 3000 / 225 / 2);
 
     // Memory: the buttons and the process list in its colours, each
     // process with its icon.
@@ -126,7 +122,7 @@ TEST_F(RealWindows, SystemInformationWindowTabByTab)
     HWND header = reinterpret_cast<HWND>(SendMessageA(processors, LVM_GETHEADER, 0, 0));
     EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 10);
     int biosLeft = kTabLeft + 120, biosTop = kTabTop + 2400;
-    EXPECT_GT(tabs[4].Count(ui::kTextColour, biosLeft + 2400, biosTop + 1020, 1500, 200), 10);  // "Unvailable on NT"
+    EXPECT_GT(tabs[4].CountInTwips(ui::kTextColour, biosLeft + 2400, biosTop + 1020, 1500, 200), 10);  // "Unvailable on NT"
     window.Unload();
 }
 
@@ -139,16 +135,16 @@ TEST_F(RealWindows, NetworkWindowTabByTab)
     std::vector<Shot> tabs = EachTab(window.SSTab1, window.Hwnd(), "network");
     // The labels on a tab's page leave their colour out of the row of tabs.
     for (const Shot& shot : tabs)
-        EXPECT_EQ(shot.Count(ui::kTextColour, kTabLeft, kTabTop, 6495, ui::TabStrip::kTabHeight), 0);
+        EXPECT_EQ(shot.CountInTwips(ui::kTextColour, kTabLeft, kTabTop, 6495, ui::TabStrip::kTabHeight), 0);
 
     // The lists in their colours, with their tab stops.
     HWND ports = window.List1.Hwnd();
     ASSERT_TRUE(ports);
     EXPECT_EQ(SendMessageA(ports, LB_GETCOUNT, 0, 0), window.List1.ListCount());
     EXPECT_TRUE(GetWindowLongA(ports, GWL_STYLE) & LBS_USETABSTOPS);
-    EXPECT_GT(tabs[1].Count(ui::kBackColour, kTabLeft + 200, kTabTop + 1200 + 2000, 6000, 1000), 1000);
-    EXPECT_GT(tabs[1].Count(ui::kTextColour, kTabLeft + 120, kTabTop + 1200, 6255, 400), 20);
-    EXPECT_GT(tabs[0].Count(ui::kBackColour, kTabLeft + 200, kTabTop + 840 + 200, 6000, 3000), 1000);
+    EXPECT_GT(tabs[1].CountInTwips(ui::kBackColour, kTabLeft + 200, kTabTop + 1200 + 2000, 6000, 1000), 1000);
+    EXPECT_GT(tabs[1].CountInTwips(ui::kTextColour, kTabLeft + 120, kTabTop + 1200, 6255, 400), 20);
+    EXPECT_GT(tabs[0].CountInTwips(ui::kBackColour, kTabLeft + 200, kTabTop + 840 + 200, 6000, 3000), 1000);
     char line[256] = {};
     SendMessageA(ports, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
     EXPECT_EQ(std::string(line), window.List1.List(0));

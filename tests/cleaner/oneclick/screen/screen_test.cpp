@@ -21,34 +21,6 @@ int Px(int twips)
     return twips / 15;
 }
 
-// The lines of text drawn in a box of the window: bands of rows holding a
-// dark pixel, counted from the top.
-int TextLines(const WindowPixels& shown, int left, int top, int width, int height)
-{
-    int lines = 0;
-    bool inLine = false;
-    for (int y = top; y < top + height; ++y) {
-        bool dark = false;
-        for (int x = left; x < left + width && !dark; ++x) {
-            COLORREF c = shown.At(x, y);
-            dark = GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
-        }
-        if (dark && !inLine)
-            ++lines;
-        inLine = dark;
-    }
-    return lines;
-}
-
-int PixelsOf(const WindowPixels& shown, COLORREF colour, int left, int top, int width, int height)
-{
-    int count = 0;
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x)
-            count += shown.At(x, y) == colour ? 1 : 0;
-    return count;
-}
-
 struct OneClickScreen : OneClickFixture {
     OneClickScreen()
     {
@@ -83,12 +55,12 @@ TEST_F(OneClickScreen, RunFinished)
         EXPECT_EQ(shown.DifferencesFrom(227, Px(3240), Px(840), 0, Px(1200)), 0);
         EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(240)), 0);
         // The total line in the label colour.
-        EXPECT_GT(PixelsOf(shown, RGB(255, 215, 132), Px(240), Px(840), Px(2325), 16), 30);
+        EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(240), Px(840), Px(2325), 16), 30);
         // The tree inside picScanning inside framain: the roots and D:'s two
         // shortcuts, each a line of text on the tree's white.
         int left = Px(120 + 120), top = Px(1200 + 480);
         EXPECT_EQ(shown.At(left + 300, top + 200), RGB(255, 255, 255));
-        EXPECT_EQ(TextLines(shown, left + 40, top + 2, Px(6135) - 60, Px(3615) - 4),
+        EXPECT_EQ(shown.TextLines(left + 40, top + 2, Px(6135) - 60, Px(3615) - 4),
                   static_cast<int>(roots.size()) + 2);
         // The frame in front of the found-files list, which lies behind it:
         // its red above and below picScanning, where the list is too.
@@ -97,7 +69,7 @@ TEST_F(OneClickScreen, RunFinished)
         EXPECT_EQ(shown.At(Px(4000), Px(1500)), RGB(189, 56, 0));
         EXPECT_EQ(shown.At(Px(4000), Px(5350)), RGB(189, 56, 0));
         // "List of Problems  " on the frame.
-        EXPECT_GT(PixelsOf(shown, RGB(255, 215, 132), Px(240), Px(1320), 120, 16), 20);
+        EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(240), Px(1320), 120, 16), 20);
     });
     EXPECT_TRUE(read);
 }

@@ -31,34 +31,6 @@ int Px(int twips)
     return twips / 15;
 }
 
-// The lines of text drawn in a box of the window: bands of rows holding a
-// dark pixel, counted from the top.
-int TextLines(const WindowPixels& shown, int left, int top, int width, int height)
-{
-    int lines = 0;
-    bool inLine = false;
-    for (int y = top; y < top + height; ++y) {
-        bool dark = false;
-        for (int x = left; x < left + width && !dark; ++x) {
-            COLORREF c = shown.At(x, y);
-            dark = GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
-        }
-        if (dark && !inLine)
-            ++lines;
-        inLine = dark;
-    }
-    return lines;
-}
-
-int PixelsOf(const WindowPixels& shown, COLORREF colour, int left, int top, int width, int height)
-{
-    int count = 0;
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x)
-            count += shown.At(x, y) == colour ? 1 : 0;
-    return count;
-}
-
 struct Screens : ::testing::Test {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
@@ -105,9 +77,9 @@ TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
         // shortcuts, each a line of text on the tree's white.
         int left = Px(120 + 120), top = Px(1200 + 600);
         EXPECT_EQ(shown.At(left + 400, top + 200), RGB(255, 255, 255));
-        EXPECT_EQ(TextLines(shown, left + 40, top + 2, Px(6255) - 60, Px(3735) - 4), 4);
+        EXPECT_EQ(shown.TextLines(left + 40, top + 2, Px(6255) - 60, Px(3735) - 4), 4);
         // "System Problems: 3" in its own colour.
-        EXPECT_GT(PixelsOf(shown, RGB(255, 255, 192), Px(240), Px(5640), 150, 16), 20);
+        EXPECT_GT(shown.Count(RGB(255, 255, 192), Px(240), Px(5640), 150, 16), 20);
         // The frame's red around the tree.
         EXPECT_EQ(shown.At(Px(120) + 3, Px(1200) + 3), RGB(189, 56, 0));
     });
@@ -134,9 +106,9 @@ TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
         EXPECT_EQ(shown.DifferencesFrom(162, Px(4200), Px(5400)), 0);  // Restore, lit
         EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
         // "Restore Backups" in the label colour on the background picture.
-        EXPECT_GT(PixelsOf(shown, RGB(255, 215, 132), Px(120), Px(1080), 150, 22), 30);
+        EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(120), Px(1080), 150, 22), 30);
         // The column headers and the two rows (above the scroll bar).
-        EXPECT_EQ(TextLines(shown, Px(120) + 4, Px(1560) + 2, Px(6480) - 8, Px(3660) - 40), 3);
+        EXPECT_EQ(shown.TextLines(Px(120) + 4, Px(1560) + 2, Px(6480) - 8, Px(3660) - 40), 3);
     });
     OpenBackupWindow();
     EXPECT_TRUE(read);
