@@ -280,6 +280,19 @@ TEST_F(Walkers, TheNamesWalkEndsAtAStopOrWhenTheOneClickCancelIsDisabled)
     EXPECT_TRUE(LogLines().empty());
 }
 
+// A failure inside the names walk ends it, logged with the window's text.
+TEST_F(Walkers, AFailedNamesWalkIsLoggedWithTheWindowsText)
+{
+    sandbox.MakeKey("One");
+    for (bool oneClickWindow : {false, true}) {
+        ::DeleteFileA((programFolder / "ErrorLogFile.txt").c_str());
+        driver.AtYield(1, [] { foundation::Raise(5, "Access is denied."); });
+        EnumerateRegKeyNames(oneClickWindow ? oneClick : scanWindow, kCurrentUser, sandbox.Path());
+        EXPECT_EQ(LoggedTexts(),
+                  std::vector<std::string>{oneClickWindow ? "EnumerateRegKeys" : "EnumerateRegKeyNames"});
+    }
+}
+
 TEST_F(Walkers, GetSubKeyValueReadsStringsAndNumbersOnly)
 {
     const char two[] = "first\0second\0";
