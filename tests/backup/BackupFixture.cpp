@@ -6,6 +6,7 @@
 
 #include "registryscan/BackupName.h"
 #include "registryscan/Sections.h"
+#include "support/ErrorLog.h"
 
 namespace backuptest {
 namespace {
@@ -202,17 +203,12 @@ std::string BackupTest::State() const
 
 std::vector<std::string> BackupTest::LogLines() const
 {
-    std::string log = programFolder / "ErrorLogFile.txt";
-    return support::Exists(log) ? support::ReadLines(log) : std::vector<std::string>{};
+    return support::ErrorLogLines(programFolder.Path());
 }
 
 std::vector<std::string> BackupTest::LoggedTexts() const
 {
-    std::vector<std::string> texts;
-    auto lines = LogLines();
-    for (std::size_t i = 4; i < lines.size(); i += 5)
-        texts.push_back(lines[i]);
-    return texts;
+    return support::LoggedTexts(programFolder.Path());
 }
 
 }  // namespace backuptest

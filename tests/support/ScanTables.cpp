@@ -3,6 +3,7 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/WindowTargets.h"
+#include "support/ErrorLog.h"
 
 namespace support {
 
@@ -74,17 +75,12 @@ ScanEngineTest::~ScanEngineTest()
 
 std::vector<std::string> ScanEngineTest::LogLines() const
 {
-    std::string log = programFolder / "ErrorLogFile.txt";
-    return Exists(log) ? ReadLines(log) : std::vector<std::string>{};
+    return ErrorLogLines(programFolder.Path());
 }
 
 std::vector<std::string> ScanEngineTest::LoggedTexts() const
 {
-    std::vector<std::string> texts;
-    auto lines = LogLines();
-    for (std::size_t i = 4; i < lines.size(); i += 5)
-        texts.push_back(lines[i]);
-    return texts;
+    return support::LoggedTexts(programFolder.Path());
 }
 
 void ScanEngineTest::StopWhen(std::function<bool()> when)

@@ -27,6 +27,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
+#include "support/ErrorLog.h"
 
 namespace oneclick {
 
@@ -187,17 +188,7 @@ struct OneClickFixture : ::testing::Test {
     }
 
     // The fixed texts of the error log's records, in order.
-    std::vector<std::string> LoggedTexts() const
-    {
-        std::string log = program / "ErrorLogFile.txt";
-        std::vector<std::string> texts;
-        if (!support::Exists(log))
-            return texts;
-        auto lines = support::ReadLines(log);
-        for (std::size_t i = 4; i < lines.size(); i += 5)
-            texts.push_back(lines[i]);
-        return texts;
-    }
+    std::vector<std::string> LoggedTexts() const { return support::LoggedTexts(program.Path()); }
     // The names of the backup files in the program folder, sorted.
     std::vector<std::string> BackupFiles() const
     {

@@ -7,6 +7,7 @@
 #include "registryscan/Sections.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "ui/Form.h"
+#include "support/ErrorLog.h"
 
 namespace scanwindows {
 namespace {
@@ -86,14 +87,7 @@ std::string ScanWindowTest::DeadAppPath(const std::string& program)
 
 std::vector<std::string> ScanWindowTest::LoggedTexts() const
 {
-    std::string log = programFolder / "ErrorLogFile.txt";
-    std::vector<std::string> texts;
-    if (!support::Exists(log))
-        return texts;
-    auto lines = support::ReadLines(log);
-    for (std::size_t i = 4; i < lines.size(); i += 5)
-        texts.push_back(lines[i]);
-    return texts;
+    return support::LoggedTexts(programFolder.Path());
 }
 
 void ScanWindowTest::TickOnly(const std::vector<std::string>& keyValues)
