@@ -504,18 +504,23 @@ void ListView::MirrorColumns()
 
 void ListView::InsertColumn(int i)
 {
+    InsertColumnInto(Hwnd(), i, columns_[i]);
+}
+
+void ListView::InsertColumnInto(HWND list, int index, const Column& column)
+{
     // The header draws "&" as the underline of the next letter: doubled,
     // "Date & Time" reads as written.
     std::string text;
-    for (char c : columns_[i].text)
+    for (char c : column.text)
         text += c == '&' ? std::string("&&") : std::string(1, c);
     LVCOLUMNA col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-    col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
-    col.cx = Pixels(columns_[i].width);
+    col.fmt = index == 0 ? LVCFMT_LEFT : FormatOf(column.align);
+    col.cx = Pixels(column.width);
     col.pszText = text.data();
-    col.iSubItem = i;
-    ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    col.iSubItem = index;
+    ::SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
 }
 
 bool ListView::RowsMirrored()

@@ -41,6 +41,9 @@ public:
         int width = 1440;  // twips
         Align align = Align::Left;
     };
+    // Inserts `column` as column `index` of the list view window `list`
+    // (the first column is always left-aligned).
+    static void InsertColumnInto(HWND list, int index, const Column& column);
 
     // Columns.
     void AddColumn(std::string text, int width = 1440, Align align = Align::Left);

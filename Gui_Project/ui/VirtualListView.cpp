@@ -4,19 +4,6 @@
 #include "ui/CommonControls.h"
 
 namespace ui {
-namespace {
-
-int FormatOf(Align align)
-{
-    switch (align) {
-    case Align::Right: return LVCFMT_RIGHT;
-    case Align::Centre: return LVCFMT_CENTER;
-    default: return LVCFMT_LEFT;
-    }
-}
-
-}  // namespace
-
 VirtualListView::~VirtualListView()
 {
     DestroyHandle();
@@ -116,15 +103,8 @@ void VirtualListView::MirrorColumns()
         return;
     while (::SendMessageA(Hwnd(), LVM_DELETECOLUMN, 0, 0)) {
     }
-    for (int i = 0; i < ColumnCount(); ++i) {
-        LVCOLUMNA col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        col.fmt = i == 0 ? LVCFMT_LEFT : FormatOf(columns_[i].align);  // the first column is always left
-        col.cx = Pixels(columns_[i].width);
-        col.pszText = const_cast<char*>(columns_[i].text.c_str());
-        col.iSubItem = i;
-        ::SendMessageA(Hwnd(), LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
-    }
+    for (int i = 0; i < ColumnCount(); ++i)
+        ListView::InsertColumnInto(Hwnd(), i, columns_[i]);
 }
 
 void VirtualListView::MirrorCount()
