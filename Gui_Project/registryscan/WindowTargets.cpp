@@ -1,6 +1,23 @@
 #include "registryscan/WindowTargets.h"
 
+#include "registryscan/Sections.h"
+#include "ui/ListView.h"
+
 namespace registryscan {
+
+void DesignScanTables(const ScanTableControls& tables)
+{
+    tables.progress.AddColumn("Registry Section", 3000);
+    tables.progress.AddColumn("Status", 1400);
+    tables.progress.AddColumn("Problems", 1700);
+    tables.progress.SetFullRowSelect(true);
+    for (const char* column : kProblemColumns)
+        tables.problems.AddColumn(column);
+    tables.problems.SetCheckboxes(true);
+    for (const char* column : kSectionColumns)
+        tables.sections.AddColumn(column);
+    tables.sections.SetCheckboxes(true);
+}
 
 ScanTarget ScanWindowTarget(const ScanWindowControls& controls)
 {

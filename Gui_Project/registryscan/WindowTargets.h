@@ -1,11 +1,20 @@
-// What each scanning window hands the engine: its controls, with the values
-// in which its runs differ from the other's. The windows, the tests and the
-// benchmarks make their targets here, so the differences stand in one place.
+// The scanning windows' tables as designed, and what each window hands the
+// engine: its controls, with the values in which its runs differ from the
+// other's. The windows, the tests and the benchmarks make their targets
+// here, so the differences stand in one place.
 #pragma once
 
 #include "registryscan/ScanTarget.h"
 
 namespace registryscan {
+
+// The three tables the engine writes, as both windows design them.
+struct ScanTableControls {
+    ui::ListView& problems;  // the problem columns, ticked rows
+    ui::ListView& sections;  // the section columns, ticked rows
+    ui::ListView& progress;  // "Registry Section", "Status", "Problems", whole rows selected
+};
+void DesignScanTables(const ScanTableControls& tables);
 
 // frmscan: separate tables for the registry and the drives (a hard-disk
 // scan on its own table numbers its rows from step 13); the walked subkeys

@@ -9,14 +9,7 @@ namespace support {
 
 ScanTables::ScanTables()
 {
-    for (const char* column : registryscan::kProblemColumns)
-        problems.AddColumn(column);
-    for (const char* column : registryscan::kSectionColumns)
-        sections.AddColumn(column);
-    for (const char* column : {"Registry Section", "Status", "Problems"})
-        progress.AddColumn(column);
-    problems.SetCheckboxes(true);
-    sections.SetCheckboxes(true);
+    registryscan::DesignScanTables({.problems = problems, .sections = sections, .progress = progress});
     statusLabel.SetVisible(false);
 }
 

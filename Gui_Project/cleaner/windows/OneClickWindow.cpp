@@ -56,16 +56,8 @@ FrmKelmar::FrmKelmar()
     lblRegistryFilesScan.SetFont({"Arial", 8.25});
     lblsearching.SetCaption("Searching Files");
 
-    lvwResultProgress.AddColumn("Registry Section", 3000);
-    lvwResultProgress.AddColumn("Status", 1400);
-    lvwResultProgress.AddColumn("Problems", 1700);
-    lvwResultProgress.SetFullRowSelect(true);
-    for (const char* column : registryscan::kProblemColumns)
-        lvwErrors.AddColumn(column);
-    lvwErrors.SetCheckboxes(true);
-    for (const char* column : registryscan::kSectionColumns)
-        lvwRegistryvaluesScan.AddColumn(column);
-    lvwRegistryvaluesScan.SetCheckboxes(true);
+    registryscan::DesignScanTables(
+        {.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = lvwResultProgress});
     ListView1.AddColumn("File Name", 1440);
     ListView1.AddColumn("Directory", 2440);
     ListView1.AddColumn("Size", 1000, ui::Align::Centre);

@@ -83,16 +83,7 @@ FrmScan::FrmScan()
         label->SetFont({"Arial", 8.25});
     }
 
-    lvwResultProgress.AddColumn("Registry Section", 3000);
-    lvwResultProgress.AddColumn("Status", 1400);
-    lvwResultProgress.AddColumn("Problems", 1700);
-    lvwResultProgress.SetFullRowSelect(true);
-    for (const char* column : kProblemColumns)
-        lvwErrors.AddColumn(column);
-    lvwErrors.SetCheckboxes(true);
-    for (const char* column : kSectionColumns)
-        lvwRegistryvaluesScan.AddColumn(column);
-    lvwRegistryvaluesScan.SetCheckboxes(true);
+    DesignScanTables({.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = lvwResultProgress});
 
     // The design state: the start and action images wait for their moment.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
