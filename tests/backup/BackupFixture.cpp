@@ -7,6 +7,7 @@
 #include "registryscan/BackupName.h"
 #include "registryscan/Sections.h"
 #include "support/ErrorLog.h"
+#include "support/Snapshots.h"
 
 namespace backuptest {
 namespace {
@@ -22,17 +23,6 @@ std::string Narrow(const std::wstring& text)
     for (wchar_t c : text)
         out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
-}
-
-std::string Hex(const std::string& bytes)
-{
-    std::string hex;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02X", c);
-        hex += two;
-    }
-    return hex;
 }
 
 void DumpKey(HKEY root, const std::wstring& path, std::string& out)
@@ -56,8 +46,8 @@ void DumpKey(HKEY root, const std::wstring& path, std::string& out)
         values[std::wstring(name, nameSize)] = {type, data};
     }
     for (const auto& [name, value] : values)
-        out += "  \"" + Hex(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)) + "\" " +
-               std::to_string(value.first) + " " + Hex(value.second) + "\n";
+        out += "  \"" + support::Hex(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)) + "\" " +
+               std::to_string(value.first) + " " + support::Hex(value.second) + "\n";
     std::vector<std::wstring> subkeys;
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
@@ -98,7 +88,7 @@ void DumpFolder(const std::string& folder, const std::string& relative, std::str
             out += path + "\\" + line + "\n";
             DumpFolder(folder + "\\" + entry.cFileName, path + "\\", out);
         } else {
-            out += path + line + " " + Hex(support::ReadFile(folder + "\\" + entry.cFileName)) + "\n";
+            out += path + line + " " + support::Hex(support::ReadFile(folder + "\\" + entry.cFileName)) + "\n";
         }
     }
 }

@@ -28,14 +28,16 @@ void DumpKey(HKEY root, const std::string& path, std::string& out)
     out += path + "\n";
     std::vector<std::string> values;
     for (DWORD i = 0;; ++i) {
+        // Data of any length: a long value must not end the listing.
         char name[16384];
-        DWORD nameSize = sizeof name, type = 0;
-        BYTE data[4096];
-        DWORD dataSize = sizeof data;
-        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
+        DWORD nameSize = sizeof name, type = 0, dataSize = 0;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &dataSize) != ERROR_SUCCESS)
             break;
-        values.push_back("  [" + std::string(name, nameSize) + "] " + std::to_string(type) + " " +
-                         Hex(std::string(reinterpret_cast<char*>(data), dataSize)) + "\n");
+        std::string data(dataSize, '\0');
+        nameSize = sizeof name;
+        RegEnumValueA(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &dataSize);
+        data.resize(dataSize);
+        values.push_back("  [" + std::string(name, nameSize) + "] " + std::to_string(type) + " " + Hex(data) + "\n");
     }
     std::sort(values.begin(), values.end());
     for (const auto& v : values)
@@ -58,13 +60,14 @@ std::string DumpValues(HKEY root, const std::string& path, const std::vector<std
 {
     std::string out;
     for (const auto& name : names) {
-        BYTE data[4096];
-        DWORD size = sizeof data, type = 0;
-        LONG result = RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size);
-        out += "[" + name + "] " +
-               (result == ERROR_SUCCESS ? std::to_string(type) + " " + Hex(std::string(reinterpret_cast<char*>(data), size))
-                                        : "<absent>") +
-               "\n";
+        DWORD size = 0, type = 0;
+        LONG result = RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size);
+        std::string data(size, '\0');
+        if (result == ERROR_SUCCESS)
+            result = RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(),
+                                  &size);
+        data.resize(size);
+        out += "[" + name + "] " + (result == ERROR_SUCCESS ? std::to_string(type) + " " + Hex(data) : "<absent>") + "\n";
     }
     return out;
 }
