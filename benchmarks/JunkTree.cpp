@@ -45,4 +45,13 @@ void JunkTree::MakeFile(const std::string& path)
     WriteFile(file.get(), "junk", 4, &written, nullptr);
 }
 
+void JunkTree::CopyVeskInto(const std::string& programFolder)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string selfFolder(self);
+    selfFolder.resize(selfFolder.find_last_of('\\'));
+    CopyFileA((selfFolder + "\\vesk.dll").c_str(), (programFolder + "\\vesk.dll").c_str(), FALSE);
+}
+
 }  // namespace bench

@@ -24,6 +24,9 @@ public:
 
     // Writes a file of four bytes at `path` (anew when it is there).
     static void MakeFile(const std::string& path);
+    // Copies vesk.dll from beside this program into `programFolder`, where
+    // the search looks for it.
+    static void CopyVeskInto(const std::string& programFolder);
 
 private:
     support::ScopedDrive drive_;

@@ -62,11 +62,7 @@ int main()
 {
     support::TempFolder program;
     foundation::ScopedProgramFolder programFolder(program.Path());
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string selfFolder(self);
-    selfFolder.resize(selfFolder.find_last_of('\\'));
-    CopyFileA((selfFolder + "\\vesk.dll").c_str(), (program / "vesk.dll").c_str(), FALSE);
+    bench::JunkTree::CopyVeskInto(program.Path());
 
     std::printf("seeding the tree...\n");
     std::fflush(stdout);
