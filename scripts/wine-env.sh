@@ -2,6 +2,12 @@
 # for the suite. Needs WORK set; defines start_wine_prefix, start_display,
 # hold_desktop and stop_started (which stops, by process id, what these
 # started).
+#
+# The prefix types z: (Wine's map of the host's root directory) as a network
+# drive, so that nothing that cleans fixed drives can walk the host's files.
+# `start_wine_prefix --host-root-drive` keeps Wine's own default there (a
+# fixed Z:), for the tests of how the program treats that drive: such a
+# prefix must never run a search or a deletion.
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_CONFIG_HOME=$WORK/home/.config
 export WINEPREFIX=$WORK/wineprefix WINEARCH=win64 WINEDEBUG=-all
 # No crash dialog (a crashed test must fail), no desktop menus, no Mono/Gecko.
@@ -10,10 +16,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 STARTED_PIDS=()
 
 start_wine_prefix() {
+  local drives='[HKEY_LOCAL_MACHINE\Software\Wine\Drives]
+"z:"="network"'
+  [ "${1:-}" = --host-root-drive ] && drives=
   mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
   wineboot -i >/dev/null 2>&1
   wineserver -w
-  cat >"$WORK/prefix.reg" <<'REG'
+  cat >"$WORK/prefix.reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
@@ -25,8 +34,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1280x1024"
 
-[HKEY_LOCAL_MACHINE\Software\Wine\Drives]
-"z:"="network"
+$drives
 REG
   wine regedit /S "$WORK/prefix.reg" >/dev/null 2>&1
   wineserver -w

@@ -12,7 +12,7 @@ DriveBoxLayout SetUpChoices(const ChoiceBoxes& boxes)
     using foundation::IgnoringErrors;
     DriveBoxLayout layout;
     IgnoringErrors([&] { InitJunkTable(); });
-    IgnoringErrors([&] { layout = SetUpDriveBoxes(boxes.driveBoxes, foundation::Drives()); });
+    IgnoringErrors([&] { layout = SetUpDriveBoxes(boxes.driveBoxes, foundation::DrivesToClean()); });
     IgnoringErrors([&] { markcheck(boxes); });
     IgnoringErrors([&] { LoadTempPath(); });
     IgnoringErrors([&] { LoadShellFolders(VeskLibrary()); });

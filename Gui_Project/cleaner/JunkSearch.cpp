@@ -213,7 +213,7 @@ void JunkSearch::SearchDrives()
 {
     // The drive of the temporary folder ("C:\") is walked with findexception.
     const std::string tempDrive = TempFolderPath.substr(0, 3);
-    const std::vector<foundation::Drive> drives = foundation::Drives();
+    const std::vector<foundation::Drive> drives = foundation::DrivesToClean();
     for (std::size_t i = 0; i < drives.size(); ++i) {
         if (abandoned_)
             return;

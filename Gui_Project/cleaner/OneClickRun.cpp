@@ -119,7 +119,7 @@ void ShowDiskProblemTree(ui::TreeView& tree, registryscan::ScanTarget& target)
 {
     ui::ShowingErrorBox([&] {
         registryscan::LoadRegistryValues(target);
-        registryscan::BuildProblemTree(tree, target);
+        registryscan::BuildProblemTree(tree, target, registryscan::TreeTicks::EveryRow);
     });
 }
 

@@ -57,8 +57,9 @@ inline constexpr char kHistoryCleaning[] = "History Cleaning";
 void StartKelmarScan(const OneClickRunSetup& setup);
 
 // The one-click window's tree builder: the section table loaded afresh, then
-// the problem tree of the scan engine (ProblemTree.h); an error shows the
-// error box and ends the building.
+// the problem tree of the scan engine (ProblemTree.h) with every problem row
+// ticked, also when no section has a root; an error shows the error box and
+// ends the building.
 void ShowDiskProblemTree(ui::TreeView& tree, registryscan::ScanTarget& target);
 
 }  // namespace cleaner

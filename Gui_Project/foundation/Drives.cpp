@@ -25,6 +25,10 @@ private:
     UINT previous_;
 };
 
+// Wine's kernel32 export: the Unix path of a Windows path, on the process
+// heap (null when there is none).
+using UnixFileNameFunction = char*(CDECL*)(const wchar_t*);
+
 [[noreturn]] void RaiseFileError(DWORD code)
 {
     switch (code) {
@@ -80,6 +84,34 @@ std::vector<Drive> Drives()
             drives.push_back({letter, DriveTypeOf(letter)});
         }
     }
+    return drives;
+}
+
+bool IsHostRootDrive(char letter)
+{
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto unixFileName = kernel ? reinterpret_cast<UnixFileNameFunction>(reinterpret_cast<void (*)()>(
+                                     GetProcAddress(kernel, "wine_get_unix_file_name")))
+                               : nullptr;
+    if (!unixFileName)
+        return false;
+    const wchar_t root[] = {static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(letter))), L':', L'\\', 0};
+    HeapText unixPath(unixFileName(root));
+    if (!unixPath)
+        return false;
+    // "/", perhaps written "//" or "/.".
+    std::string path = unixPath.get();
+    while (path.size() > 1 && (path.back() == '/' || path.ends_with("/.")))
+        path.pop_back();
+    return path == "/";
+}
+
+std::vector<Drive> DrivesToClean()
+{
+    std::vector<Drive> drives = Drives();
+    for (Drive& drive : drives)
+        if (IsHostRootDrive(drive.DriveLetter))
+            drive.DriveType = kDriveNetwork;
     return drives;
 }
 

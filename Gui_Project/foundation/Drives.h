@@ -28,6 +28,18 @@ std::vector<Drive> Drives();
 // The type of the drive with the given letter (kDriveUnknown when none).
 int DriveTypeOf(char letter);
 
+// True when the drive's root is the host's own root directory: under Wine,
+// a drive mapped to "/" (a default prefix's Z:), which holds the whole host
+// system. Wine's kernel32 tells it (wine_get_unix_file_name); on Windows,
+// which has no host below it, it is always false.
+bool IsHostRootDrive(char letter);
+
+// The drives as the junk search lists and walks them: Drives(), with a
+// drive whose root is the host's root directory taken as a network drive,
+// so that no cleaning ticks or walks the host's file system. Every other
+// drive, a mapped disk included, keeps its type.
+std::vector<Drive> DrivesToClean();
+
 // True when the path names an existing folder.
 bool FolderExists(const std::string& path);
 

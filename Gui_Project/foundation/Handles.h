@@ -64,6 +64,7 @@ inline void DeleteObjectFn(HGDIOBJ h) { ::DeleteObject(h); }
 inline void FreeLibraryFn(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyIconFn(HICON h) { ::DestroyIcon(h); }
 inline void DeleteDcFn(HDC h) { ::DeleteDC(h); }
+inline void HeapFreeFn(char* p) { ::HeapFree(::GetProcessHeap(), 0, p); }
 }  // namespace detail
 
 // Files, processes, mutexes: INVALID_HANDLE_VALUE and null both count as none.
@@ -74,6 +75,8 @@ using RegKey = UniqueHandle<detail::Traits<HKEY, detail::CloseKeyFn>>;
 using GdiObject = UniqueHandle<detail::Traits<HGDIOBJ, detail::DeleteObjectFn>>;
 using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;
 using IconHandle = UniqueHandle<detail::Traits<HICON, detail::DestroyIconFn>>;
+// A text the system allocated on the process heap for the caller to free.
+using HeapText = UniqueHandle<detail::Traits<char*, detail::HeapFreeFn>>;
 // A drawing context of our own making (CreateCompatibleDC, CreateDC).
 using MemoryDc = UniqueHandle<detail::Traits<HDC, detail::DeleteDcFn>>;
 

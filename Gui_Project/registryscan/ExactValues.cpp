@@ -96,15 +96,34 @@ ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, co
 
 LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state)
 {
-    std::wstring name = Wide(state.name);
     if (state.kind != ExactState::Kind::Value)
-        return DeleteIfThere(keys, root, path, name);
+        return ERROR_SUCCESS;
+    std::wstring name = Wide(state.name);
     LONG result = ERROR_SUCCESS;
     HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
     if (!key)
         return result;
     return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
                           static_cast<DWORD>(state.data.size()));
+}
+
+LONG DeleteBlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
+    if (!key)
+        return Gone(result) ? ERROR_SUCCESS : result;
+    // The repair's blank is one wide NUL; anything longer is not it.
+    BYTE data[2 * sizeof(wchar_t)] = {};
+    DWORD type = 0, size = sizeof(data);
+    result = RegQueryValueExW(key, L"", nullptr, &type, data, &size);
+    if (result == ERROR_MORE_DATA || Gone(result))
+        return ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS)
+        return result;
+    bool blank = type == REG_SZ && size <= sizeof(wchar_t) &&
+                 std::all_of(data, data + size, [](BYTE b) { return b == 0; });
+    return blank ? DeleteIfThere(keys, root, path, L"") : ERROR_SUCCESS;
 }
 
 LONG RemoveValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)

@@ -40,10 +40,16 @@ private:
 // value is not there. Any other failure raises.
 ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name);
 
-// Puts a recorded state back: a value with exactly its type and bytes (the
-// key path made when missing); Kind::Absent deletes the value, if there.
-// Returns the registry's result code (ERROR_SUCCESS when done).
+// Puts a recorded value back with exactly its type and bytes (the key path
+// made when missing). A state of Kind::Absent writes and deletes nothing:
+// the repair removed nothing there. Returns the registry's result code
+// (ERROR_SUCCESS when done).
 LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state);
+
+// Undoes BlankDefaultValue on a key that had no default value: deletes the
+// default value while it is still the empty string the repair wrote, and
+// leaves any other (or none) as it is.
+LONG DeleteBlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path);
 
 // The repair's removals: deletes the value, or sets the key's default value
 // to the empty string. ERROR_FILE_NOT_FOUND when the key (or the value to

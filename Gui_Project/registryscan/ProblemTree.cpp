@@ -23,7 +23,7 @@ std::int64_t CountOf(const std::string& problems)
 
 }  // namespace
 
-void BuildProblemTree(ui::TreeView& tree, ScanTarget& target)
+void BuildProblemTree(ui::TreeView& tree, ScanTarget& target, TreeTicks ticks)
 {
     ui::ListView& progress = target.Progress();
     ui::ListView& problems = target.Problems();
@@ -38,6 +38,12 @@ void BuildProblemTree(ui::TreeView& tree, ScanTarget& target)
         for (int problem = 0; problem < problems.Count(); ++problem) {
             if (problems.SubItem(problem, kProblemSection) == section)
                 tree.Add(problems.SubItem(problem, kProblemKeyValue), root);
+            problems.SetChecked(problem, true);
+            ui::Yield();
+        }
+    }
+    if (ticks == TreeTicks::EveryRow && tree.Count() == 0) {
+        for (int problem = 0; problem < problems.Count(); ++problem) {
             problems.SetChecked(problem, true);
             ui::Yield();
         }

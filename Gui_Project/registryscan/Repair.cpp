@@ -178,6 +178,7 @@ RepairResult RepairRun::Run()
         } catch (...) {
             foundation::Error error = foundation::CurrentError();
             AbandonPair();
+            result_.backupFailed = true;
             for (RepairRow& row : rows_)
                 row.Leave("the backup could not be written: " + error.Description(), error.Number());
         }
@@ -215,6 +216,7 @@ bool RepairRun::StartPair()
         foundation::Error error = foundation::CurrentError();
         if (writer_.IsOpen())
             AbandonPair();
+        result_.backupFailed = true;
         for (RepairRow& row : rows_)
             row.Leave("the backup file could not be made: " + error.Description(), error.Number());
         return false;
@@ -448,6 +450,8 @@ std::string RepairResult::Message() const
 {
     if (notRepaired == 0)
         return {};
+    if (backupFailed)
+        return "The backup could not be written, so nothing was repaired.";
     return std::to_string(notRepaired) + " of the selected problems could not be repaired. The error log lists them.";
 }
 

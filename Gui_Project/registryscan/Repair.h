@@ -61,11 +61,16 @@ struct RepairResult {
     int ticked = 0;       // rows handled
     int notRepaired = 0;  // ticked rows left as they were (each logged)
     bool stopped = false;  // stopped in pass 1: nothing removed, no pair kept
+    // The pair could not be made, or its records could not be written: no
+    // row was removed.
+    bool backupFailed = false;
     std::string backupFile;     // the pair kept, or empty
     std::string backupArchive;  // empty when no file was archived
 
     // "m of the selected problems could not be repaired. The error log lists
-    // them." when rows were left; empty otherwise.
+    // them." when rows were left; "The backup could not be written, so
+    // nothing was repaired." when they were left because the backup failed
+    // (the error log may be unwritable too); empty otherwise.
     std::string Message() const;
 };
 

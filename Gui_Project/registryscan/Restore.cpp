@@ -106,7 +106,11 @@ void RestoreRun::RestoreRegistryRow(const BackupRecord& row)
     status_.Show("Restoring: " + texts.MainKeyName + "-" + texts.FullKeyPath + " - " + name + " - " + texts.KeyValue);
     LONG code;
     if (row.exact) {
-        code = WriteExactValue(keys_, root, texts.FullKeyPath, *row.exact);
+        // An absent record: the value was gone before the repair, which
+        // removed nothing, but for a default value it blanked.
+        bool blankedDefault = row.exact->kind == ExactState::Kind::Absent && row.exact->name.empty();
+        code = blankedDefault ? DeleteBlankDefaultValue(keys_, root, texts.FullKeyPath)
+                              : WriteExactValue(keys_, root, texts.FullKeyPath, *row.exact);
     } else {
         // A backup of six keys only: what the row shows, as a string.
         code = texts.KeyName == kDefaultName && texts.KeyValue == kValueNotSet

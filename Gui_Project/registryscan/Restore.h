@@ -10,7 +10,10 @@
 //
 // Step 2, RestoreBackup: writes each registry row back, then extracts the
 // BackupArchive. A row with exact keys gets back exactly the recorded type
-// and bytes under the recorded name ("absent": the value is deleted); a row
+// and bytes under the recorded name; an "absent" row (the value was gone
+// before the repair) puts nothing back and deletes nothing, but for a
+// default value, which is deleted while it is still the blank the repair
+// wrote in its place; a row
 // of a backup of six keys only is restored by the old rule (the KeyValue as
 // a string; "(Default)" with "(value not set)" deletes the default value),
 // and the result counts them. From the archive only the entries whose name

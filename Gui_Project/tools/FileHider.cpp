@@ -30,6 +30,28 @@ bool IsFullPath(const std::string& path)
     return drive || unc;
 }
 
+// The path's full, long form (its folder's, for a file that is not there),
+// for comparing two paths.
+std::string LongFullPath(const std::string& path)
+{
+    char buffer[MAX_PATH] = {};
+    DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+    std::string full = n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
+    n = GetLongPathNameA(full.c_str(), buffer, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        return std::string(buffer, n);
+    n = GetLongPathNameA(FolderOf(full).c_str(), buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) + "\\" + getVdName(full) : full;
+}
+
+// Whether `path` lies in the private folder or a folder below it.
+bool WithinPrivateBin(const std::string& path)
+{
+    std::string bin = LongFullPath(PrivateBin()) + "\\";
+    std::string full = LongFullPath(path);
+    return full.size() > bin.size() && SameText(full.substr(0, bin.size()), bin);
+}
+
 // Appends one line to the register, written through; false when it could
 // not be written whole.
 bool AppendLine(const std::string& line)
@@ -77,6 +99,10 @@ std::string getVdName(const std::string& name)
 
 HideResult ToggleArchiveBit(const std::string& filespec)
 {
+    if (SameText(getVdName(filespec), getVdName(HiddenRegister())))
+        return HideResult::RegisterName;
+    if (WithinPrivateBin(filespec))
+        return HideResult::AlreadyHidden;
     DWORD attributes = GetFileAttributesA(filespec.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD code = GetLastError();
@@ -107,7 +133,7 @@ bool unhiden(const std::string& filespec)
     std::string name = getVdName(filespec);
     std::vector<std::string> lines = RegisterLines();
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (!SameText(getVdName(*line), name))
+        if (!SameText(getVdName(*line), name) || WithinPrivateBin(*line))
             continue;
         if (!IsFullPath(*line))
             return false;

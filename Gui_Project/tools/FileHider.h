@@ -23,15 +23,20 @@ enum class HideResult {
     IsFolder,            // a folder (or a link) is not hidden
     NotMoved,            // the move failed (a file of that name in the bin, no access, no bin)
     RegisterNotWritten,  // the line could not be appended: the file was moved back
+    AlreadyHidden,       // a path in the private folder (or below it) is not hidden again
+    RegisterName,        // a file named like the register is not hidden
 };
 
 // Moves the file into the private folder, then appends `filespec` to the
 // register. When the line cannot be appended the file goes back, so no file
-// sits in the folder without its line; a failed move writes no line.
+// sits in the folder without its line; a failed move writes no line. A path
+// in the private folder, or a file named like the register, is refused: its
+// line would send an Unhide back into the folder.
 HideResult ToggleArchiveBit(const std::string& filespec);
 
 // Moves the hidden file `filespec` back to the path of the newest register
-// line with its name. False, with everything left as it was, when the file
+// line with its name, passing over lines that point into the private
+// folder. False, with everything left as it was, when the file
 // is not in the private folder, no line names it, the line is not a full
 // path, or something stands at that path already (nothing is overwritten).
 bool unhiden(const std::string& filespec);

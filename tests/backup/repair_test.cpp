@@ -114,7 +114,8 @@ TEST_F(RepairTest, ABackupFileThatCannotBeMadeRemovesNothing)
     EXPECT_EQ(result.notRepaired, 2);
     EXPECT_EQ(result.backupFile, "");
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(result.Message(), "2 of the selected problems could not be repaired. The error log lists them.");
+    EXPECT_TRUE(result.backupFailed);
+    EXPECT_EQ(result.Message(), "The backup could not be written, so nothing was repaired.");
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
 }
 

@@ -70,16 +70,23 @@ TEST_F(ProblemTree, RootsTheSectionsWithACountAndPassesOverRowsWithout)
     EXPECT_EQ(driver.Yields(), 2 * 5);
 }
 
-TEST_F(ProblemTree, WithoutAnyCountNothingIsRootedOrTicked)
+// Rows listed by a walk that a stop cut short before its count: the scan
+// window's tree ticks none of them, the one-click window's every one.
+TEST_F(ProblemTree, WithoutAnyCountNothingIsRootedAndTheTicksFollowTheWindow)
 {
     Progress(kRegistryIntegrity, "0 Problems Found");
     Progress(kActiveXCom, "");
     Problem(kActiveXCom, "a");
+    Problem(kActiveXCom, "b");
 
-    BuildProblemTree(built, scanWindow);
+    for (auto [ticks, ticked] : {std::pair{TreeTicks::OnceItHasARoot, 0}, {TreeTicks::EveryRow, 2}}) {
+        for (int row = 0; row < 2; ++row)
+            tables.problems.SetChecked(row, false);
+        BuildProblemTree(built, scanWindow, ticks);
 
-    EXPECT_EQ(built.Count(), 0);
-    EXPECT_EQ(Ticked(), 0);
+        EXPECT_EQ(built.Count(), 0);
+        EXPECT_EQ(Ticked(), ticked);
+    }
 }
 
 TEST_F(ProblemTree, CountsAndRowsBeyondSixteenBitsAreReadWhole)

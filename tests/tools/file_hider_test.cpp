@@ -186,6 +186,63 @@ TEST_F(FileHider, UnhideMovesOnlyHiddenFilesAndReportsWhatStayed)
     EXPECT_EQ(rows, (Strings{"b.txt", "outside.txt", "stray.txt"}));
 }
 
+// A row left by a failed Unhide names the file in the bin. Hiding it again
+// would move it onto itself and write a line pointing into the bin, which
+// the next Unhide would take: the file would stay there for good.
+TEST_F(FileHider, ARowLeftByAFailedUnhideIsNotHiddenAgainAndTheFileStillGoesBack)
+{
+    std::string a = File("a.txt", "alpha");
+    HideRows({a});
+    support::WriteFile(a, "in the way");
+    UnhideNamed();
+    ASSERT_EQ(LastBox(), "1 file(s) could not be unhidden.");
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), Hidden("a.txt"));
+
+    window.imghide.UserClick();
+    EXPECT_EQ(LastBox(), "Files in the Private Bin are already Hidden");
+    EXPECT_EQ(driver.Boxes().back().caption, "Hide File(s)");
+    EXPECT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(ReadLines(HiddenRegister()), Strings{a});
+
+    // A line into the bin that an earlier run left is passed over.
+    support::WriteFile(HiddenRegister(), ReadFile(HiddenRegister()) + Hidden("a.txt") + "\r\n");
+    DeleteFileA(a.c_str());
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
+    EXPECT_EQ(ReadFile(a), "alpha");
+    EXPECT_FALSE(Exists(Hidden("a.txt")));
+}
+
+std::string ShortPath(const std::string& path)
+{
+    char buffer[MAX_PATH] = {};
+    DWORD n = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
+}
+
+TEST_F(FileHider, PathsInTheBinAndFilesNamedLikeTheRegisterAreRefused)
+{
+    support::MakeFolder(Hidden("sub"));
+    struct Case {
+        std::string path;
+        const char* text;
+    } cases[] = {
+        {Hidden("h.txt"), "Files in the Private Bin are already Hidden"},
+        {Hidden("sub\\s.txt"), "Files in the Private Bin are already Hidden"},
+        {ShortPath(PrivateBin()) + "\\short.txt", "Files in the Private Bin are already Hidden"},
+        {File("HIDENFILES.dat", "mine"), "A File named Hidenfiles.dat cannot be Hidden"},
+    };
+    support::WriteFile(HiddenRegister(), "");
+    for (const Case& c : cases) {
+        support::WriteFile(c.path, "x");
+        HideRows({c.path});
+        EXPECT_EQ(LastBox(), c.text) << c.path;
+        EXPECT_EQ(ReadFile(c.path), "x") << c.path;
+        EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.path;
+    }
+}
+
 TEST_F(FileHider, ALineThatIsNotAFullPathIsRefused)
 {
     support::WriteFile(HiddenRegister(), "relative\\r.txt\r\n");

@@ -95,6 +95,12 @@ void FrmFileHide::imghide_Click()
         case HideResult::RegisterNotWritten:
             message = "Hidden Files list could not be written; the File was not Hidden";
             break;
+        case HideResult::AlreadyHidden:
+            message = "Files in the Private Bin are already Hidden";
+            break;
+        case HideResult::RegisterName:
+            message = "A File named Hidenfiles.dat cannot be Hidden";
+            break;
         case HideResult::NotMoved:
             break;
         }

@@ -5,6 +5,8 @@
 // touched key and shortcut back byte for byte.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "OneClickFixture.h"
 #include "foundation/Settings.h"
 #include "registryscan/BackupFile.h"
@@ -202,6 +204,27 @@ TEST_F(OneClickRepair, RowsItCouldNotRepairAreLoggedAndCountedBeforeTheSummary)
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click"}));
     EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
     EXPECT_FALSE(support::Exists(shortcut));
+}
+
+// The program folder gone while Repair runs: no pair, no error log, no
+// problem removed, and the box says why before the deletion's summary.
+TEST_F(OneClickRepair, ABackupThatCannotBeWrittenRepairsNothingAndSaysSo)
+{
+    Results();
+    const std::string appPath = AppPathDefault();
+    const std::string helpValue = HelpValue();
+    std::optional<foundation::ScopedProgramFolder> gone;
+    RunAndRepair(
+        IDYES, [&](FrmKelmar&) { gone.emplace(program / "gone"); }, [&](FrmKelmar&) { gone.reset(); });
+    gone.reset();
+    // The window's close then cannot save the choices either.
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kQuestion,
+                                                    "The backup could not be written, so nothing was repaired.",
+                                                    Summary(2, 2, 0), "The following error occured:\r\rPath not found."}));
+    EXPECT_EQ(AppPathDefault(), appPath);
+    EXPECT_EQ(HelpValue(), helpValue);
+    EXPECT_TRUE(support::Exists(shortcut));
+    EXPECT_TRUE(BackupFiles().empty());
 }
 
 TEST_F(OneClickRepair, TheMarkerFollowsScanTypeAndIsTheWindowsOwnOnceCancelEmptiedIt)

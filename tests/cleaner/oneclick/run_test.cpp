@@ -20,6 +20,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 const COLORREF kWhite = RGB(255, 255, 255);
+const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 class OneClickRun : public OneClickFixture {
 protected:
@@ -232,6 +233,28 @@ TEST_F(OneClickRun, CancelAfterProblemsOrDuringTheSearchGoesOnInTheHiddenWindow)
         EXPECT_EQ(Choices(), newer);
         WriteChoices(oneclick::kChoicesOfD);
     }
+}
+
+// A Cancel in a walk that ends without a count ("Uninstall Section" tests
+// the stop before it counts): the problems listed have no root, and still
+// every one is ticked, so that Repair handles them.
+TEST_F(OneClickRun, CancelInAWalkThatEndsWithoutACountStillTicksEveryProblem)
+{
+    support::RegistrySandbox entry(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\brkelmar-cut");
+    entry.SetString("", "UninstallString", missing / "uninst.exe");
+    ScanOnly({kUninstallSection});
+    When([] { return Loaded() && Loaded()->lvwErrors.Count() > 0; }, [] { Click(Loaded()->imgcancel); });
+    Run();
+    FrmKelmar* window = Loaded();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(Progress(*window), (Rows{{kUninstallSection, "Scanning", ""}}));
+    EXPECT_EQ(window->TreeView1.Count(), 0);
+    ASSERT_GT(window->lvwErrors.Count(), 0);
+    for (int row = 0; row < window->lvwErrors.Count(); ++row)
+        EXPECT_TRUE(window->lvwErrors.Checked(row)) << row;
+    window->Unload();
 }
 
 TEST_F(OneClickRun, ExitAtAnyPumpOfTheScanOrTheSearchEndsTheRunWithNothingMoreShown)

@@ -119,6 +119,25 @@ TEST_F(Repair, ARegistryRunsRepairLeavesAListedPairWithoutArchive)
     EXPECT_TRUE(LoggedTexts().empty());
 }
 
+// The program folder gone before the repair: no pair can be made, and the
+// error log cannot be written either, so the box says why nothing changed.
+TEST_F(Repair, ABackupThatCannotBeWrittenRepairsNothingAndSaysSo)
+{
+    RegistryResults();
+    std::string before = AppPathDefault("brindoll-repair-1.exe") + AppPathDefault("brindoll-repair-2.exe");
+    {
+        foundation::ScopedProgramFolder gone(programFolder / "gone");
+        ClickRepair();
+    }
+
+    ASSERT_EQ(driver.Boxes().size(), 2u);
+    EXPECT_EQ(driver.Boxes()[1].text, "The backup could not be written, so nothing was repaired.");
+    EXPECT_EQ(driver.Boxes()[1].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(AppPathDefault("brindoll-repair-1.exe") + AppPathDefault("brindoll-repair-2.exe"), before);
+    EXPECT_TRUE(ProgramFiles().empty());
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
 // The marker follows the run the results come from, even once ScanType has
 // been emptied (a Cancel in the one-click window, say).
 TEST_F(Repair, AHardDiskRunsRepairArchivesTheShortcutsUnderItsOwnMarker)

@@ -2,7 +2,11 @@
 // the backup window.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ScanWindowFixture.h"
+#include "registryscan/BackupFile.h"
+#include "registryscan/BackupName.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/windows/BackupWindow.h"
@@ -39,6 +43,10 @@ protected:
             if (c->Visible())
                 names.push_back(c->Name());
         return names;
+    }
+    static std::string RegSz(const std::string& text)
+    {
+        return std::to_string(REG_SZ) + ":" + text + std::string(1, '\0');
     }
     std::string Row(const std::string& name, const std::string& keyValue) const
     {
@@ -186,6 +194,53 @@ TEST_F(Restore, ARepairIsUndoneThroughTheBackupWindow)
 
     EXPECT_EQ(value("brindoll-undo-1.exe") + value("brindoll-undo-2.exe"), before);
     EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
+    EXPECT_TRUE(LoggedTexts().empty());
+}
+
+// A record "absent" says the value was gone when the repair ran, which
+// therefore removed nothing: the restore deletes nothing either, whatever
+// stands there now. A default value is the one the repair did change (it
+// blanks it): that blank alone is deleted.
+TEST_F(Restore, AnAbsentRecordPutsNothingBackAndDeletesOnlyTheRepairsBlank)
+{
+    struct Case {
+        const char* key;
+        const char* name;  // "" for the default value
+        std::optional<std::string> now;  // set before the restore
+        std::string after;
+    } cases[] = {
+        {"named, set again since", "Gone", "set again", RegSz("set again")},
+        {"named, still gone", "Never", std::nullopt, "<absent>"},
+        {"default, the repair's blank", "", "", "<absent>"},
+        {"default, set since", "", "set since", RegSz("set since")},
+        {"default, key gone", "", std::nullopt, "<absent>"},
+    };
+    std::string path = BackupBaseName(programFolder.Path(), kMarkerRegistry, "7") + ".bkp";
+    {
+        BackupFileWriter writer;
+        writer.Create(path, "t");
+        int number = 0;
+        for (const Case& c : cases) {
+            std::string keyName = *c.name ? c.name : "(Default)";
+            writer.Append({++number,
+                           {"-2147483647", keyName, "C:\\gone.exe", kApplicationPaths, sandbox / c.key,
+                            "HKEY_CURRENT_USER"},
+                           ExactState{.kind = ExactState::Kind::Absent, .name = c.name, .type = 0, .data = {}}});
+            if (c.now)
+                sandbox.SetString(c.key, c.name, *c.now);
+        }
+        writer.Flush();
+    }
+    FrmScan& w = ShowForRestoreOf(path);
+    Click(w.CMDRESTORE);
+    ASSERT_EQ(w.lvwErrors.Count(), 5);
+    Click(w.cmdrestorenow);
+
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / c.key, c.name), c.after) << c.key;
+    EXPECT_FALSE(support::KeyExists(HKEY_CURRENT_USER, sandbox / "default, key gone"));
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Restore completed successfully.");
     EXPECT_TRUE(LoggedTexts().empty());
 }
 
