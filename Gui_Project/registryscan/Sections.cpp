@@ -44,7 +44,7 @@ void LoadShortcutSections(ScanTarget& target)
 void GetFixedDrives(ScanTarget& target)
 {
     foundation::LoggingErrors("GetFixedDrives", [&] {
-        for (const auto& drive : foundation::Drives()) {
+        for (const auto& drive : foundation::DrivesToClean()) {
             if (drive.DriveType == foundation::kDriveFixed)
                 AddSection(target.Sections(), DriveSectionName(drive.DriveLetter), "High");
             ui::Yield();

@@ -75,7 +75,8 @@ void LoadRegistryValues(ScanTarget& target);
 // Appends "MS-Dos Shortcuts" and the drive rows, without clearing the table.
 void LoadShortcutSections(ScanTarget& target);
 
-// Appends one ticked "High" row per fixed drive, in the system's order.
+// Appends one ticked "High" row per fixed drive, in the system's order; the
+// host's root drive under Wine is no disk to clean, so it gets none.
 void GetFixedDrives(ScanTarget& target);
 
 }  // namespace registryscan

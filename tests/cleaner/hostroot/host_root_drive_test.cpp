@@ -14,7 +14,9 @@
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "cleaner/windows/OneClickWindow.h"
 #include "foundation/Drives.h"
+#include "registryscan/Sections.h"
 #include "support/Files.h"
+#include "support/ScanTables.h"
 #include "support/ScriptedDriver.h"
 
 namespace {
@@ -44,6 +46,25 @@ TEST(HostRootDrive, TheDefaultZIsTheHostRootAndTheJunkSearchTakesItAsANetworkDri
         EXPECT_EQ(cleaned[i].DriveLetter, all[i].DriveLetter);
         int expected = all[i].DriveLetter == 'Z' ? foundation::kDriveNetwork : all[i].DriveType;
         EXPECT_EQ(cleaned[i].DriveType, expected) << all[i].DriveLetter;
+    }
+}
+
+// The shortcut scans walk only the drives that have a row: both windows'
+// tables get one for C: and none for Z:.
+TEST(HostRootDrive, TheShortcutScansListNoRowForIt)
+{
+    support::ScriptedDriver driver;
+    support::ScanTables tables;
+    for (bool oneClick : {false, true}) {
+        SCOPED_TRACE(oneClick ? "frmkelmar" : "frmscan");
+        registryscan::ScanTarget target = oneClick ? tables.OneClickWindow() : tables.ScanWindow();
+        tables.sections.Clear();
+        registryscan::LoadShortcutSections(target);
+        std::vector<std::string> rows;
+        for (int row = 0; row < tables.sections.Count(); ++row)
+            rows.push_back(tables.sections.Text(row));
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Windows Shortcuts(Drive C:)"), rows.end());
+        EXPECT_EQ(std::find(rows.begin(), rows.end(), "Windows Shortcuts(Drive Z:)"), rows.end());
     }
 }
 
