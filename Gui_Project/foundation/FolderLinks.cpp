@@ -48,6 +48,30 @@ std::string HeldPath(const std::string& path)
     return longPath;
 }
 
+// The final path a plain file at `path` has: its folder's own final path
+// and its long name. Wine may give a drive's files by another drive that
+// maps the same folder (a drive made inside C:'s tree); the folder's final
+// path is given the same way, so the two still compare. Without a folder to
+// open, the held path itself.
+std::string ExpectedFinalPath(const std::string& path)
+{
+    std::string held = HeldPath(path);
+    std::size_t slash = held.rfind('\\');
+    if (held.empty() || slash == std::string::npos || slash + 1 == held.size())
+        return held;
+    std::string folder = held.substr(0, slash + 1);
+    if (folder.size() > 3 || folder[1] != ':')
+        folder.pop_back();  // a drive's root keeps its backslash
+    FileHandle opened(::CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    std::string folderFinal = opened ? FinalPath(opened.get()) : std::string();
+    if (folderFinal.empty())
+        return held;
+    if (folderFinal.back() != '\\')
+        folderFinal += '\\';
+    return folderFinal + held.substr(slash + 1);
+}
+
 bool SameNoCase(const std::string& a, const std::string& b)
 {
     return ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
@@ -64,8 +88,7 @@ FileLinkTest TestFileLink(HANDLE file, const std::string& path)
         test.error = ::GetLastError() ? ::GetLastError() : ERROR_INVALID_HANDLE;
         return test;
     }
-    std::string held = HeldPath(path);
-    if (!held.empty() && SameNoCase(held, finalPath)) {
+    if (SameNoCase(ExpectedFinalPath(path), finalPath)) {
         test.kind = FileLinkTest::Kind::Plain;
         return test;
     }

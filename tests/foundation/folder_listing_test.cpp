@@ -93,6 +93,7 @@ TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
     support::WriteFile(folder / "sub\\a long file name.text", "long");
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(folder / "sub\\link.txt", outside / "secret.txt");
+    support::MakeFolderLink(folder / "via", folder / "sub");
     char shortName[MAX_PATH] = {};
     ASSERT_NE(GetShortPathNameA((folder / "sub\\a long file name.text").c_str(), shortName, MAX_PATH), 0u);
     char current[MAX_PATH] = {};
@@ -109,6 +110,8 @@ TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
         {folder / "sub\\..\\sub\\.\\plain file.txt", Kind::Plain},
         {"plain file.txt", Kind::Plain},
         {shortName, Kind::Plain},
+        {folder / "via\\plain file.txt", Kind::Plain},
+        {folder / "via\\link.txt", Kind::Link},
         {folder / "sub\\link.txt", Kind::Link},
         {"link.txt", Kind::Link},
         {folder / "sub\\missing.txt", Kind::NotOpened},

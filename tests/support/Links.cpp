@@ -29,7 +29,7 @@ void MakeLink(const std::string& link, const std::string& target)
     // Wine starts a Unix program given by its path on the drive that maps
     // the Unix root, with Unix paths as arguments. It gives no handle to wait
     // on, so the link is awaited.
-    std::string command = "Z:\\bin\\ln -s " + UnixPath(target) + " " + UnixPath(link);
+    std::string command = "Z:\\bin\\ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(link) + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
