@@ -37,6 +37,10 @@ std::string HeldPath(const std::string& path)
     if (length == 0 || length >= size)
         return {};
     full.resize(length);
+    // Only a short (8.3) name made by the system holds a "~"; looking up the
+    // long form costs a listing per folder of the path.
+    if (full.find('~') == std::string::npos)
+        return full;
     size = ::GetLongPathNameA(full.c_str(), nullptr, 0);
     if (size == 0)
         return full;
@@ -48,14 +52,14 @@ std::string HeldPath(const std::string& path)
     return longPath;
 }
 
-// The final path a plain file at `path` has: its folder's own final path
-// and its long name. Wine may give a drive's files by another drive that
-// maps the same folder (a drive made inside C:'s tree); the folder's final
-// path is given the same way, so the two still compare. Without a folder to
-// open, the held path itself.
-std::string ExpectedFinalPath(const std::string& path)
+// The final path a plain file at `held` (a full, long path) has by its
+// folder's own final path and its name. Wine may give a drive's files by
+// another drive that maps the same folder (a drive made inside C:'s tree),
+// and a folder link on the path by its target; the folder's final path is
+// given the same way, so the two still compare. Without a folder to open,
+// the held path itself.
+std::string FinalPathByFolder(const std::string& held)
 {
-    std::string held = HeldPath(path);
     std::size_t slash = held.rfind('\\');
     if (held.empty() || slash == std::string::npos || slash + 1 == held.size())
         return held;
@@ -88,7 +92,10 @@ FileLinkTest TestFileLink(HANDLE file, const std::string& path)
         test.error = ::GetLastError() ? ::GetLastError() : ERROR_INVALID_HANDLE;
         return test;
     }
-    if (SameNoCase(ExpectedFinalPath(path), finalPath)) {
+    // The held path itself answers for nearly every plain file; its folder
+    // is asked only when it does not.
+    std::string held = HeldPath(path);
+    if (SameNoCase(held, finalPath) || SameNoCase(FinalPathByFolder(held), finalPath)) {
         test.kind = FileLinkTest::Kind::Plain;
         return test;
     }
