@@ -167,6 +167,9 @@ TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)
     window.lvwfilename.Add(File("waiting.txt"));
     support::WriteFile(Hidden("h.txt"), "h");
     support::MakeFolder(Hidden("sub"));
+    // A name the ANSI listing would give as "x\..\h.txt": it names no file
+    // of the bin by itself, so it is not listed (nor unhidden).
+    support::MakeWideNamedFile(PrivateBin(), L"x\xFF3C..\xFF3Ch.txt", "crafted");
     window.imghiddenfiles.UserClick();
     ASSERT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(window.lvwfilename.Text(0), Hidden("h.txt"));
