@@ -12,6 +12,8 @@
 #define BENCH_PROFILED(X)                                                                                   \
     X(RegOpenKeyExA) X(RegOpenKeyA) X(RegEnumKeyExA) X(RegEnumValueA) X(RegQueryValueExA) X(RegCloseKey)    \
     X(GetFileAttributesA) X(FindFirstFileA) X(FindNextFileA) X(FindClose) X(GetDriveTypeA)                  \
+    X(FindFirstFileW) X(FindNextFileW) X(WideCharToMultiByte) X(GetFinalPathNameByHandleA)                  \
+    X(GetFullPathNameA)                                                                                      \
     X(GetVolumeInformationA) X(GetLogicalDrives) X(SetErrorMode) X(GetSystemDirectoryA)                     \
     X(GetWindowsDirectoryA) X(MultiByteToWideChar) X(CoCreateInstance) X(CoInitializeEx) X(CoUninitialize)  \
     X(PeekMessageA) X(TranslateMessage) X(DispatchMessageA) X(SendMessageA) X(InvalidateRect)               \

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cleaner/FoundFiles.h"
+#include "foundation/FolderLinks.h"
 #include "foundation/Handlers.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
@@ -12,10 +13,11 @@ namespace cleaner {
 namespace {
 
 // Deletes one file; false when it stays (or is gone already). The system
-// deletes no read-only file, and no folder, so one call tells all.
+// deletes no read-only file, and no folder, so one call tells all. A link
+// to a file is never deleted: DeleteFileA would delete the file it leads to.
 bool DeleteOne(const std::string& path)
 {
-    return ::DeleteFileA(path.c_str()) != 0;
+    return foundation::TestFileLink(path).Plain() && ::DeleteFileA(path.c_str()) != 0;
 }
 
 class Deleting {

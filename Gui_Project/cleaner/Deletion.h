@@ -17,7 +17,7 @@ class FoundFileList;
 struct DeletionSummary {
     int total = 0;
     int deleted = 0;
-    int skipped = 0;  // read-only, gone, in use or not to be deleted
+    int skipped = 0;  // read-only, gone, in use, a link or not to be deleted
 };
 
 // Deletes the listed files, from the last row to the first, each by the

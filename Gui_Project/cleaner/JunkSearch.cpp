@@ -228,7 +228,7 @@ void JunkSearch::SearchDrives()
         if (box.Value() == ui::CheckBox::kUnchecked || DriveOfBox(box) != path || !drive.IsReady())
             continue;
         const std::string root = path + "\\";
-        FolderListing listing(root);
+        foundation::FolderListing listing(root);
         if (!listing.Opened() && listing.Error() != ERROR_FILE_NOT_FOUND && listing.Error() != ERROR_NO_MORE_FILES) {
             ui::MsgBox("can't", MB_OK, foundation::App().Title, setup_.window.Hwnd());
             continue;
@@ -239,23 +239,23 @@ void JunkSearch::SearchDrives()
 
 void JunkSearch::findspecial(const std::string& folder)
 {
-    FolderListing listing(folder);
+    foundation::FolderListing listing(folder);
     Walk(Walker::findspecial, folder, listing);
 }
 
 void JunkSearch::find(const std::string& folder)
 {
-    FolderListing listing(folder);
+    foundation::FolderListing listing(folder);
     Walk(Walker::find, folder, listing);
 }
 
 void JunkSearch::findexception(const std::string& folder)
 {
-    FolderListing listing(folder);
+    foundation::FolderListing listing(folder);
     Walk(Walker::findexception, folder, listing);
 }
 
-void JunkSearch::Walk(Walker walker, const std::string& folder, FolderListing& listing)
+void JunkSearch::Walk(Walker walker, const std::string& folder, foundation::FolderListing& listing)
 {
     if (!listing.Opened())
         return;
@@ -287,7 +287,7 @@ bool JunkSearch::Visit(Walker walker, const std::string& folder, const std::stri
                 const std::string subfolder = folder + name + "\\";
                 if (drives && LeftOut(subfolder))
                     return;
-                FolderListing listing(subfolder);
+                foundation::FolderListing listing(subfolder);
                 Walk(walker, subfolder, listing);
                 return;
             }

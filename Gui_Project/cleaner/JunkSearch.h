@@ -9,8 +9,9 @@
 //
 // Every walk lists a folder by its full path (the process's current folder
 // is never changed), hands control to the message loop after each entry,
-// never enters a folder link or junction, and ends after the entry it is
-// visiting once SearchRunning is cleared.
+// never enters a folder link or junction, never sees a name that is not
+// plainly a name (foundation/FolderListing.h), and ends after the entry it
+// is visiting once SearchRunning is cleared.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@
 #include <string>
 
 #include "cleaner/FileSize.h"
-#include "cleaner/FolderListing.h"
+#include "foundation/FolderListing.h"
 #include "ui/CheckBox.h"
 #include "ui/ControlArray.h"
 
@@ -111,7 +112,7 @@ private:
     void ShowRunning();
     void ShowIdle();
     void SearchDrives();
-    void Walk(Walker walker, const std::string& folder, FolderListing& listing);
+    void Walk(Walker walker, const std::string& folder, foundation::FolderListing& listing);
     // False when a failure ends the walk of the folder.
     bool Visit(Walker walker, const std::string& folder, const std::string& name, const WIN32_FIND_DATAA& entry);
     bool FileTest(Walker walker, const std::string& path, const std::string& name);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "foundation/Error.h"
-#include "foundation/Handles.h"
+#include "foundation/FolderListing.h"
 #include "foundation/IniFile.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
@@ -32,11 +32,11 @@ void DeleteIfThere(const std::string& path)
 std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder)
 {
     std::vector<ListedBackup> listed;
-    WIN32_FIND_DATAA found;
-    foundation::FindHandle search(FindFirstFileA((folder + "\\*.BKP").c_str(), &found));
-    if (!search)
+    foundation::FolderListing listing(folder + "\\", "*.BKP");
+    if (!listing.Opened())
         return listed;
     do {
+        const WIN32_FIND_DATAA& found = listing.Entry();
         ui::Yield();
         // Hidden files are listed; system files and folders are not.
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY))
@@ -46,7 +46,7 @@ std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder)
             continue;
         std::string path = folder + "\\" + name;
         listed.push_back({name, TimeOf(path), path});
-    } while (FindNextFileA(search.get(), &found));
+    } while (listing.Next());
     return listed;
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/FolderLinks.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
@@ -74,6 +75,13 @@ std::string RowName(const ProblemTexts& texts)
     if (texts.IsFile())
         return texts.FullKeyPath;
     return texts.MainKeyName + "\\" + texts.FullKeyPath + " - " + texts.KeyName;
+}
+
+// A link to another file is never archived or deleted: DeleteFileA would
+// delete the file it leads to.
+std::string LinkReason(const foundation::FileLinkTest& test)
+{
+    return "a link to " + test.leadsTo + ", not a shortcut file";
 }
 
 std::string RegistryError(LONG code)
@@ -237,6 +245,8 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.Leave("it could not be put back: " + link);
             } else if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
                 row.Leave("a folder, not a file");
+            } else if (foundation::FileLinkTest test = foundation::TestFileLink(path); test.Link()) {
+                row.Leave(LinkReason(test));
             } else {
                 row.found.kind = ExactState::Kind::File;
             }
@@ -392,8 +402,13 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
     if (row.kind == RowKind::File) {
         if (row.found.kind != ExactState::Kind::File)
             return;  // gone before the repair
-        if (!DeleteFileA(path.c_str()) && PathIsTaken(path)) {
-            DWORD code = GetLastError();
+        foundation::FileLinkTest test = foundation::TestFileLink(path);
+        if (test.Link()) {
+            row.Leave(LinkReason(test));
+            return;
+        }
+        if (!(test.Plain() && DeleteFileA(path.c_str())) && PathIsTaken(path)) {
+            DWORD code = test.Plain() ? GetLastError() : test.error;
             foundation::Error error(static_cast<std::int32_t>(code),
                                     path + " could not be deleted: " + foundation::SystemMessage(code));
             foundation::LogError(error, logTextOfFile);

@@ -6,6 +6,7 @@
 
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
+#include "foundation/FolderListing.h"
 #include "foundation/FolderLinks.h"
 #include "foundation/Handlers.h"
 #include "foundation/Handles.h"
@@ -68,13 +69,12 @@ void WalkFolder(const DriveWalk& walk, std::string folder);
 // An entry's attributes, as GetFileAttributesA gives them for its path (a
 // failed read sets every bit). The listing's record carries the same
 // attributes for the same file, so it answers without a second look-up;
-// the path is still asked where the two could differ: a link, a path too
-// long for the ANSI functions, a name that came out of the listing with
-// characters the ANSI code page cannot hold (as "?").
-DWORD EntryAttributes(const WIN32_FIND_DATAA& entry, const std::string& path, const std::string& name)
+// the path is still asked where the two could differ: a link, or a path too
+// long for the ANSI functions. (The listing passes over every name the ANSI
+// code page cannot hold exactly.)
+DWORD EntryAttributes(const WIN32_FIND_DATAA& entry, const std::string& path)
 {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && path.size() < MAX_PATH &&
-        name.find_first_of("?*") == std::string::npos)
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && path.size() < MAX_PATH)
         return entry.dwFileAttributes;
     return ::GetFileAttributesA(path.c_str());
 }
@@ -157,7 +157,7 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
             if (name == "." || name == "..")
                 return;
             std::string path = folder + name;
-            DWORD attributes = EntryAttributes(entry, path, name);
+            DWORD attributes = EntryAttributes(entry, path);
             if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
                 // A folder link or junction leads out of the tree: never entered.
                 if (foundation::IsFolderLink(entry))
@@ -171,16 +171,15 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
             }
         };
         {
-            WIN32_FIND_DATAA entry;
-            foundation::FindHandle search(::FindFirstFileA((folder + "*").c_str(), &entry));
+            foundation::FolderListing listing(folder);
             // The pump runs before every entry, where a stop is seen, and
             // again once the next entry is fetched.
-            for (bool more = static_cast<bool>(search); more;) {
+            for (bool more = listing.Opened(); more;) {
                 ui::Yield();
                 if (StopScanning)
                     return;
-                examine(entry);
-                more = ::FindNextFileA(search.get(), &entry) != 0;
+                examine(listing.Entry());
+                more = listing.Next();
                 ui::Yield();
             }
         }

@@ -24,7 +24,8 @@ bool GetDriveVolumeInfo(const std::string& root);
 
 // Examines every file in `folder` and in the folders below it. Folder links
 // and junctions are not entered: the walk stays on the drive's own tree and
-// cannot loop. The CD-ROM drive (GetCdRom) is asked once for the walk.
+// cannot loop; a name that is not plainly a name (foundation/FolderListing.h)
+// is passed over. The CD-ROM drive (GetCdRom) is asked once for the walk.
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
 // The shortcut's target path, or empty text when it cannot be read. A walk

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "foundation/FolderLinks.h"
+#include "foundation/FolderListing.h"
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
 
@@ -111,6 +113,11 @@ HideResult ToggleArchiveBit(const std::string& filespec)
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return HideResult::IsFolder;
+    foundation::FileLinkTest link = foundation::TestFileLink(filespec);
+    if (link.Link())
+        return HideResult::IsLink;
+    if (!link.Plain())
+        return HideResult::NotMoved;
     std::string hidden = PrivateBin() + "\\" + getVdName(filespec);
     if (!MoveFileA(filespec.c_str(), hidden.c_str()))
         return HideResult::NotMoved;
@@ -145,17 +152,17 @@ bool unhiden(const std::string& filespec)
 std::vector<std::string> HiddenFiles()
 {
     std::vector<std::string> files;
-    WIN32_FIND_DATAA found;
-    foundation::FindHandle find(FindFirstFileA((PrivateBin() + "\\*").c_str(), &found));
-    if (!find)
+    foundation::FolderListing listing(PrivateBin() + "\\");
+    if (!listing.Opened())
         return files;
     do {
+        const WIN32_FIND_DATAA& found = listing.Entry();
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
         std::string path = PrivateBin() + "\\" + found.cFileName;
         if (!SameText(path, HiddenRegister()))
             files.push_back(path);
-    } while (FindNextFileA(find.get(), &found));
+    } while (listing.Next());
     return files;
 }
 

@@ -20,7 +20,8 @@ std::string getVdName(const std::string& name);
 enum class HideResult {
     Hidden,
     NotFound,            // nothing at the path
-    IsFolder,            // a folder (or a link) is not hidden
+    IsFolder,            // a folder (or a folder link) is not hidden
+    IsLink,              // a link to a file is not hidden (foundation/FolderLinks.h)
     NotMoved,            // the move failed (a file of that name in the bin, no access, no bin)
     RegisterNotWritten,  // the line could not be appended: the file was moved back
     AlreadyHidden,       // a path in the private folder (or below it) is not hidden again

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/FolderLinks.h"
 #include "foundation/Handles.h"
 
 namespace tools {
@@ -92,6 +93,10 @@ DWORD Destroy(const std::string& path, int method, const PassHook& afterPass, st
                                                 nullptr));
         if (!file)
             return GetLastError();
+        // Tested again through the handle written to: the path may have
+        // changed since ShredFile looked.
+        if (!foundation::TestFileLink(file.get(), path).Plain())
+            return ERROR_ACCESS_DENIED;
         LARGE_INTEGER size;
         if (!GetFileSizeEx(file.get(), &size))
             return GetLastError();
@@ -122,6 +127,11 @@ DWORD ShredFile(const std::string& path, int method, const PassHook& afterPass)
         return GetLastError();
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return ERROR_ACCESS_DENIED;
+    // A link to a file reads as a plain file: it is neither opened for
+    // writing nor has its attributes changed (both would reach its target).
+    foundation::FileLinkTest link = foundation::TestFileLink(path);
+    if (!link.Plain())
+        return link.Link() ? ERROR_ACCESS_DENIED : link.error;
     bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (readOnly && !SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
         return GetLastError();

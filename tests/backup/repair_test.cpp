@@ -183,6 +183,30 @@ TEST_F(RepairTest, RowsItCouldNotPutBackAreLeftAsTheyAre)
     RemoveDirectoryA((files / "link").c_str());
 }
 
+TEST_F(RepairTest, ALinkToAFileIsNeitherArchivedNorDeleted)
+{
+    // Under Wine a link to a file reads as a plain file, and deleting it
+    // deletes the file it leads to.
+    support::TempFolder outside;
+    support::SaveShortcut(outside / "elsewhere.lnk", files / "gone.exe");
+    const std::string target = support::ReadFile(outside / "elsewhere.lnk");
+    support::MakeFileLink(files / "linked.lnk", outside / "elsewhere.lnk");
+    for (bool backup : {true, false}) {
+        support::SaveShortcut(files / "dead.lnk", files / "gone.exe");
+        problems.Clear();
+        AddRow(FileRow(files / "linked.lnk"));
+        AddRow(FileRow(files / "dead.lnk"));
+
+        RepairResult result = Repair(backup);
+        EXPECT_EQ(result.ticked, 2) << backup;
+        EXPECT_EQ(result.notRepaired, 1) << backup;
+        EXPECT_FALSE(support::Exists(files / "dead.lnk")) << backup;
+        EXPECT_TRUE(support::Exists(files / "linked.lnk")) << backup;
+        EXPECT_EQ(support::ReadFile(outside / "elsewhere.lnk"), target) << backup;
+    }
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+}
+
 TEST_F(RepairTest, TheBarCountsTheTickedRowsOfMaxRowsAndOne)
 {
     for (int i = 0; i < 5; ++i) {

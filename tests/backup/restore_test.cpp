@@ -178,6 +178,28 @@ TEST_F(RestoreTest, AFileIsNotWrittenThroughAFolderLink)
     MoveFileA(moved.c_str(), files.Path().c_str());
 }
 
+TEST_F(RestoreTest, AFileIsNotWrittenThroughAFileLink)
+{
+    // A link now stands where the archived file was: first to a file, then,
+    // that file gone, to nothing. Neither time does the restore write
+    // through it.
+    std::string backup = RepairValueAndFile();
+    support::TempFolder elsewhere;
+    support::WriteFile(elsewhere / "target.lnk", "someone's file");
+    support::MakeFileLink(files / "a.lnk", elsewhere / "target.lnk");
+    for (bool targetThere : {true, false}) {
+        if (!targetThere)
+            ASSERT_TRUE(DeleteFileA((elsewhere / "target.lnk").c_str()));
+        RestoreResult result = Restore(backup);
+        EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 2 items could not be restored.")
+            << targetThere;
+        if (targetThere)
+            EXPECT_EQ(support::ReadFile(elsewhere / "target.lnk"), "someone's file");
+        else
+            EXPECT_FALSE(support::Exists(elsewhere / "target.lnk"));
+    }
+}
+
 TEST_F(RestoreTest, AMissingOrDamagedArchiveCountsItsFilesAndTheValuesStillComeBack)
 {
     std::string backup = RepairValueAndFile();

@@ -22,12 +22,14 @@ std::string UnixPath(const std::string& windowsPath)
     return path;
 }
 
-void MakeFolderLink(const std::string& link, const std::string& target)
+namespace {
+
+void MakeLink(const std::string& link, const std::string& target)
 {
     // Wine starts a Unix program given by its path on the drive that maps
     // the Unix root, with Unix paths as arguments. It gives no handle to wait
     // on, so the link is awaited.
-    std::string command = "Z:\\bin\\ln -s " + UnixPath(target) + " " + UnixPath(link);
+    std::string command = "Z:\\bin\\ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(link) + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -40,6 +42,34 @@ void MakeFolderLink(const std::string& link, const std::string& target)
         Sleep(10);
     if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw std::runtime_error("cannot make the link " + link);
+}
+
+}  // namespace
+
+void MakeFolderLink(const std::string& link, const std::string& target)
+{
+    MakeLink(link, target);
+}
+
+void MakeFileLink(const std::string& link, const std::string& target)
+{
+    if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+        throw std::runtime_error("no file to link to: " + target);
+    MakeLink(link, target);
+}
+
+void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents)
+{
+    std::wstring path(folder.begin(), folder.end());
+    path += L"\\" + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot make a wide-named file in " + folder);
+    DWORD written = 0;
+    BOOL ok = ::WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != contents.size())
+        throw std::runtime_error("cannot write a wide-named file in " + folder);
 }
 
 }  // namespace support

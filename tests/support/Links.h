@@ -1,8 +1,12 @@
-// Folder links for tests, and the Unix side of the prefix they need.
+// Folder and file links for tests, and the Unix side of the prefix they
+// need.
 //
-// Wine shows a Unix symbolic link as a folder with the reparse-point
-// attribute, as Windows shows a junction or a folder link; the system's own
-// CreateSymbolicLinkA does nothing under Wine, so tests make the Unix link.
+// Wine shows a Unix symbolic link to a folder as a folder with the
+// reparse-point attribute, as Windows shows a junction or a folder link; a
+// link to a file it shows as a plain file, whose deletion deletes its target.
+// The system's own CreateSymbolicLinkA does nothing under Wine, so tests make
+// the Unix link. A test points a file link only at a file it made in its own
+// temporary folder.
 #pragma once
 
 #include <string>
@@ -15,5 +19,11 @@ std::string UnixPath(const std::string& windowsPath);
 // Makes `link` a link to the folder `target` (both must be on the prefix's
 // drives; `link` must not exist).
 void MakeFolderLink(const std::string& link, const std::string& target);
+// Makes `link` a link to the file `target` (which must exist), likewise.
+void MakeFileLink(const std::string& link, const std::string& target);
+
+// Makes the file `name` (a wide name, which may hold characters the ANSI code
+// page lacks) in `folder` with `contents`; throws when it cannot.
+void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents);
 
 }  // namespace support

@@ -9,6 +9,7 @@
 
 #include "ToolsFixture.h"
 #include "foundation/Handles.h"
+#include "support/Links.h"
 #include "tools/FileHider.h"
 #include "tools/windows/FileHideWindow.h"
 
@@ -91,6 +92,8 @@ TEST_F(FileHider, TheNewestLineSendsAFileBack)
 
 TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
 {
+    support::TempFolder outside;
+    support::WriteFile(outside / "secret.txt", "secret");
     struct Case {
         const char* what;
         std::function<std::string(FileHider&)> make;  // the failing row
@@ -103,6 +106,12 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
              return f.files / "dir";
          },
          "Folders cannot be Hidden"},
+        {"link to a file",
+         [&](FileHider& f) {
+             support::MakeFileLink(f.files / "link.txt", outside / "secret.txt");
+             return f.files / "link.txt";
+         },
+         "Links to other files cannot be Hidden"},
         {"name taken",
          [](FileHider& f) {
              support::WriteFile(f.Hidden("same.txt"), "other");
@@ -132,6 +141,9 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
     }
     EXPECT_EQ(ReadFile(Hidden("same.txt")), "other");
     EXPECT_TRUE(Exists(files / "dir"));
+    EXPECT_EQ(ReadFile(files / "link.txt"), "secret");
+    EXPECT_FALSE(Exists(Hidden("link.txt")));
+    EXPECT_EQ(ReadFile(outside / "secret.txt"), "secret");
 }
 
 TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
@@ -155,6 +167,9 @@ TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)
     window.lvwfilename.Add(File("waiting.txt"));
     support::WriteFile(Hidden("h.txt"), "h");
     support::MakeFolder(Hidden("sub"));
+    // A name the ANSI listing would give as "x\..\h.txt": it names no file
+    // of the bin by itself, so it is not listed (nor unhidden).
+    support::MakeWideNamedFile(PrivateBin(), L"x\xFF3C..\xFF3Ch.txt", "crafted");
     window.imghiddenfiles.UserClick();
     ASSERT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(window.lvwfilename.Text(0), Hidden("h.txt"));

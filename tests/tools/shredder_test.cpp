@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "foundation/Handles.h"
 #include "support/Files.h"
+#include "support/Links.h"
 #include "tools/Shredder.h"
 
 using namespace tools;
@@ -108,6 +110,29 @@ TEST_F(Shredder, WhatCannotBeShreddedFailsAndStaysAsItWas)
     EXPECT_EQ(GetFileAttributesA(heldReadOnly.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(support::ReadFile(folder / "dir\\inside.txt"), "inside");
     SetFileAttributesA(heldReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
+{
+    // Under Wine a link to a file reads as a plain file: writing through it,
+    // clearing its read-only attribute or deleting it reaches its target.
+    support::TempFolder outside;
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::WriteFile(outside / "readonly.txt", "read only");
+    SetFileAttributesA((outside / "readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    support::MakeFileLink(folder / "link.txt", outside / "secret.txt");
+    support::MakeFileLink(folder / "readonly link.txt", outside / "readonly.txt");
+    for (const char* link : {"link.txt", "readonly link.txt"})
+        for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom})
+            EXPECT_EQ(ShredFile(folder / link, method), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << link;
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+    EXPECT_EQ(support::ReadFile(outside / "readonly.txt"), "read only");
+    EXPECT_EQ(GetFileAttributesA((outside / "readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    std::vector<std::string> left = Left();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.txt", "readonly link.txt"}));
+    SetFileAttributesA((outside / "readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "support/Links.h"
 #include "tools/windows/ShredderWindow.h"
 #include "tools/windows/WelcomeWindow.h"
 
@@ -74,6 +75,23 @@ TEST_F(ShredderWindow, FailingRowsAreReportedAndKeptTheRunGoesOn)
     EXPECT_EQ(window.lvwfilename.Text(0), files / "dropped folder");
     EXPECT_EQ(window.lvwfilename.Text(1), files / "missing.txt");
     EXPECT_FALSE(window.pgbshredder.Visible());
+}
+
+TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
+{
+    support::TempFolder outside;
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::MakeFileLink(files / "link.txt", outside / "secret.txt");
+    std::string plain = File("plain.txt");
+    window.lvwfilename.Add(files / "link.txt");
+    window.lvwfilename.Add(plain);
+    window.imgnext.UserClick();
+    EXPECT_FALSE(Exists(plain));
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 of 2 file(s) could not be shredded.");
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), files / "link.txt");
 }
 
 TEST_F(ShredderWindow, TheChosenEntrySelectsTheMethod)

@@ -92,6 +92,9 @@ void FrmFileHide::imghide_Click()
         case HideResult::IsFolder:
             message = "Folders cannot be Hidden";
             break;
+        case HideResult::IsLink:
+            message = "Links to other files cannot be Hidden";
+            break;
         case HideResult::RegisterNotWritten:
             message = "Hidden Files list could not be written; the File was not Hidden";
             break;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "CleanerTesting.h"
+#include "cleaner/Deletion.h"
 #include "cleaner/FileSize.h"
 #include "cleaner/JunkTable.h"
 #include "cleaner/SpecialFolders.h"
@@ -162,6 +163,80 @@ TEST_F(Search, DrivesListJunkByTheLongNameAndStayInTheirTree)
     EXPECT_TRUE(driver.RunningTimers().empty());
     EXPECT_FALSE(c.lblsearching.Visible());
     EXPECT_EQ(c.window.MousePointer(), ui::kPointerDefault);
+}
+
+bool WideExists(const std::string& folder, const std::wstring& name)
+{
+    std::wstring path(folder.begin(), folder.end());
+    return GetFileAttributesW((path + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreNeitherListedNorDeleted)
+{
+    // The ANSI listing gives U+FF3C as "\" and U+FF0F as "/": joined to their
+    // folder, these names lead to files the search never lists (outside the
+    // temporary folder; in a system folder of the drive, which is not walked).
+    support::MakeFolder(fixtures / "Documents");
+    Put(fixtures / "Documents", "precious.txt", "precious");
+    Put(d.Root(), "System Volume Information\\keep.tmp", "kept");
+    SetFileAttributesA((d.Root() + "System Volume Information").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    const std::wstring inTemp[] = {L"a\xFF3C..\xFF3C..\xFF3C" L"Documents\xFF3Cprecious.txt",
+                                   L"b\xFF0F..\xFF0F..\xFF0F" L"Documents\xFF0Fprecious.txt"};
+    const std::wstring onD[] = {L"x\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmp",
+                                L"y\xFF0F..\xFF0FSystem Volume Information\xFF0Fkeep.tmp"};
+    for (const auto& name : inTemp)
+        support::MakeWideNamedFile(temp, name, "crafted");
+    for (const auto& name : onD)
+        support::MakeWideNamedFile(d.Folder(), name, "crafted");
+    Put(temp, "plain.txt");
+    Put(d.Root(), "plain.tmp");
+
+    auto& c = Open();
+    c.TickFolders({0});
+    c.TickDrives("D");
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_EQ(c.FoundPaths(), (Paths{temp + "\\plain.txt", "D:\\plain.tmp"}));
+    EXPECT_EQ(c.lbltotalmemory.Caption().substr(c.lbltotalmemory.Caption().rfind(" - ")), " - 2 File(s)");
+    DeletionSummary summary = DeleteFoundFiles(c.found, c.lbltotalmemory, nullptr);
+
+    EXPECT_EQ(summary.deleted, 2);
+    EXPECT_FALSE(support::Exists(temp + "\\plain.txt"));
+    EXPECT_FALSE(support::Exists(d.Root() + "plain.tmp"));
+    EXPECT_EQ(support::ReadFile(fixtures / "Documents\\precious.txt"), "precious");
+    EXPECT_EQ(support::ReadFile(d.Root() + "System Volume Information\\keep.tmp"), "kept");
+    for (const auto& name : inTemp)
+        EXPECT_TRUE(WideExists(temp, name));
+    for (const auto& name : onD)
+        EXPECT_TRUE(WideExists(d.Folder(), name));
+}
+
+TEST_F(Search, ALinkToAFileIsListedButNeverDeleted)
+{
+    // Under Wine a link to a file reads as a plain file and deleting it
+    // deletes its target. The targets lie outside every walked folder.
+    support::MakeFolder(fixtures / "Outside");
+    Put(fixtures / "Outside", "secret.txt", "secret");
+    Put(fixtures / "Outside", "secret.tmp", "also secret");
+    support::MakeFileLink(temp + "\\linked.txt", fixtures / "Outside\\secret.txt");
+    support::MakeFileLink(d.Folder() + "\\linked.tmp", fixtures / "Outside\\secret.tmp");
+    Put(temp, "plain.txt");
+    Put(d.Root(), "plain.tmp");
+
+    auto& c = Open();
+    c.TickFolders({0});
+    c.TickDrives("D");
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_EQ(c.FoundPaths(),
+              (Paths{temp + "\\linked.txt", temp + "\\plain.txt", "D:\\linked.tmp", "D:\\plain.tmp"}));
+    DeletionSummary summary = DeleteFoundFiles(c.found, c.lbltotalmemory, nullptr);
+
+    EXPECT_EQ(summary.deleted, 2);
+    EXPECT_EQ(summary.skipped, 2);
+    EXPECT_FALSE(support::Exists(temp + "\\plain.txt"));
+    EXPECT_EQ(support::ReadFile(fixtures / "Outside\\secret.txt"), "secret");
+    EXPECT_EQ(support::ReadFile(fixtures / "Outside\\secret.tmp"), "also secret");
+    EXPECT_EQ(support::ReadFile(temp + "\\linked.txt"), "secret");
+    EXPECT_EQ(support::ReadFile(d.Root() + "linked.tmp"), "also secret");
 }
 
 TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderAlreadyWalked)

@@ -1,12 +1,18 @@
 // The history cleaner on the display: its panels cover the exclusion list,
-// and a search's results are in the list's own window. The pictures are
+// a search's results are in the list's own window, and Search and Delete
+// touch no file but those listed. The pictures are
 // saved as history-cleaner-*.bmp for people to look at.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
+#include <set>
+
 #include "HistoryCleanerFixture.h"
+#include "cleaner/Deletion.h"
+#include "support/Links.h"
 #include "support/Screenshots.h"
 #include "ui/Colours.h"
 
@@ -100,6 +106,98 @@ TEST_F(Shown, ResultsInARealWindow)
     EXPECT_TRUE(IsWindowVisible(window.Check3(2).Hwnd()));
     EXPECT_FALSE(IsWindowVisible(window.Check3(3).Hwnd()));
     EXPECT_FALSE(IsWindowVisible(list));
+    window.Unload();
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// Every file below `folder` by its wide path, with its contents, read
+// without the ANSI code page.
+void FilesBelow(const std::wstring& folder, std::map<std::wstring, std::string>& files)
+{
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::wstring name = entry.cFileName, path = folder + L"\\" + name;
+        if (name == L"." || name == L"..")
+            continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                FilesBelow(path, files);
+            continue;
+        }
+        std::string contents(entry.nFileSizeLow, '\0');
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD read = 0;
+        if (file != INVALID_HANDLE_VALUE) {
+            ReadFile(file, contents.data(), static_cast<DWORD>(contents.size()), &read, nullptr);
+            CloseHandle(file);
+        }
+        files[path] = contents.substr(0, read);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+TEST_F(Shown, SearchAndDeleteLeaveEveryFileTheyDidNotListIntact)
+{
+    // Names the ANSI listing would give as paths (U+FF3C as "\\", U+FF0F as
+    // "/") and links to files, in the temporary folder and on E:, all
+    // pointing at files outside what the search lists.
+    support::MakeFolder(fixtures / "Outside");
+    cleanertest::Put(fixtures / "Outside", "precious.txt", "precious");
+    cleanertest::Put(fixtures / "Outside", "secret.tmp", "secret");
+    cleanertest::Put(e.Root(), "System Volume Information\\keep.tmp", "kept");
+    SetFileAttributesA((e.Root() + "System Volume Information").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    support::MakeWideNamedFile(temp, L"a\xFF3C..\xFF3C..\xFF3COutside\xFF3Cprecious.txt", "crafted");
+    support::MakeWideNamedFile(temp, L"b\xFF0F..\xFF0F..\xFF0FOutside\xFF0Fprecious.txt", "crafted");
+    support::MakeWideNamedFile(e.Folder(), L"x\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmp", "crafted");
+    support::MakeFileLink(temp + "\\link.txt", fixtures / "Outside\\precious.txt");
+    support::MakeFileLink(e.Folder() + "\\link.tmp", fixtures / "Outside\\secret.tmp");
+    cleanertest::Put(temp, "junk.txt", "junk");
+    cleanertest::Put(e.Root(), "old.bak", "junk");
+    std::map<std::wstring, std::string> before;
+    FilesBelow(Wide(fixtures.Path()), before);
+    FilesBelow(Wide(e.Folder()), before);
+
+    FrmFilesDelete& window = WindowSearchingE();
+    window.Check2(0).SetValue(ui::CheckBox::kChecked);
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    window.imgsearch.UserClick();
+    std::set<std::wstring> listed;
+    for (const FoundFile& file : window.found.Files()) {
+        // E:'s files by the folder behind the drive, as the snapshot has them.
+        std::string path = file.Path();
+        if (path.rfind("E:\\", 0) == 0)
+            path = e.Folder() + "\\" + path.substr(3);
+        listed.insert(Wide(path));
+    }
+    EXPECT_EQ(listed, (std::set<std::wstring>{Wide(temp + "\\junk.txt"), Wide(temp + "\\link.txt"),
+                                              Wide(e.Folder() + "\\old.bak"), Wide(e.Folder() + "\\link.tmp")}));
+    window.imgdelete.UserClick();
+
+    std::map<std::wstring, std::string> after;
+    FilesBelow(Wide(fixtures.Path()), after);
+    FilesBelow(Wide(e.Folder()), after);
+    std::map<std::wstring, std::string> unlisted;
+    for (const auto& [path, contents] : before)
+        if (!listed.count(path))
+            unlisted[path] = contents;
+    for (const auto& [path, contents] : unlisted) {
+        auto kept = after.find(path);
+        EXPECT_TRUE(kept != after.end() && kept->second == contents) << std::string(path.begin(), path.end());
+    }
+    // The links were listed but passed over: their targets are what they read.
+    EXPECT_EQ(after.count(Wide(temp + "\\link.txt")), 1u);
+    EXPECT_EQ(after.count(Wide(e.Folder() + "\\link.tmp")), 1u);
+    EXPECT_EQ(after.count(Wide(temp + "\\junk.txt")), 0u);
+    ASSERT_FALSE(driver.Boxes().empty());
+    EXPECT_EQ(driver.Boxes().back().text, SummaryText({4, 2, 2}));
     window.Unload();
 }
 

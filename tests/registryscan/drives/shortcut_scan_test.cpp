@@ -127,6 +127,24 @@ TEST_F(ShortcutScan, NeverFollowsAFolderLinkOutOfTheDriveNorLoops)
     EXPECT_TRUE(LogLines().empty());
 }
 
+TEST_F(ShortcutScan, ANameThatTheCodePageWouldTurnIntoAPathIsPassedOver)
+{
+    // The ANSI listing gives these names as "a\..\Out\dead.lnk" and
+    // "b/../Out/dead.lnk": joined to their folder they lead through the
+    // folder link to a shortcut the walk never enters.
+    support::TempFolder outside;
+    support::SaveShortcut(outside / "dead.lnk", targets / "gone.exe");
+    MakeFolders("Tree");
+    support::MakeFolderLink(d.Folder() + "\\Tree\\Out", outside.Path());
+    for (const wchar_t* name : {L"a\xFF3C..\xFF3COut\xFF3C" L"dead.lnk", L"b\xFF0F..\xFF0FOut\xFF0F" L"dead.lnk"})
+        support::MakeWideNamedFile(d.Folder() + "\\Tree", name, "not a shortcut");
+    Shortcut("Tree\\dead.lnk", targets / "gone.exe");
+
+    GetAllHardDrives(scanWindow, section);
+
+    EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("Tree\\dead.lnk"), targets / "gone.exe"));
+}
+
 TEST_F(ShortcutScan, OnlyTheTickedRowOfAFixedReadyDriveNamedBySectionIsScanned)
 {
     Shortcut("dead.lnk", targets / "gone.exe");

@@ -1,0 +1,93 @@
+#include "foundation/FolderListing.h"
+
+#include <cstring>
+#include <cwchar>
+
+namespace foundation {
+namespace {
+
+// The exact ANSI form of `wide` in `ansi` (of `size` bytes, NUL included);
+// false when a character has no exact form in the code page (best fit is
+// refused: the used-default flag is checked, and the text must read back
+// as it was) or the text does not fit.
+bool ExactAnsi(const wchar_t* wide, char* ansi, int size)
+{
+    const bool utf8 = ::GetACP() == CP_UTF8;
+    BOOL usedDefault = FALSE;
+    int length = ::WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide, -1, ansi,
+                                       size, nullptr, utf8 ? nullptr : &usedDefault);
+    if (length == 0 || usedDefault)
+        return false;
+    wchar_t back[MAX_PATH];
+    int backLength = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, -1, back, MAX_PATH);
+    return backLength > 0 && std::wcscmp(back, wide) == 0;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(length > 0 ? length : 1, L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    wide.resize(std::wcslen(wide.c_str()));
+    return wide;
+}
+
+}  // namespace
+
+bool ListedName(const wchar_t* name, char (&ansi)[MAX_PATH])
+{
+    if (!ExactAnsi(name, ansi, MAX_PATH))
+        return false;
+    if (std::strcmp(ansi, ".") == 0 || std::strcmp(ansi, "..") == 0)
+        return true;
+    std::size_t length = std::strlen(ansi);
+    if (length == 0 || ansi[length - 1] == '.' || ansi[length - 1] == ' ')
+        return false;
+    // Checked on the wide name: a lead byte's partner can be any byte.
+    return std::wcspbrk(name, L"\\/:*?") == nullptr;
+}
+
+FolderListing::FolderListing(const std::string& folder, const std::string& pattern)
+    : search_(::FindFirstFileW(Wide(folder + pattern).c_str(), &found_))
+{
+    if (!search_) {
+        error_ = ::GetLastError();
+        return;
+    }
+    has_ = Settle(true);
+}
+
+bool FolderListing::Next()
+{
+    has_ = search_ && Settle(::FindNextFileW(search_.get(), &found_) != 0);
+    return has_;
+}
+
+bool FolderListing::Settle(bool fetched)
+{
+    for (; fetched; fetched = ::FindNextFileW(search_.get(), &found_) != 0) {
+        WIN32_FIND_DATAA entry{};
+        if (!ListedName(found_.cFileName, entry.cFileName))
+            continue;
+        // The short name only where it converts exactly too.
+        char alternate[MAX_PATH] = {};
+        if (ExactAnsi(found_.cAlternateFileName, alternate, MAX_PATH) &&
+            std::strlen(alternate) < sizeof entry.cAlternateFileName)
+            std::memcpy(entry.cAlternateFileName, alternate, std::strlen(alternate) + 1);
+        entry.dwFileAttributes = found_.dwFileAttributes;
+        entry.ftCreationTime = found_.ftCreationTime;
+        entry.ftLastAccessTime = found_.ftLastAccessTime;
+        entry.ftLastWriteTime = found_.ftLastWriteTime;
+        entry.nFileSizeHigh = found_.nFileSizeHigh;
+        entry.nFileSizeLow = found_.nFileSizeLow;
+        entry.dwReserved0 = found_.dwReserved0;
+        entry.dwReserved1 = found_.dwReserved1;
+        entry_ = entry;
+        return true;
+    }
+    error_ = ::GetLastError();
+    return false;
+}
+
+}  // namespace foundation

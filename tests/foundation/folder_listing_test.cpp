@@ -1,0 +1,135 @@
+// The listing every destructive walk goes through, and the test for links to
+// files that every deletion, move and shred makes first.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <set>
+
+#include "foundation/FolderLinks.h"
+#include "foundation/FolderListing.h"
+#include "support/Files.h"
+#include "support/Links.h"
+
+namespace {
+
+// Fullwidth reverse solidus and fullwidth solidus: the ANSI listing gives
+// them as "\" and "/".
+constexpr wchar_t kCrafted1[] = L"a\xFF3C..\xFF3C..\xFF3Cprecious.txt";
+constexpr wchar_t kCrafted2[] = L"b\xFF0F..\xFF0Fprecious.txt";
+
+std::set<std::string> Listed(const std::string& folder)
+{
+    std::set<std::string> names;
+    foundation::FolderListing listing(folder + "\\");
+    if (listing.Opened())
+        do
+            names.insert(listing.Entry().cFileName);
+        while (listing.Next());
+    return names;
+}
+
+TEST(FolderListing, NamesThatAreNotPlainlyNamesArePassedOver)
+{
+    struct Case {
+        const wchar_t* name;
+        bool listed;
+    } cases[] = {
+        {L"plain.txt", true},
+        {L".", true},
+        {L"..", true},
+        {L"...", false},
+        {L"with space.tmp", true},
+        {L"trailing.", false},
+        {L"trailing ", false},
+        {kCrafted1, false},
+        {kCrafted2, false},
+        {L"a\\b", false},
+        {L"a/b", false},
+        {L"c:x", false},
+        {L"*.tmp", false},
+        {L"what?.tmp", false},
+        {L"\x2215slash", false},  // division slash: best fit would give "/"
+        {L"", false},
+    };
+    for (const auto& c : cases) {
+        char ansi[MAX_PATH] = {};
+        EXPECT_EQ(foundation::ListedName(c.name, ansi), c.listed) << static_cast<int>(c.name[0]);
+    }
+    char ansi[MAX_PATH] = {};
+    ASSERT_TRUE(foundation::ListedName(L"plain.txt", ansi));
+    EXPECT_STREQ(ansi, "plain.txt");
+}
+
+TEST(FolderListing, ListsTheFolderButTheCraftedNamesWhoseFilesItNeverTouches)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "sub");
+    support::WriteFile(folder / "sub\\plain.txt", "plain");
+    support::WriteFile(folder / "precious.txt", "precious");
+    support::MakeWideNamedFile(folder / "sub", kCrafted1, "crafted");
+    support::MakeWideNamedFile(folder / "sub", kCrafted2, "crafted");
+    EXPECT_EQ(Listed(folder / "sub"), (std::set<std::string>{".", "..", "plain.txt"}));
+
+    // A folder whose only names are passed over lists nothing; a pattern
+    // narrows the listing as FindFirstFileA's does.
+    support::MakeFolder(folder / "only");
+    support::MakeWideNamedFile(folder / "only", kCrafted1, "crafted");
+    foundation::FolderListing pattern(folder / "only\\", "a*");
+    EXPECT_FALSE(pattern.Opened());
+    EXPECT_EQ(pattern.Error(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+    foundation::FolderListing missing(folder / "missing\\");
+    EXPECT_FALSE(missing.Opened());
+    EXPECT_EQ(missing.Error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(support::ReadFile(folder / "precious.txt"), "precious");
+}
+
+TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
+{
+    support::TempFolder folder;
+    support::TempFolder outside;
+    support::MakeFolder(folder / "sub");
+    support::WriteFile(folder / "sub\\plain file.txt", "plain");
+    support::WriteFile(folder / "sub\\a long file name.text", "long");
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::MakeFileLink(folder / "sub\\link.txt", outside / "secret.txt");
+    support::MakeFolderLink(folder / "via", folder / "sub");
+    char shortName[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameA((folder / "sub\\a long file name.text").c_str(), shortName, MAX_PATH), 0u);
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryA((folder / "sub").c_str()));
+
+    using Kind = foundation::FileLinkTest::Kind;
+    struct Case {
+        std::string path;
+        Kind kind;
+    } cases[] = {
+        {folder / "sub\\plain file.txt", Kind::Plain},
+        {folder / "SUB\\PLAIN FILE.TXT", Kind::Plain},
+        {folder / "sub\\..\\sub\\.\\plain file.txt", Kind::Plain},
+        {"plain file.txt", Kind::Plain},
+        {shortName, Kind::Plain},
+        {folder / "via\\plain file.txt", Kind::Plain},
+        {folder / "via\\link.txt", Kind::Link},
+        {folder / "sub\\link.txt", Kind::Link},
+        {"link.txt", Kind::Link},
+        {folder / "sub\\missing.txt", Kind::NotOpened},
+        {folder / "sub", Kind::NotOpened},
+    };
+    for (const auto& c : cases) {
+        foundation::FileLinkTest test = foundation::TestFileLink(c.path);
+        EXPECT_EQ(test.kind, c.kind) << c.path << " leads to " << test.leadsTo;
+    }
+    SetCurrentDirectoryA(current);
+    foundation::FileLinkTest link = foundation::TestFileLink(folder / "sub\\link.txt");
+    char fullSecret[MAX_PATH] = {};
+    GetLongPathNameA((outside / "secret.txt").c_str(), fullSecret, MAX_PATH);
+    EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, link.leadsTo.c_str(), -1, fullSecret, -1),
+              CSTR_EQUAL)
+        << link.leadsTo;
+    EXPECT_EQ(foundation::TestFileLink(folder / "sub\\missing.txt").error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+}  // namespace
