@@ -55,9 +55,28 @@ void HttpChannel::Post(const HttpReport& report, bool coalesce)
         return;
     }
     queue_.push_back(report);
+    Signal();
+}
+
+void HttpChannel::Signal()
+{
     // One message stands for the whole queue: DeliverOne posts the next.
-    if (queue_.size() == 1)
-        PostMessageA(window_, kReportsWaiting, 0, 0);
+    if (signalled_ || held_ > 0 || queue_.empty())
+        return;
+    signalled_ = PostMessageA(window_, kReportsWaiting, 0, 0) != FALSE;
+}
+
+void HttpChannel::Hold()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++held_;
+}
+
+void HttpChannel::Release()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--held_ == 0 && window_)
+        Signal();
 }
 
 void HttpChannel::SetCurrent(unsigned serial)
@@ -88,18 +107,30 @@ void HttpChannel::DeliverOne()
     HttpReport report;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!window_ || queue_.empty())
+        signalled_ = false;
+        if (!window_ || held_ > 0 || queue_.empty())
             return;
         report = std::move(queue_.front());
         queue_.pop_front();
-        if (!queue_.empty())
-            PostMessageA(window_, kReportsWaiting, 0, 0);
+        Signal();
     }
     // The receiver may close this channel or make a new one: it runs from a
     // copy, and the caller keeps the channel alive.
     Receiver receiver = receiver_;
     if (receiver)
         ui::CalledBySystem([&] { receiver(report); });
+}
+
+HeldReports::HeldReports(std::shared_ptr<HttpChannel> channel) : channel_(std::move(channel))
+{
+    if (channel_)
+        channel_->Hold();
+}
+
+HeldReports::~HeldReports()
+{
+    if (channel_)
+        channel_->Release();
 }
 
 LRESULT CALLBACK HttpChannel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -8,6 +8,10 @@
 // request's are delivered, so once a request is aborted or replaced nothing
 // of it that is still queued reaches the receiver. A progress report waiting
 // in the queue is replaced by the next one of the same stage.
+//
+// The receiving thread can hold the reports (HeldReports): they wait in the
+// queue, whatever loop runs meanwhile, and are delivered in order once the
+// hold ends, unless the request is aborted or replaced before.
 #pragma once
 
 #include <windows.h>
@@ -56,15 +60,39 @@ public:
     void Close();
 
 private:
+    friend class HeldReports;
+    // The receiving thread: reports wait from Hold until the last Release.
+    void Hold();
+    void Release();
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Takes one report off the queue and hands it to the receiver.
     void DeliverOne();
+    // With the mutex held: posts the queue's message when reports wait,
+    // none is posted and nothing holds them.
+    void Signal();
 
     std::mutex mutex_;  // guards the queue, the serial and the window's life
     std::deque<HttpReport> queue_;
+    bool signalled_ = false;  // a message for the queue waits in the window's queue
+    int held_ = 0;
     unsigned current_ = 0;
     HWND window_ = nullptr;
     Receiver receiver_;  // used on the receiving thread only
+};
+
+// Holds a channel's reports for as long as it lives (on the receiving
+// thread); a default one holds nothing.
+class HeldReports {
+public:
+    HeldReports() = default;
+    explicit HeldReports(std::shared_ptr<HttpChannel> channel);
+    ~HeldReports();
+    HeldReports(HeldReports&& other) noexcept = default;
+    HeldReports& operator=(HeldReports&&) = delete;
+
+private:
+    std::shared_ptr<HttpChannel> channel_;
 };
 
 }  // namespace shell

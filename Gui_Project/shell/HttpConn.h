@@ -28,6 +28,7 @@
 //    also a body received whole and not saved. An abort raises no error.
 //  - Progress (STAGE_RECEIVE_BODY) comes at most about every 30 ms; every
 //    change of stage comes.
+//  - While HoldReports' object lives, no report reaches OnProgress.
 #pragma once
 
 #include <windows.h>
@@ -79,6 +80,12 @@ public:
     void SaveToFile(const std::string& path);
     // Stops the running request; returns 0.
     int AbortRequest();
+
+    // While the object returned lives, OnProgress is not raised: the
+    // reports wait (no stage advances, nothing is saved), whatever message
+    // loop runs, and come in order once it goes, unless the request is
+    // aborted or replaced before.
+    [[nodiscard]] HeldReports HoldReports() { return HeldReports(channel_); }
 
     int LastErrorCode() const { return lastErrorCode_; }
     const std::string& LastErrorText() const { return lastErrorText_; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "ui/Form.h"
 #include "ui/Menu.h"
 #include "ui/Pump.h"
 #include "ui/PumpSlice.h"
@@ -108,7 +109,12 @@ public:
         POINT at;
         ::GetCursorPos(&at);
         // A menu popped up for a window in the background (a tray icon's)
-        // closes when the user clicks elsewhere only when the window is in front.
+        // closes when the user clicks elsewhere only when the window is in
+        // front; while a modal window is up, that window comes to the front
+        // and holds the menu.
+        if (owner && !::IsWindowEnabled(owner))
+            if (Form* input = InputForm(); input && input->Hwnd())
+                owner = input->Hwnd();
         if (owner)
             ::SetForegroundWindow(owner);
         int chosen = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr);

@@ -15,12 +15,19 @@
 namespace ui {
 namespace {
 
+// Posted to a window brought forward while a modal window is up: it hands
+// the input on once the activation is over.
+constexpr UINT kHandInputOn = WM_APP + 0x220;
+
 // The program-wide window instances by kind, the windows unloaded while a
-// handler of theirs still runs, and every loaded window in loading order.
+// handler of theirs still runs, every loaded window in loading order, the
+// windows shown modally (innermost last) and the number of shows so far.
 struct Windows {
     std::map<std::type_index, std::unique_ptr<Form>> instances;
     std::vector<std::unique_ptr<Form>> unloaded;
     std::vector<Form*> loaded;
+    std::vector<Form*> modal;
+    unsigned long long shows = 0;
 };
 
 Windows& All()
@@ -129,50 +136,65 @@ void Form::Show()
     Load();
     if (!loaded_)
         return;
+    if (Hwnd())
+        TakeMainWindowAsOwner();
     Control::SetVisible(true);
+    shownAt_ = ++All().shows;
     ChildrenShown();
     if (Hwnd())
         ::SetForegroundWindow(Hwnd());
+}
+
+void Form::TakeMainWindowAsOwner()
+{
+    if (main_)
+        return;
+    for (Form* form : All().loaded) {
+        if (form->main_ && form->Hwnd()) {
+            if (::GetWindow(Hwnd(), GW_OWNER) != form->Hwnd())
+                ::SetWindowLongPtrA(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form->Hwnd()));
+            return;
+        }
+    }
 }
 
 namespace {
 
 // What a modal show changes, put back however the show ends (an error
 // raised inside the modal loop included): the windows it disabled are
-// enabled again, the owner brought to the front and the window no longer
-// counts as shown modally.
+// enabled again, the window no longer counts as shown modally, and the
+// window that holds the input now comes to the front (the one it was shown
+// over, or one shown while it was up).
 class ModalShow {
 public:
-    explicit ModalShow(Form& form, bool& modal) : modal_(modal)
+    explicit ModalShow(Form& form, bool& modal) : form_(form), modal_(modal)
     {
         for (Form* other : LoadedForms()) {
             if (other == &form || !other->Enabled())
                 continue;
-            if (other->Visible() && other->Hwnd())
-                owner_ = other->Hwnd();
             kept_.push_back(std::make_unique<HandlerScope>(other));  // kept alive until enabled again
             disabled_.push_back(other);
             other->SetEnabled(false);
         }
         modal_ = true;
+        All().modal.push_back(&form);
     }
     ~ModalShow()
     {
         modal_ = false;
+        std::erase(All().modal, &form_);
         for (Form* other : disabled_)
             if (other->Loaded())
                 other->SetEnabled(true);
-        if (owner_ && ::IsWindow(owner_))
-            ::SetForegroundWindow(owner_);
+        if (Form* input = InputForm(); input && input->Hwnd())
+            ::SetForegroundWindow(input->Hwnd());
     }
     ModalShow(const ModalShow&) = delete;
     ModalShow& operator=(const ModalShow&) = delete;
 
-    HWND Owner() const { return owner_; }
-
 private:
+    Form& form_;
     bool& modal_;
-    HWND owner_ = nullptr;
     std::vector<Form*> disabled_;
     std::vector<std::unique_ptr<HandlerScope>> kept_;
 };
@@ -191,8 +213,6 @@ void Form::ShowModal()
         return;
     // Every other enabled window is disabled while this one is shown.
     ModalShow show(*this, modal_);
-    if (Hwnd() && show.Owner())
-        ::SetWindowLongPtrA(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(show.Owner()));
     Show();
     if (loaded_ && Visible())
         CurrentDriver().ShowModal(*this, [this] { return loaded_ && Visible(); });
@@ -266,6 +286,17 @@ bool Form::SurfaceMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return false;  // the window's own sizing goes on
     case WM_CLOSE:
         Unload();
+        result = 0;
+        return true;
+    case WM_ACTIVATE:
+        // Disabled, a modal window is up: the input goes on to that window
+        // once this activation is over.
+        if (LOWORD(wParam) != WA_INACTIVE && !Enabled())
+            ::PostMessageA(Hwnd(), kHandInputOn, 0, 0);
+        return false;
+    case kHandInputOn:
+        if (Form* input = InputForm(); input && input != this && input->Hwnd() && ::GetActiveWindow() == Hwnd())
+            ::SetForegroundWindow(input->Hwnd());
         result = 0;
         return true;
     }
@@ -386,6 +417,19 @@ Form& AddInstance(std::type_index type, std::unique_ptr<Form> form)
 std::vector<Form*> LoadedForms()
 {
     return All().loaded;
+}
+
+Form* InputForm()
+{
+    const Windows& all = All();
+    for (auto it = all.modal.rbegin(); it != all.modal.rend(); ++it)
+        if ((*it)->loaded_ && (*it)->Visible())
+            return *it;
+    Form* last = nullptr;
+    for (Form* form : all.loaded)
+        if (form->Visible() && form->Enabled() && (!last || form->shownAt_ > last->shownAt_))
+            last = form;
+    return last;
 }
 
 void DiscardAllForms()

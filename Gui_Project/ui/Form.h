@@ -47,10 +47,13 @@ public:
     bool Loaded() const { return loaded_; }
     // Loads the window if it is not loaded (runs Form_Load).
     void Load();
-    // Shows the window (loading it first).
+    // Shows the window (loading it first), in front and active. Every
+    // window but the main window is owned by the main window when it shows,
+    // so the system keeps it above the main window.
     void Show();
     // Shows the window modally: the other windows are disabled until it is
-    // hidden or unloaded, then this returns. Error 400 when it is shown
+    // hidden or unloaded, then this returns and the window that holds the
+    // input then (InputForm) comes to the front. Error 400 when it is shown
     // modally already.
     void ShowModal();
     bool ShownModally() const { return modal_; }
@@ -120,6 +123,8 @@ public:
 
 protected:
     void MirrorPlace() override;
+    // This is the program's main window: it owns every other window shown.
+    void MakeMainWindow() { main_ = true; }
 
 private:
     // Where the window goes on the screen, in pixels.
@@ -127,9 +132,13 @@ private:
     // How the window's state shows it (hidden, minimized or shown).
     int ShowCommand() const;
 
+    // Owned by the main window, unless it is the main window.
+    void TakeMainWindowAsOwner();
+
     friend class HandlerScope;
     friend bool Discard(Form& form);
     friend void DiscardAllForms();
+    friend Form* InputForm();
 
     std::string caption_;
     bool centred_ = true;
@@ -141,6 +150,8 @@ private:
     State state_ = State::Normal;
     bool loaded_ = false;
     bool modal_ = false;
+    bool main_ = false;
+    unsigned long long shownAt_ = 0;  // when it was last shown (counting every show)
     int busy_ = 0;         // handlers of this window now running
     bool doomed_ = false;  // unloaded while busy: destroyed when not busy
 };
@@ -170,6 +181,13 @@ F* LoadedInstance()
 
 // Every loaded window, in the order they were loaded.
 std::vector<Form*> LoadedForms();
+
+// The window that holds the input: the innermost window shown modally that
+// is still on the screen; with none, of the windows on the screen and
+// enabled, the one shown last. Null when no window is on the screen. A
+// window of the program brought forward while a modal window is up (the
+// main window restored from the tray) hands the input on to this one.
+Form* InputForm();
 
 // Discards every window at once, without running any of their handlers
 // (the program ending at once; tests between cases).

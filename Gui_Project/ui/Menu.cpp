@@ -16,4 +16,12 @@ std::vector<Menu*> Menu::Items() const
     return items;
 }
 
+void Menu::UserClick()
+{
+    for (const Control* menu = this; menu; menu = dynamic_cast<const Menu*>(menu->Parent()))
+        if (!menu->Enabled())
+            return;
+    Fire(Click);
+}
+
 }  // namespace ui

@@ -21,6 +21,11 @@ public:
     // The visible items, in order.
     std::vector<Menu*> Items() const;
 
+    // An item chosen from a popped-up menu runs while the menu and the menus
+    // above it are enabled, also when its window is disabled: the tray's
+    // menu works while a modal window is up.
+    void UserClick() override;
+
 private:
     std::string caption_;
     bool checked_ = false;

@@ -18,9 +18,11 @@ int ScriptedDriver::MessageBox(HWND, const std::string& text, const std::string&
     boxes_.push_back({text, caption, style});
     if (answers_.empty())
         return IDOK;
-    int answer = answers_.front();
+    BoxAnswer answer = std::move(answers_.front());
     answers_.pop_front();
-    return answer;
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer.button;
 }
 
 void ScriptedDriver::Yield()

@@ -41,7 +41,10 @@ public:
     ~ScriptedDriver() override;
 
     // Answers for the next boxes, in order; an unanswered box gets IDOK.
-    void Answer(int button) { answers_.push_back(button); }
+    void Answer(int button) { answers_.push_back({button, nullptr}); }
+    // The same, after `meanwhile` has run while the box is up (pumping, say,
+    // as the box's own message loop does while the user reads it).
+    void Answer(int button, std::function<void()> meanwhile) { answers_.push_back({button, std::move(meanwhile)}); }
 
     // Runs `act` at the Nth pump from now (1 = the next one).
     void AtYield(int n, std::function<void()> act) { atYield_[yields_ + n].push_back(std::move(act)); }
@@ -94,7 +97,11 @@ public:
 
 private:
     ui::ScopedDriver scope_;
-    std::deque<int> answers_;
+    struct BoxAnswer {
+        int button;
+        std::function<void()> meanwhile;
+    };
+    std::deque<BoxAnswer> answers_;
     std::vector<RecordedBox> boxes_;
     std::vector<RecordedShell> shell_;
     std::map<int, std::vector<std::function<void()>>> atYield_;

@@ -4,6 +4,7 @@
 // real_window.bmp in the test's working folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "support/Screenshots.h"
@@ -13,7 +14,9 @@
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
+#include "ui/Menu.h"
 #include "ui/Panel.h"
+#include "ui/Pump.h"
 #include "ui/PumpSlice.h"
 #include "ui/Timer.h"
 
@@ -251,6 +254,87 @@ TEST(RealWindow, UnloadedInsideAPumpGoesWhenTheHandlerUnwinds)
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_FALSE(::IsWindow(list));
     EXPECT_EQ(ui::LoadedInstance<FrmPumping>(), nullptr);
+}
+
+
+// On the real loop: a main window with a menu, and a window shown modally
+// over it. From the modal loop, the main window's menu pops up (a timer in
+// the menu's own loop reads the screen and ends the menu), then the main
+// window is minimized and restored: each time the modal window is the active
+// one, in front of the main window, and owned by it.
+class FrmMain : public ui::Form {
+public:
+    FrmMain() : Form("frmmain", 6000, 4500) { MakeMainWindow(); }
+    ui::Menu mnutray{this, "mnutray", "Tray Menu"};
+    ui::Menu mnushow{&mnutray, "mnushow", "Show"};
+};
+
+class FrmOver : public ui::Form {
+public:
+    FrmOver() : Form("frmover", 3000, 1500)
+    {
+        SetShowInTaskbar(false);
+        tmrSteps.Tick = [this] {
+            tmrSteps.SetEnabled(false);
+            steps();
+            Unload();
+        };
+    }
+    ui::Timer tmrSteps{this, "tmrSteps", 30};
+    std::function<void()> steps;
+};
+
+struct Front {
+    HWND active = nullptr;
+    HWND atCentre = nullptr;
+};
+
+Front FrontOf(HWND window)
+{
+    RECT r;
+    ::GetWindowRect(window, &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return {::GetActiveWindow(), ::GetAncestor(::WindowFromPoint(centre), GA_ROOT)};
+}
+
+Front duringMenu;
+HWND menuOver = nullptr;
+
+void CALLBACK ReadAndEndMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    duringMenu = FrontOf(menuOver);
+    ::EndMenu();
+}
+
+TEST(RealWindow, TheModalWindowStaysInFrontOfTheMainWindowBroughtForward)
+{
+    FrmMain& main = ui::Instance<FrmMain>();
+    main.Show();
+    FrmOver& over = ui::Instance<FrmOver>();
+    Front afterRestore;
+    HWND owner = nullptr;
+    over.steps = [&] {
+        menuOver = over.Hwnd();
+        owner = ::GetWindow(over.Hwnd(), GW_OWNER);
+        ::SetCursorPos(0, 0);  // the menu pops up there, off both windows
+        ::SetTimer(nullptr, 0, 100, &ReadAndEndMenu);
+        main.PopupMenu(main.mnutray);
+        main.SetWindowState(ui::Form::State::Minimized);
+        main.SetWindowState(ui::Form::State::Normal);
+        for (int i = 0; i < 10; ++i) {
+            ::Sleep(20);
+            ui::DispatchWaiting();
+        }
+        afterRestore = FrontOf(over.Hwnd());
+    };
+    over.ShowModal();
+    EXPECT_EQ(owner, main.Hwnd());
+    EXPECT_EQ(duringMenu.active, menuOver) << "the menu's window";
+    EXPECT_EQ(duringMenu.atCentre, menuOver) << "in front while the menu is up";
+    EXPECT_EQ(afterRestore.active, menuOver) << "active after the restore";
+    EXPECT_EQ(afterRestore.atCentre, menuOver) << "in front after the restore";
+    ui::DiscardAllForms();
 }
 
 }  // namespace

@@ -303,6 +303,9 @@ void FrmUpdateLive::imgcancel_Click()
 
 bool FrmUpdateLive::StopTransferAsked()
 {
+    // The box's own loop would deliver the transfer's reports: they wait for
+    // the answer, so nothing is saved, stored or started under the question.
+    HeldReports held = httpObj ? httpObj->HoldReports() : HeldReports();
     return ui::MsgBox(kStopQuestion, MB_YESNO | MB_ICONQUESTION, foundation::App().Title, Hwnd()) == IDYES;
 }
 

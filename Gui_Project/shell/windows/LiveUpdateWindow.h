@@ -77,7 +77,8 @@ private:
     void ShowProgress(int total, int done);
     void ShowIdle();
     void ShowTransfer();
-    // The question before a running transfer is stopped; true for Yes.
+    // The question before a running transfer is stopped, the transfer's
+    // reports held while it is up; true for Yes.
     bool StopTransferAsked();
 };
 

@@ -30,6 +30,7 @@ FrmMainWindow& frmmainwindow()
 
 FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
 {
+    MakeMainWindow();
     SetFont({"Tahoma", 8.25});
     // The design pointer is the hand; start-up puts the arrow in its place.
     SetMousePointer(ui::kPointerCustom);

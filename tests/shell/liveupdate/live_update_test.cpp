@@ -237,6 +237,73 @@ TEST_F(LiveUpdate, ClosingMidTransferAsksOnceAndOnlyYesStopsIt)
     EXPECT_FALSE(support::Exists(package));
 }
 
+// The whole transfer ends while the stop question is up, and the box's own
+// loop dispatches everything meanwhile: the update holds still until the
+// answer (nothing saved, stored, started or shown). Yes drops the request
+// and its ".part"; No lets the held reports through and the update runs to
+// its end, the updater included.
+TEST_F(LiveUpdate, TheStopQuestionHoldsTheUpdateUntilItIsAnswered)
+{
+    struct Case {
+        const char* how;
+        void (*close)(FrmUpdateLive&);
+        int answer;
+    } cases[] = {
+        {"close image, Yes", [](FrmUpdateLive& w) { w.imgexit.UserClick(); }, IDYES},
+        {"any other close, Yes", [](FrmUpdateLive& w) { w.Unload(); }, IDYES},
+        {"close image, No", [](FrmUpdateLive& w) { w.imgexit.UserClick(); }, IDNO},
+        {"any other close, No", [](FrmUpdateLive& w) { w.Unload(); }, IDNO},
+    };
+    for (const auto& c : cases) {
+        Clear();
+        Serve(HttpAnswer::Ok(ZipPackage()), HttpAnswer::Ok(VersionIni("250")));
+        support::WriteFile(folder / kUpdater, "");
+        support::ScriptedDriver local;
+        size_t requests = server.Requests().size();
+        int finished = server.Finished();
+        int endings = ending.Endings();
+        FrmUpdateLive& window = frmupdatelive();
+        window.imgdownload.UserClick();
+        ASSERT_TRUE(window.imgcancel.Visible()) << c.how;
+
+        local.Answer(c.answer, [&] {
+            // The package arrives whole and its worker ends; what it reported
+            // is dispatched, and so is a version request, should one start.
+            ASSERT_TRUE(support::PumpUntil([&] { return server.Finished() > finished && !window.httpObj->Running(); }));
+            ui::DispatchWaiting();
+            support::PumpUntil([&] { return window.CurrentUpdateFile != kVersionFile || !window.httpObj->Running(); });
+            ui::DispatchWaiting();
+            EXPECT_FALSE(support::Exists(package)) << c.how;
+            EXPECT_EQ(Stored("LiveUpdate", kUpdatePackage), "(absent)") << c.how;
+            EXPECT_EQ(Stored("Version", "Application"), "(absent)") << c.how;
+            EXPECT_EQ(server.Requests().size(), requests + 1) << c.how << ": the package alone asked for";
+            EXPECT_FALSE(ui::LoadedInstance<FrmSignatureUpdated>()) << c.how;
+            EXPECT_TRUE(local.ShellCalls().empty()) << c.how;
+            EXPECT_EQ(ending.Endings(), endings) << c.how;
+        });
+        c.close(window);
+        ASSERT_EQ(local.Boxes().size(), 1u) << c.how;
+
+        if (c.answer == IDYES) {
+            EXPECT_FALSE(ui::LoadedInstance<FrmUpdateLive>()) << c.how;
+            ui::DispatchWaiting();
+            EXPECT_FALSE(PartsLeft()) << c.how;
+            EXPECT_FALSE(support::Exists(package)) << c.how;
+            EXPECT_EQ(Stored("LiveUpdate", kUpdatePackage), "(absent)") << c.how;
+            EXPECT_EQ(server.Requests().size(), requests + 1) << c.how;
+            EXPECT_EQ(ending.Endings(), endings) << c.how;
+        } else {
+            ASSERT_TRUE(support::PumpUntil([&] { return ending.Endings() > endings; })) << c.how;
+            EXPECT_EQ(support::ReadFile(package), ZipPackage()) << c.how;
+            EXPECT_EQ(support::ReadFile(versionFile), VersionIni("250")) << c.how;
+            EXPECT_EQ(Stored("Version", "Application"), "250") << c.how;
+            EXPECT_TRUE(ui::LoadedInstance<FrmSignatureUpdated>()) << c.how;
+            EXPECT_EQ(local.ShellCalls().size(), 1u) << c.how;
+            EXPECT_EQ(window.lblFTPStatus.Caption(), kComplete) << c.how;
+        }
+    }
+}
+
 // A package that cannot take its place (a folder stands there) is logged;
 // the transfer stays on until Cancel, which takes its ".part" away.
 TEST_F(LiveUpdate, APackageThatCannotBeSavedLeavesCancelUp)
