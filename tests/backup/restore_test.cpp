@@ -213,15 +213,16 @@ TEST_F(RestoreTest, ALargeBackupIsReadWhole)
     EXPECT_EQ(State(), state);
 }
 
-TEST_F(RestoreTest, EachRowIsShownAndThePumpRunsAfterEach)
+// The two steps run without a break: each row is shown, and no pump runs
+// while rows are read, written or extracted.
+TEST_F(RestoreTest, EachRowIsShownAndNoPumpRuns)
 {
     std::string backup = RepairValueAndFile();
     int yields = driver.Yields();
     Restore(backup);
     EXPECT_TRUE(restoreStatus.Visible());
     EXPECT_EQ(restoreStatus.Caption(), "Restoring: " + files / "a.lnk");
-    // Two rows read, two written, one entry extracted.
-    EXPECT_EQ(driver.Yields() - yields, 5);
+    EXPECT_EQ(driver.Yields(), yields);
 }
 
 }  // namespace

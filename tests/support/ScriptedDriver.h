@@ -42,6 +42,9 @@ public:
 
     // Answers for the next boxes, in order; an unanswered box gets IDOK.
     void Answer(int button) { answers_.push_back(button); }
+    // Runs `act` when the next box is shown (in order), before it is
+    // answered: what the user sees behind it.
+    void OnBox(std::function<void(const RecordedBox&)> act) { boxScripts_.push_back(std::move(act)); }
 
     // Runs `act` at the Nth pump from now (1 = the next one).
     void AtYield(int n, std::function<void()> act) { atYield_[yields_ + n].push_back(std::move(act)); }
@@ -95,6 +98,7 @@ public:
 private:
     ui::ScopedDriver scope_;
     std::deque<int> answers_;
+    std::deque<std::function<void(const RecordedBox&)>> boxScripts_;
     std::vector<RecordedBox> boxes_;
     std::vector<RecordedShell> shell_;
     std::map<int, std::vector<std::function<void()>>> atYield_;

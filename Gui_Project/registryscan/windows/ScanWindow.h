@@ -7,8 +7,9 @@
 //
 // Nothing destroys the window under one of its running handlers: Cancel
 // during a run hides it, and the run unloads it once it has unwound (so each
-// opening starts afresh); Exit during a run, a repair or a restore hides it
-// at once and the running handler ends it when it unwinds.
+// opening starts afresh); Exit during a run or a repair hides it at once and
+// the running handler ends it when it unwinds. The two restore steps run
+// without a break, so nothing reaches the window while they run.
 #pragma once
 
 #include <optional>
@@ -93,7 +94,7 @@ public:
 
 private:
     // What runs now, under the handler that started it; Exit acts by it.
-    enum class Running { Nothing, Scan, Repair, Restore };
+    enum class Running { Nothing, Scan, Repair };
     // Marks what runs for as long as the handler that started it.
     class RunningScope {
     public:

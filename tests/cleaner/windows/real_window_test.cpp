@@ -7,7 +7,9 @@
 #include <commctrl.h>
 
 #include "HistoryCleanerFixture.h"
+#include "support/PostedInput.h"
 #include "support/Screenshots.h"
+#include "ui/Pump.h"
 #include "ui/Colours.h"
 
 using namespace cleaner;
@@ -101,6 +103,39 @@ TEST_F(Shown, ResultsInARealWindow)
     EXPECT_FALSE(IsWindowVisible(window.Check3(3).Hwnd()));
     EXPECT_FALSE(IsWindowVisible(list));
     window.Unload();
+}
+
+// Exit clicked while the deletion runs waits for its end: every file goes,
+// the summary is shown over the window, still there with its rows, and the
+// window closes afterwards.
+TEST_F(Shown, ExitDuringTheDeletionWaitsForItsEnd)
+{
+    for (const char* name : {"a.tmp", "b.bak", "c.old"})
+        cleanertest::Put(e.Root(), name);
+    FrmFilesDelete& window = WindowSearchingE();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    window.imgsearch.UserClick();
+    ASSERT_EQ(window.found.Count(), 3);
+    bool shownOverTheWindow = false;
+    driver.OnBox([&](const support::RecordedBox&) {
+        shownOverTheWindow = ui::LoadedInstance<FrmFilesDelete>() == &window && IsWindowVisible(window.Hwnd()) &&
+                             window.found.Count() == 3;
+    });
+    int yields = driver.Yields();
+    support::PostClick(window, window.imgexit);
+
+    window.imgdelete.UserClick();
+
+    EXPECT_EQ(driver.Yields(), yields);
+    EXPECT_TRUE(shownOverTheWindow);
+    EXPECT_TRUE(cleanertest::FilesBelow(e.Root()).empty());
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].caption, "History Cleaner");
+    EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), &window);
+    ui::DispatchWaiting();
+    EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), nullptr);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
 }
 
 }  // namespace

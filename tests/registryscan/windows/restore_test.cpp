@@ -141,34 +141,6 @@ TEST_F(Restore, ItemsThatDoNotComeBackAreCounted)
     EXPECT_EQ(Loaded(), nullptr);
 }
 
-// Exit during the second step hides the window at once; the step writes
-// everything back and the window goes once it has returned.
-TEST_F(Restore, ExitDuringTheSecondStepLetsItFinish)
-{
-    std::string path = WriteBackup("Vennacor BrindollBK5.bkp", "t",
-                                   {
-                                       {"-2147483647", "One", "1", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
-                                       {"-2147483647", "Two", "2", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
-                                   });
-    FrmScan& w = ShowForRestoreOf(path);
-    Click(w.CMDRESTORE);
-    bool hiddenAtOnce = false, keptLoaded = false;
-    When([&] { return Loaded() && Loaded()->lblStatusOfActionTaken.Visible(); },
-         [&] {
-             Click(w.imgexit);
-             hiddenAtOnce = !w.Visible();
-             keptLoaded = Loaded() == &w;
-         });
-
-    Click(w.cmdrestorenow);
-
-    EXPECT_TRUE(hiddenAtOnce);
-    EXPECT_TRUE(keptLoaded);
-    EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "One"), "<absent>");
-    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Two"), "<absent>");
-}
-
 // Scan, repair with a backup, then the backup window's Restore and the two
 // steps: the values come back exactly.
 TEST_F(Restore, ARepairIsUndoneThroughTheBackupWindow)
