@@ -86,8 +86,10 @@ public:
     // The kind of scan whose results the window holds ("Registry" or "Hard
     // Disk"), from the start of its run; empty before any run.
     const std::string& ResultKind() const { return resultKind_; }
-    // The backup window's Restore: the problem table and the backup-loading
-    // image made visible, and the window shown not modally.
+    // The backup window's Restore: the window as a restore starts it (no
+    // problem rows, tree or backup read, no count, Restore Now hidden, the
+    // frame shown), the problem table and the backup-loading image made
+    // visible, and the window shown not modally.
     void ShowForRestore();
     // Shown for a restore, and still on the screen.
     bool InRestoreMode() const { return restoreMode_ && Visible(); }

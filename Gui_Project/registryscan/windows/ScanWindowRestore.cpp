@@ -10,9 +10,18 @@
 
 namespace registryscan {
 
+// Each hand-over starts the restore afresh: nothing of a backup read
+// before stays to be written back.
 void FrmScan::ShowForRestore()
 {
     restoreMode_ = true;
+    lvwErrors.Clear();
+    TreeView1.Clear();
+    backup_.reset();
+    lblterrors.SetCaption("");
+    cmdrestorenow.SetVisible(false);
+    framain.SetVisible(true);
+    picScanning.SetVisible(true);
     lvwErrors.SetVisible(true);
     CMDRESTORE.SetVisible(true);
     Show();
