@@ -20,17 +20,6 @@ bool DeleteOne(const std::string& path)
     return foundation::TestFileLink(path).Plain() && ::DeleteFileA(path.c_str()) != 0;
 }
 
-class Deleting {
-public:
-    explicit Deleting(FoundFileList& found) : found_(found) { found_.SetDeleting(true); }
-    ~Deleting() { found_.SetDeleting(false); }
-    Deleting(const Deleting&) = delete;
-    Deleting& operator=(const Deleting&) = delete;
-
-private:
-    FoundFileList& found_;
-};
-
 }  // namespace
 
 std::string SummaryText(const DeletionSummary& summary)
@@ -43,9 +32,6 @@ std::string SummaryText(const DeletionSummary& summary)
 DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner)
 {
     DeletionSummary summary;
-    if (found.Deleting())
-        return summary;
-    Deleting deleting(found);
     // The paths as the records hold them: rows sorted meanwhile change nothing.
     std::vector<std::string> paths;
     for (const FoundFile& file : found.Files())
@@ -55,7 +41,6 @@ DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HW
         bool deleted = false;
         foundation::IgnoringErrors([&] { deleted = DeleteOne(*path); });
         ++(deleted ? summary.deleted : summary.skipped);
-        ui::Yield();
     }
     foundation::IgnoringErrors(
         [&] { ui::MsgBox(SummaryText(summary), MB_OK | MB_ICONINFORMATION, "History Cleaner", owner); });

@@ -23,8 +23,8 @@ struct DeletionSummary {
 // Deletes the listed files, from the last row to the first, each by the
 // path of its own record; shows the summary box (owned by `owner`, titled
 // "History Cleaner"), empties `totalLabel` and the list. The list keeps its
-// rows until the end; control goes to the message loop after each file,
-// and a deletion asked for while one runs does nothing.
+// rows until the end. The deletion keeps control until its box: no message
+// is handled while it runs, so nothing else starts or ends meanwhile.
 DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner);
 
 // The summary box's text.

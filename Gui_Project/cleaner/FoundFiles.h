@@ -75,11 +75,6 @@ public:
     // nothing.
     void ColumnClick(int column);
 
-    // The list's files are being deleted (DeleteFoundFiles): no search and
-    // no second deletion starts meanwhile.
-    bool Deleting() const { return deleting_; }
-    void SetDeleting(bool deleting) { deleting_ = deleting; }
-
 private:
     void SortRecords();
     void ShowAll();
@@ -90,7 +85,6 @@ private:
     bool sorted_ = false;
     SortKey key_ = SortKey::FileName;
     bool ascending_ = true;
-    bool deleting_ = false;
     unsigned long long lastShown_ = 0;  // GetTickCount64 when the list was last told
 };
 

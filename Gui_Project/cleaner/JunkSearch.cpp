@@ -90,7 +90,7 @@ JunkSearch::~JunkSearch() = default;
 
 bool JunkSearch::Run()
 {
-    if (active_ || setup_.found.Deleting())
+    if (active_)
         return false;
     ActiveRun run(active_);
     abandoned_ = false;

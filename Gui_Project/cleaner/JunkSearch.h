@@ -70,10 +70,9 @@ public:
     JunkSearch& operator=(const JunkSearch&) = delete;
 
     // One run (imgsearch_Click). Starts nothing while a run is still under
-    // way (a stopped one unwinding) or the list is being deleted. Returns
-    // true when the run went to its end; a failure that is no path, access
-    // or missing-file failure ends it at once, leaving the window in its
-    // searching state until Stop.
+    // way (a stopped one unwinding). Returns true when the run went to its
+    // end; a failure that is no path, access or missing-file failure ends it
+    // at once, leaving the window in its searching state until Stop.
     bool Run();
     // imgstop_Click: clears SearchRunning and gives the images and the
     // pointer back; the walks in progress end after their current entry.

@@ -6,7 +6,6 @@
 
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
-#include "ui/Driver.h"
 #include "ui/ListView.h"
 #include "ui/TreeView.h"
 
@@ -39,14 +38,11 @@ void BuildProblemTree(ui::TreeView& tree, ScanTarget& target, TreeTicks ticks)
             if (problems.SubItem(problem, kProblemSection) == section)
                 tree.Add(problems.SubItem(problem, kProblemKeyValue), root);
             problems.SetChecked(problem, true);
-            ui::Yield();
         }
     }
     if (ticks == TreeTicks::EveryRow && tree.Count() == 0) {
-        for (int problem = 0; problem < problems.Count(); ++problem) {
+        for (int problem = 0; problem < problems.Count(); ++problem)
             problems.SetChecked(problem, true);
-            ui::Yield();
-        }
     }
 }
 

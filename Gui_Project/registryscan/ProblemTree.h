@@ -25,8 +25,9 @@ enum class TreeTicks {
 // gives a root named after its section; a row without a count (a section a
 // stop cut short, a drive the loop does not scan) reads as 0 and gives none.
 // The problem rows are ticked as `ticks` says, so that a repair handles
-// every listed problem. Counts are read whole (no 16-bit limit). Hands
-// control to the message loop after every problem row it looks at.
+// every listed problem. Counts are read whole (no 16-bit limit). It keeps
+// control until the tree is built (the restore's first step builds it too,
+// and runs without a break).
 void BuildProblemTree(ui::TreeView& tree, ScanTarget& target, TreeTicks ticks = TreeTicks::OnceItHasARoot);
 
 }  // namespace registryscan

@@ -14,7 +14,6 @@
 #include "registryscan/ProblemTable.h"
 #include "registryscan/ZipEntryNames.h"
 #include "registryscan/ZipReader.h"
-#include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 
@@ -85,7 +84,6 @@ RestoreResult RestoreRun::Run()
             NoteFileRow(static_cast<int>(i), row);
         else
             RestoreRegistryRow(row);
-        ui::Yield();
     }
     status_.Flush();
     ExtractArchive();
@@ -150,7 +148,6 @@ void RestoreRun::ExtractArchive()
         reader.SetArchivePath(archive);
         reader.SetEntriesToExtract("*");
         reader.SetEntryFilter([&](const ZipEntry&, const std::string& target) { return wanted(PathKey(target)); });
-        reader.AfterEachItem = [] { ui::Yield(); };
         try {
             std::vector<std::string> existing;
             for (const ExtractReport& report : reader.Extract()) {
@@ -210,7 +207,6 @@ LoadedBackup LoadBackup(const std::string& backupFile, ui::ListView& problems, c
             AddProblemRow(problems, record.texts);
             loaded.rows.push_back(std::move(record));
         }
-        ui::Yield();
     }
     for (const RefusedSection& refused : loaded.refused)
         foundation::LogError(foundation::Error(kErrPathFileAccess,

@@ -19,8 +19,10 @@
 // and the result counts them. From the archive only the entries whose name
 // maps to the FullKeyPath of a file row of this backup come back; an
 // existing file is never overwritten (one equal to its entry counts as put
-// back), nothing is written through a folder link. The pump runs after
-// every row and every entry.
+// back), nothing is written through a folder link.
+//
+// Both steps run without a break: no message is handled while they run, so
+// no click or second hand-over lands in the middle of one.
 #pragma once
 
 #include <string>

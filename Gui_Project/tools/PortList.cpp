@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/PathHelpers.h"
-#include "ui/Driver.h"
 
 namespace tools {
 
@@ -37,7 +36,6 @@ int ListPrinterPorts(ui::ListBox& list, Spooler& spooler)
         return static_cast<int>(returned);
     for (DWORD i = 0; i < returned && i < records.size(); ++i) {
         list.AddItem(PortLine(records[i]));
-        ui::Yield();
     }
     return static_cast<int>(returned);
 }

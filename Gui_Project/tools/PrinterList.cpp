@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "foundation/PathHelpers.h"
-#include "ui/Driver.h"
 
 namespace tools {
 namespace {
@@ -46,7 +45,6 @@ int ListPrinters(ui::ListBox& list, Spooler& spooler)
     }
     for (DWORD i = 0; i < returned && i < records.size(); ++i) {
         list.AddItem(PrinterLine(records[i]));
-        ui::Yield();
     }
     return static_cast<int>(returned);
 }

@@ -61,7 +61,6 @@ void PrintModules(ui::ListView& list, int row, DWORD id, bool showDlls, OpenedPr
         }
         list.SetSubItem(target, kBaseName, process.ModuleBaseName(modules[i]).value_or("unknown"));
         list.SetSubItem(target, kExecutable, process.ModuleFileName(modules[i]).value_or("unknown"));
-        ui::Yield();
     }
 }
 
@@ -85,7 +84,6 @@ void FillProcessList(ui::ListView& list, bool showDlls, ProcessStatus& status)
     DWORD count = std::min<DWORD>(returned / sizeof(DWORD), kProcessTableSize);
     for (DWORD i = 0; i < count; ++i) {
         PrintProcessNameAndID(list, ids[i], showDlls, status);
-        ui::Yield();
     }
 }
 

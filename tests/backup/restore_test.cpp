@@ -188,15 +188,17 @@ TEST_F(RestoreTest, AFileIsNotWrittenThroughAFileLink)
     support::WriteFile(elsewhere / "target.lnk", "someone's file");
     support::MakeFileLink(files / "a.lnk", elsewhere / "target.lnk");
     for (bool targetThere : {true, false}) {
-        if (!targetThere)
+        if (!targetThere) {
             ASSERT_TRUE(DeleteFileA((elsewhere / "target.lnk").c_str()));
+        }
         RestoreResult result = Restore(backup);
         EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 2 items could not be restored.")
             << targetThere;
-        if (targetThere)
+        if (targetThere) {
             EXPECT_EQ(support::ReadFile(elsewhere / "target.lnk"), "someone's file");
-        else
+        } else {
             EXPECT_FALSE(support::Exists(elsewhere / "target.lnk"));
+        }
     }
 }
 
@@ -235,15 +237,16 @@ TEST_F(RestoreTest, ALargeBackupIsReadWhole)
     EXPECT_EQ(State(), state);
 }
 
-TEST_F(RestoreTest, EachRowIsShownAndThePumpRunsAfterEach)
+// The two steps run without a break: each row is shown, and no pump runs
+// while rows are read, written or extracted.
+TEST_F(RestoreTest, EachRowIsShownAndNoPumpRuns)
 {
     std::string backup = RepairValueAndFile();
     int yields = driver.Yields();
     Restore(backup);
     EXPECT_TRUE(restoreStatus.Visible());
     EXPECT_EQ(restoreStatus.Caption(), "Restoring: " + files / "a.lnk");
-    // Two rows read, two written, one entry extracted.
-    EXPECT_EQ(driver.Yields() - yields, 5);
+    EXPECT_EQ(driver.Yields(), yields);
 }
 
 }  // namespace

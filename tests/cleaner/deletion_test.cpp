@@ -80,14 +80,17 @@ TEST_F(Deletion, AnEmptyListShowsNoughts)
     ExpectOneSummary(0, 0, 0);
 }
 
-TEST_F(Deletion, ADeletionAskedForWhileOneRunsDoesNothing)
+// The deletion keeps control until its box: no pump, and every row still
+// listed behind the box.
+TEST_F(Deletion, HandsNoControlAndKeepsTheRowsUntilItsBox)
 {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         Make(name);
-    DeletionSummary inner{-1, -1, -1};
-    driver.AtYield(1, [&] { inner = DeleteFoundFiles(found, total, nullptr); });
+    int rowsAtBox = -1;
+    driver.OnBox([&](const support::RecordedBox&) { rowsAtBox = view.Count(); });
     DeleteFoundFiles(found, total, nullptr);
-    EXPECT_EQ(inner.total, 0);
+    EXPECT_EQ(driver.Yields(), 0);
+    EXPECT_EQ(rowsAtBox, 3);
     EXPECT_TRUE(cleanertest::FilesBelow(folder.Path()).empty());
     ExpectOneSummary(3, 3, 0);
 }

@@ -67,7 +67,7 @@ TEST_F(ProblemTree, RootsTheSectionsWithACountAndPassesOverRowsWithout)
     EXPECT_EQ(Tree(), (std::vector<Names>{{kRegistryIntegrity, "a", "d"}, {DriveSectionName('D'), "c -> D:\\c.lnk"}}));
     EXPECT_EQ(Ticked(), 5);
     EXPECT_TRUE(LogLines().empty());
-    EXPECT_EQ(driver.Yields(), 2 * 5);
+    EXPECT_EQ(driver.Yields(), 0);
 }
 
 // Rows listed by a walk that a stop cut short before its count: the scan

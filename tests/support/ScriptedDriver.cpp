@@ -16,6 +16,12 @@ ScriptedDriver::~ScriptedDriver()
 int ScriptedDriver::MessageBox(HWND, const std::string& text, const std::string& caption, UINT style)
 {
     boxes_.push_back({text, caption, style});
+    if (!boxScripts_.empty()) {
+        auto act = std::move(boxScripts_.front());
+        boxScripts_.pop_front();
+        RecordedBox shown = boxes_.back();
+        act(shown);
+    }
     if (answers_.empty())
         return IDOK;
     BoxAnswer answer = std::move(answers_.front());

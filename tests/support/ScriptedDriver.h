@@ -45,6 +45,9 @@ public:
     // The same, after `meanwhile` has run while the box is up (pumping, say,
     // as the box's own message loop does while the user reads it).
     void Answer(int button, std::function<void()> meanwhile) { answers_.push_back({button, std::move(meanwhile)}); }
+    // Runs `act` when the next box is shown (in order), before it is
+    // answered: what the user sees behind it.
+    void OnBox(std::function<void(const RecordedBox&)> act) { boxScripts_.push_back(std::move(act)); }
 
     // Runs `act` at the Nth pump from now (1 = the next one).
     void AtYield(int n, std::function<void()> act) { atYield_[yields_ + n].push_back(std::move(act)); }
@@ -102,6 +105,7 @@ private:
         std::function<void()> meanwhile;
     };
     std::deque<BoxAnswer> answers_;
+    std::deque<std::function<void(const RecordedBox&)>> boxScripts_;
     std::vector<RecordedBox> boxes_;
     std::vector<RecordedShell> shell_;
     std::map<int, std::vector<std::function<void()>>> atYield_;

@@ -10,8 +10,10 @@
 #include "ToolsFixture.h"
 #include "foundation/Handles.h"
 #include "support/Links.h"
+#include "support/PostedInput.h"
 #include "tools/FileHider.h"
 #include "tools/windows/FileHideWindow.h"
+#include "ui/Pump.h"
 
 using namespace tools;
 using support::Exists;
@@ -293,6 +295,69 @@ TEST_F(FileHider, TheButtonsMakeTwoModes)
     window.imghide.UserClick();
     EXPECT_EQ(LastBox(), "Select File(s) for Hide");
     EXPECT_EQ(driver.Boxes().back().caption, "HIde Files");
+}
+
+// A drop on the list or a click on Remove that comes while Hide or Unhide
+// runs waits for its end: every row is moved, the box is shown once, and
+// the input is handled afterwards.
+struct FileHiderShown : ToolsFixture {
+    FileHiderShown() { driver.realWindows = true; }
+};
+
+TEST_F(FileHiderShown, InputDuringARunWaitsForItsEnd)
+{
+    struct Case {
+        const char* name;
+        bool unhide;
+        bool dropLate;  // else a click on Remove
+        const char* box;
+    } cases[] = {
+        {"Unhide, drop", true, true, "Selected File(s) has been Unhidden"},
+        {"Hide, drop", false, true, "Selected File(s) has been Hidden"},
+        {"Hide, Remove", false, false, "Selected File(s) has been Hidden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmFileHide& window = frmfilehide();
+        window.Show();
+        ASSERT_NE(window.Hwnd(), nullptr);
+        std::string tag = std::to_string(&c - cases);
+        Strings paths = {File(tag + "-1.txt"), File(tag + "-2.txt"), File(tag + "-3.txt")};
+        std::string late = File(tag + "-late.txt");
+        window.lvwfilename.UserDropFiles(paths);
+        window.imghide.SetEnabled(true);
+        if (c.unhide) {
+            window.imghide.UserClick();
+            window.imghiddenfiles.UserClick();
+            for (int row = 0; row < window.lvwfilename.Count(); ++row)
+                window.lvwfilename.SetSelected(row, true);
+        }
+        size_t boxes = driver.Boxes().size();
+        int yields = driver.Yields();
+        if (c.dropLate)
+            support::PostDrop(window.lvwfilename.Hwnd(), {late});
+        else
+            support::PostClick(window, window.imgremove);
+
+        (c.unhide ? window.imgunhide : window.imghide).UserClick();
+
+        EXPECT_EQ(driver.Yields(), yields);
+        for (const auto& path : paths) {
+            EXPECT_EQ(Exists(path), c.unhide) << path;
+            EXPECT_EQ(Exists(Hidden(getVdName(path))), !c.unhide) << path;
+        }
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_EQ(driver.Boxes().back().text, c.box);
+        EXPECT_EQ(window.lvwfilename.Count(), 0);
+        ui::DispatchWaiting();
+        EXPECT_EQ(driver.Boxes().size(), boxes + 1);
+        Strings listed;
+        for (int row = 0; row < window.lvwfilename.Count(); ++row)
+            listed.push_back(window.lvwfilename.Text(row));
+        EXPECT_EQ(listed, c.dropLate ? Strings{late} : Strings{});
+        EXPECT_TRUE(Exists(late));
+        window.Unload();
+    }
 }
 
 }  // namespace

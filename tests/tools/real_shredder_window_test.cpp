@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "support/PostedInput.h"
+#include "ui/Pump.h"
 #include "support/Screenshots.h"
 #include "tools/windows/ShredderWindow.h"
 
@@ -27,7 +29,8 @@ void Settle(HWND window)
 using RealShredderWindow = ToolsFixture;
 
 // A real window: its list shows the rows, its bar the run's progress, and a
-// shredded file is gone; the screenshot is saved for people to look at.
+// shredded file is gone; the screenshot, taken behind the run's box, is
+// saved for people to look at.
 TEST_F(RealShredderWindow, ListAndBarOnTheScreen)
 {
     driver.realWindows = true;
@@ -41,10 +44,10 @@ TEST_F(RealShredderWindow, ListAndBarOnTheScreen)
     EXPECT_FALSE(IsWindowVisible(window.pgbshredder.Hwnd()));
 
     bool barShown = false;
-    LRESULT barAtFirst = -1;
-    driver.AtYield(1, [&] {
+    LRESULT barAtBox = -1;
+    driver.OnBox([&](const support::RecordedBox&) {
         barShown = IsWindowVisible(window.pgbshredder.Hwnd()) != FALSE;
-        barAtFirst = SendMessageA(window.pgbshredder.Hwnd(), PBM_GETPOS, 0, 0);
+        barAtBox = SendMessageA(window.pgbshredder.Hwnd(), PBM_GETPOS, 0, 0);
         Settle(window.Hwnd());
         RECT client;
         GetClientRect(window.Hwnd(), &client);
@@ -56,11 +59,58 @@ TEST_F(RealShredderWindow, ListAndBarOnTheScreen)
     });
     window.imgnext.UserClick();
     EXPECT_TRUE(barShown);
-    EXPECT_EQ(barAtFirst, 1);
+    EXPECT_EQ(barAtBox, 2);
     EXPECT_FALSE(support::Exists(paths[0]));
     EXPECT_FALSE(support::Exists(paths[1]));
     EXPECT_EQ(SendMessageA(window.lvwfilename.Hwnd(), LVM_GETITEMCOUNT, 0, 0), 0);
     EXPECT_FALSE(IsWindowVisible(window.pgbshredder.Hwnd()));
+}
+
+// A drop on the list or a click on Remove that comes while a run goes on
+// waits for its end: every row is shredded, the box is shown once, and the
+// input is handled afterwards.
+TEST_F(RealShredderWindow, InputDuringARunWaitsForItsEnd)
+{
+    driver.realWindows = true;
+    const std::string late = File("late.txt");
+    struct Case {
+        const char* name;
+        void (*post)(FrmShredder&, const std::string& late);
+        std::vector<std::string> listedAfter;
+    } cases[] = {
+        {"drop", [](FrmShredder& w, const std::string& path) { support::PostDrop(w.lvwfilename.Hwnd(), {path}); },
+         {late}},
+        {"Remove", [](FrmShredder& w, const std::string&) { support::PostClick(w, w.imgremove); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmShredder& window = frmshredder();
+        window.Show();
+        ASSERT_NE(window.Hwnd(), nullptr);
+        Settle(window.Hwnd());
+        std::vector<std::string> paths = {File("1.txt"), File("2.txt"), File("3.txt")};
+        window.lvwfilename.UserDropFiles(paths);
+        size_t boxes = driver.Boxes().size();
+        int yields = driver.Yields();
+        c.post(window, late);
+
+        window.imgnext.UserClick();
+
+        EXPECT_EQ(driver.Yields(), yields);
+        for (const auto& path : paths)
+            EXPECT_FALSE(support::Exists(path)) << path;
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_EQ(driver.Boxes().back().text, "Selected File(s) has been Shredded");
+        EXPECT_EQ(window.lvwfilename.Count(), 0);
+        ui::DispatchWaiting();
+        std::vector<std::string> listed;
+        for (int row = 0; row < window.lvwfilename.Count(); ++row)
+            listed.push_back(window.lvwfilename.Text(row));
+        EXPECT_EQ(listed, c.listedAfter);
+        EXPECT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_TRUE(support::Exists(late));
+        window.Unload();
+    }
 }
 
 }  // namespace

@@ -37,21 +37,25 @@ TEST_F(ShredderWindow, AnEmptyListGetsTheHintAndTheBarStaysHidden)
     EXPECT_FALSE(window.pgbshredder.Visible());
 }
 
-TEST_F(ShredderWindow, ThreeRowsAreShreddedInOrderWithTheBarFromZeroToThree)
+// The run keeps control from the first file to its box: no pump.
+TEST_F(ShredderWindow, ThreeRowsAreShreddedWithTheBarAtThreeOfThreeBeforeTheBox)
 {
     std::vector<std::string> paths = {File("1.txt"), File("2.txt"), File("3.txt")};
     for (const auto& path : paths)
         window.lvwfilename.Add(path);
-    std::vector<std::pair<int, bool>> seen;  // the bar's value and whether the next file was still there
-    for (int n = 1; n <= 3; ++n)
-        driver.AtYield(n, [&, n] {
-            seen.push_back({window.pgbshredder.Value(), n < 3 && Exists(paths[n])});
-            EXPECT_FALSE(Exists(paths[n - 1]));
-            EXPECT_TRUE(window.pgbshredder.Visible());
-            EXPECT_EQ(window.pgbshredder.Max(), 3);
-        });
+    bool seen = false;
+    driver.OnBox([&](const support::RecordedBox&) {
+        seen = true;
+        for (const auto& path : paths)
+            EXPECT_FALSE(Exists(path)) << path;
+        EXPECT_TRUE(window.pgbshredder.Visible());
+        EXPECT_EQ(window.pgbshredder.Value(), 3);
+        EXPECT_EQ(window.pgbshredder.Max(), 3);
+        EXPECT_EQ(window.lvwfilename.Count(), 3);
+    });
     window.imgnext.UserClick();
-    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}}));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(driver.Yields(), 0);
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].text, "Selected File(s) has been Shredded");
     EXPECT_EQ(window.lvwfilename.Count(), 0);

@@ -7,8 +7,9 @@
 //
 // Nothing destroys the window under one of its running handlers: Cancel
 // during a run hides it, and the run unloads it once it has unwound (so each
-// opening starts afresh); Exit during a run, a repair or a restore hides it
-// at once and the running handler ends it when it unwinds.
+// opening starts afresh); Exit during a run or a repair hides it at once and
+// the running handler ends it when it unwinds. The two restore steps run
+// without a break, so nothing reaches the window while they run.
 #pragma once
 
 #include <optional>
@@ -85,15 +86,17 @@ public:
     // The kind of scan whose results the window holds ("Registry" or "Hard
     // Disk"), from the start of its run; empty before any run.
     const std::string& ResultKind() const { return resultKind_; }
-    // The backup window's Restore: the problem table and the backup-loading
-    // image made visible, and the window shown not modally.
+    // The backup window's Restore: the window as a restore starts it (no
+    // problem rows, tree or backup read, no count, Restore Now hidden, the
+    // frame shown), the problem table and the backup-loading image made
+    // visible, and the window shown not modally.
     void ShowForRestore();
     // Shown for a restore, and still on the screen.
     bool InRestoreMode() const { return restoreMode_ && Visible(); }
 
 private:
     // What runs now, under the handler that started it; Exit acts by it.
-    enum class Running { Nothing, Scan, Repair, Restore };
+    enum class Running { Nothing, Scan, Repair };
     // Marks what runs for as long as the handler that started it.
     class RunningScope {
     public:

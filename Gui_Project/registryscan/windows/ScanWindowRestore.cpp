@@ -10,9 +10,18 @@
 
 namespace registryscan {
 
+// Each hand-over starts the restore afresh: nothing of a backup read
+// before stays to be written back.
 void FrmScan::ShowForRestore()
 {
     restoreMode_ = true;
+    lvwErrors.Clear();
+    TreeView1.Clear();
+    backup_.reset();
+    lblterrors.SetCaption("");
+    cmdrestorenow.SetVisible(false);
+    framain.SetVisible(true);
+    picScanning.SetVisible(true);
     lvwErrors.SetVisible(true);
     CMDRESTORE.SetVisible(true);
     Show();
@@ -22,29 +31,24 @@ void FrmScan::CMDRESTORE_Click()
 {
     if (RestoreFilePath.empty())
         return;
-    {
-        RunningScope running(*this, Running::Restore);
-        ui::ShowingErrorBox([&] {
-            cmdrestorenow.SetEnabled(true);
-            CMDRESTORE.SetVisible(false);
-            picScanning.SetVisible(false);
-            lblTotalErrors.SetVisible(false);
-            backup_.reset();
-            backup_ = LoadBackup(RestoreFilePath, lvwErrors);
-            if (lvwErrors.Count() > 0) {
-                ShowProblemTree("Restore");
-                framain.SetVisible(false);
-                lblterrors.SetCaption(kSystemProblems + std::to_string(lvwErrors.Count()) +
-                                      ",  Click Restore Now to Restore");
-                cmdrestorenow.SetVisible(true);
-            } else {
-                ui::MsgBox("No record has been found in the restore file " + RestoreFilePath + ".",
-                           MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
-            }
-        });
-    }
-    if (exitAsked_)
-        Unload();
+    ui::ShowingErrorBox([&] {
+        cmdrestorenow.SetEnabled(true);
+        CMDRESTORE.SetVisible(false);
+        picScanning.SetVisible(false);
+        lblTotalErrors.SetVisible(false);
+        backup_.reset();
+        backup_ = LoadBackup(RestoreFilePath, lvwErrors);
+        if (lvwErrors.Count() > 0) {
+            ShowProblemTree("Restore");
+            framain.SetVisible(false);
+            lblterrors.SetCaption(kSystemProblems + std::to_string(lvwErrors.Count()) +
+                                  ",  Click Restore Now to Restore");
+            cmdrestorenow.SetVisible(true);
+        } else {
+            ui::MsgBox("No record has been found in the restore file " + RestoreFilePath + ".",
+                       MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
+        }
+    });
 }
 
 // Registry values first, then the archive; one box says how it went, and
@@ -52,25 +56,22 @@ void FrmScan::CMDRESTORE_Click()
 void FrmScan::cmdrestorenow_Click()
 {
     bool ended = false;
-    {
-        RunningScope running(*this, Running::Restore);
-        ui::ShowingErrorBox([&] {
-            const std::string& product = foundation::App().ProductName;
-            cmdrestorenow.SetEnabled(false);
-            if (lvwErrors.Count() == 0 || !backup_) {
-                ui::MsgBox("No item found to restore.", MB_OK | MB_ICONINFORMATION, product, Hwnd());
-                return;
-            }
-            lblStatusOfActionTaken.SetVisible(true);
-            RestoreResult result = RestoreBackup({.backup = *backup_, .status = lblStatusOfActionTaken});
-            ui::MsgBox(result.Message(), MB_OK | (result.notRestored == 0 ? MB_ICONINFORMATION : MB_ICONEXCLAMATION),
-                       product, Hwnd());
-            HideActionViews();
-            cmdrestorenow.SetVisible(false);
-            ended = true;
-        });
-    }
-    if (ended || exitAsked_)
+    ui::ShowingErrorBox([&] {
+        const std::string& product = foundation::App().ProductName;
+        cmdrestorenow.SetEnabled(false);
+        if (lvwErrors.Count() == 0 || !backup_) {
+            ui::MsgBox("No item found to restore.", MB_OK | MB_ICONINFORMATION, product, Hwnd());
+            return;
+        }
+        lblStatusOfActionTaken.SetVisible(true);
+        RestoreResult result = RestoreBackup({.backup = *backup_, .status = lblStatusOfActionTaken});
+        ui::MsgBox(result.Message(), MB_OK | (result.notRestored == 0 ? MB_ICONINFORMATION : MB_ICONEXCLAMATION),
+                   product, Hwnd());
+        HideActionViews();
+        cmdrestorenow.SetVisible(false);
+        ended = true;
+    });
+    if (ended)
         Unload();
 }
 

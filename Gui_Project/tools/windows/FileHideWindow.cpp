@@ -71,7 +71,8 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 }
 
 // The run stops at the first row that cannot be hidden; every row stays
-// listed then, and the rows before it are hidden and in the register.
+// listed then, and the rows before it are hidden and in the register. Hide
+// and Unhide keep control until they end: a drop or a click waits for them.
 void FrmFileHide::imghide_Click()
 {
     if (lvwfilename.Count() < 1) {
@@ -81,7 +82,6 @@ void FrmFileHide::imghide_Click()
     int count = lvwfilename.Count();
     for (int row = 0; row < count; ++row) {
         HideResult result = ToggleArchiveBit(lvwfilename.Text(row));
-        ui::Yield();
         const char* message = nullptr;
         switch (result) {
         case HideResult::Hidden:
@@ -144,7 +144,6 @@ void FrmFileHide::imgunhide_Click()
     for (int row = 0; row < count; ++row) {
         if (lvwfilename.Selected(row) && !unhiden(lvwfilename.Text(row)))
             failed.push_back(lvwfilename.Text(row));
-        ui::Yield();
     }
     lvwfilename.Clear();
     if (failed.empty()) {

@@ -49,7 +49,6 @@ void FrmRecycleBin::Form_Load()
         for (int i = 0; i < cbodrives.ListCount(); ++i) {
             std::int64_t bytes = 0;
             RecycleBinItems(cbodrives.List(i), bytes);
-            ui::Yield();
         }
         lblnoofitems.SetCaption(ItemsText(RecycleItemCount));
         lblsize.SetCaption(SizeText(RecycleBinSize));

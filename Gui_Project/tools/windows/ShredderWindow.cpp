@@ -70,7 +70,8 @@ void FrmShredder::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 }
 
 // Every row is shredded in list order, the run going on past a failure; the
-// rows that failed stay listed and the report says how many.
+// rows that failed stay listed and the report says how many. The run keeps
+// control from the first file to its box: a drop or a click waits for it.
 void FrmShredder::imgnext_Click()
 {
     if (lvwfilename.Count() < 1) {
@@ -88,7 +89,6 @@ void FrmShredder::imgnext_Click()
         if (StartShredder(path.c_str(), method) != 0)
             failed.push_back(path);
         pgbshredder.SetValue(row + 1);
-        ui::Yield();
     }
     if (failed.empty()) {
         ui::MsgBox("Selected File(s) has been Shredded", MB_ICONINFORMATION, "File Shredding");

@@ -10,8 +10,8 @@
 #include "tools/MachineIdentity.h"
 #include "tools/ProcessList.h"
 #include "tools/SystemTexts.h"
+#include "tools/windows/LoadingSteps.h"
 #include "ui/Colours.h"
-#include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
 namespace tools {
@@ -46,18 +46,6 @@ void DesignFrame(ui::Frame& frame, const char* caption = "")
     frame.SetBackColor(ui::kBackColour);
     frame.SetForeColor(ui::kTextColour);
     frame.SetCaption(caption);
-}
-
-// A loading step that fails because a value is null or a drive is not
-// ready is passed over; any other failure ends the loading, silently.
-bool LoadingGoesOn(const std::function<void()>& step)
-{
-    bool goesOn = true;
-    foundation::Trapping(step, [&] {
-        std::int32_t number = foundation::CurrentError().Number();
-        goesOn = number == foundation::kErrInvalidUseOfNull || number == foundation::kErrDiskNotReady;
-    });
-    return goesOn;
 }
 
 }  // namespace
@@ -158,13 +146,11 @@ void FrmNewSystemManager::Caption(ui::Container& on, const char* text, int left,
 
 void FrmNewSystemManager::Form_Load()
 {
-    const std::function<void()> steps[] = {
+    RunLoadingSteps({
         [&] { drives_ = MachineDrives(); },
         [&] {
-            for (const auto& drive : drives_) {
+            for (const auto& drive : drives_)
                 cbodrives.AddItem(DriveEntry(*drive));
-                ui::Yield();
-            }
         },
         [&] { cbodrives.SetListIndex(0); },
         [&] { ShowWindowsVersion(); },
@@ -182,10 +168,7 @@ void FrmNewSystemManager::Form_Load()
         [&] { ShowProcessorName(); },
         [&] { lblmemoryd.SetCaption(Label1(2).Caption()); },
         [&] { RefreshProcessorList(); },
-    };
-    for (const auto& step : steps)
-        if (!LoadingGoesOn(step))
-            return;
+    });
 }
 
 void FrmNewSystemManager::cbodrives_Click()
@@ -244,7 +227,6 @@ void FrmNewSystemManager::ShowBaseBoard()
         wmi_.InstancesOf("Win32_BaseBoard", [&](const WmiObject& board) {
             foundation::IgnoringErrors(
                 [&] { lblbaseboard.SetCaption(board.Text("Manufacturer") + " " + board.Text("Product")); });
-            ui::Yield();
         });
     });
 }
@@ -289,7 +271,6 @@ void FrmNewSystemManager::ShowProcessorName()
     ui::ShowingErrorBox([&] {
         wmi_.InstancesOf("Win32_Processor", [&](const WmiObject& processor) {
             lblprocessorname.SetCaption(processor.Text("Name"));
-            ui::Yield();
         });
     });
 }
@@ -309,7 +290,6 @@ void FrmNewSystemManager::ListProcessors()
             for (const char* property : {"Availability", "AddressWidth", "CpuStatus", "CurrentClockSpeed",
                                          "MaxClockSpeed", "L2CacheSize", "L2CacheSpeed", "VoltageCaps", "Name"})
                 ListView1.SetSubItem(row, k++, processor.Text(property));
-            ui::Yield();
         });
     });
 }

@@ -13,7 +13,9 @@
 #include "HistoryCleanerFixture.h"
 #include "cleaner/Deletion.h"
 #include "support/Links.h"
+#include "support/PostedInput.h"
 #include "support/Screenshots.h"
+#include "ui/Pump.h"
 #include "ui/Colours.h"
 
 using namespace cleaner;
@@ -199,6 +201,39 @@ TEST_F(Shown, SearchAndDeleteLeaveEveryFileTheyDidNotListIntact)
     ASSERT_FALSE(driver.Boxes().empty());
     EXPECT_EQ(driver.Boxes().back().text, SummaryText({4, 2, 2}));
     window.Unload();
+}
+
+// Exit clicked while the deletion runs waits for its end: every file goes,
+// the summary is shown over the window, still there with its rows, and the
+// window closes afterwards.
+TEST_F(Shown, ExitDuringTheDeletionWaitsForItsEnd)
+{
+    for (const char* name : {"a.tmp", "b.bak", "c.old"})
+        cleanertest::Put(e.Root(), name);
+    FrmFilesDelete& window = WindowSearchingE();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    window.imgsearch.UserClick();
+    ASSERT_EQ(window.found.Count(), 3);
+    bool shownOverTheWindow = false;
+    driver.OnBox([&](const support::RecordedBox&) {
+        shownOverTheWindow = ui::LoadedInstance<FrmFilesDelete>() == &window && IsWindowVisible(window.Hwnd()) &&
+                             window.found.Count() == 3;
+    });
+    int yields = driver.Yields();
+    support::PostClick(window, window.imgexit);
+
+    window.imgdelete.UserClick();
+
+    EXPECT_EQ(driver.Yields(), yields);
+    EXPECT_TRUE(shownOverTheWindow);
+    EXPECT_TRUE(cleanertest::FilesBelow(e.Root()).empty());
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].caption, "History Cleaner");
+    EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), &window);
+    ui::DispatchWaiting();
+    EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), nullptr);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
 }
 
 }  // namespace

@@ -141,32 +141,51 @@ TEST_F(Restore, ItemsThatDoNotComeBackAreCounted)
     EXPECT_EQ(Loaded(), nullptr);
 }
 
-// Exit during the second step hides the window at once; the step writes
-// everything back and the window goes once it has returned.
-TEST_F(Restore, ExitDuringTheSecondStepLetsItFinish)
+// A second hand-over starts the restore afresh, after the first step or
+// after the second: the window shows only the loading image, and the steps
+// read and write the second backup alone.
+TEST_F(Restore, ASecondHandOverRestoresTheSecondBackup)
 {
-    std::string path = WriteBackup("Vennacor BrindollBK5.bkp", "t",
-                                   {
-                                       {"-2147483647", "One", "1", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
-                                       {"-2147483647", "Two", "2", kApplicationPaths, sandbox / "k", "HKEY_CURRENT_USER"},
-                                   });
-    FrmScan& w = ShowForRestoreOf(path);
-    Click(w.CMDRESTORE);
-    bool hiddenAtOnce = false, keptLoaded = false;
-    When([&] { return Loaded() && Loaded()->lblStatusOfActionTaken.Visible(); },
-         [&] {
-             Click(w.imgexit);
-             hiddenAtOnce = !w.Visible();
-             keptLoaded = Loaded() == &w;
-         });
+    auto rowOf = [&](const char* name, const char* data) {
+        return std::vector<std::string>{"-2147483647", name, data, kApplicationPaths, sandbox / "k",
+                                        "HKEY_CURRENT_USER"};
+    };
+    struct Case {
+        const char* name;
+        bool firstRestored;  // the first backup's second step ran
+    } cases[] = {{"after step 1", false}, {"after step 2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string tag = c.firstRestored ? "2" : "1";
+        std::string first = WriteBackup("Vennacor BrindollBK6" + tag + ".bkp", "t",
+                                        {rowOf("First", "1"), rowOf("Also", "1")});
+        std::string second = WriteBackup("Vennacor BrindollBK7" + tag + ".bkp", "t", {rowOf("Second", "2")});
+        FrmScan& w = ShowForRestoreOf(first);
+        Click(w.CMDRESTORE);
+        ASSERT_EQ(w.lvwErrors.Count(), 2);
+        if (c.firstRestored)
+            Click(w.cmdrestorenow);
+        RegDeleteTreeA(HKEY_CURRENT_USER, (sandbox / "k").c_str());
+        size_t boxes = driver.Boxes().size();
 
-    Click(w.cmdrestorenow);
+        FrmScan& again = ShowForRestoreOf(second);
+        EXPECT_EQ(again.lvwErrors.Count(), 0);
+        EXPECT_TRUE(again.TreeView1.Roots().empty());
+        EXPECT_EQ(again.lblterrors.Caption(), "");
+        EXPECT_EQ(Visible(again), (Names{"framain", "picScanning", "CMDRESTORE"}));
+        Click(again.CMDRESTORE);
+        ASSERT_EQ(again.lvwErrors.Count(), 1);
+        EXPECT_EQ(again.lblterrors.Caption(), "System Problems: 1,  Click Restore Now to Restore");
+        Click(again.cmdrestorenow);
 
-    EXPECT_TRUE(hiddenAtOnce);
-    EXPECT_TRUE(keptLoaded);
-    EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "One"), "<absent>");
-    EXPECT_NE(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Two"), "<absent>");
+        EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Second"), std::to_string(REG_SZ) + ":2" + '\0');
+        EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "First"), "<absent>");
+        EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", "Also"), "<absent>");
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_EQ(driver.Boxes().back().text.substr(0, driver.Boxes().back().text.find('\r')),
+                  "Restore completed successfully.");
+        EXPECT_EQ(Loaded(), nullptr);
+    }
 }
 
 // Scan, repair with a backup, then the backup window's Restore and the two

@@ -219,7 +219,7 @@ TEST_F(ScanWindow, AHardDiskRunTreesTheDrivesWithDeadShortcutsAndPassesOverTheOt
 TEST_F(ScanWindow, AStoppedRunHidesTheWindowAtOnceAndUnloadsItOnceUnwound)
 {
     enum Stop { Cancel, Exit, CloseBySystem };
-    enum Moment { BeforeAnyProblem, AfterProblems, DuringTheTree };
+    enum Moment { BeforeAnyProblem, AfterProblems };
     struct Case {
         Stop stop;
         Moment when;
@@ -229,7 +229,6 @@ TEST_F(ScanWindow, AStoppedRunHidesTheWindowAtOnceAndUnloadsItOnceUnwound)
         {Cancel, AfterProblems, false},
         {Exit, BeforeAnyProblem, true},
         {Exit, AfterProblems, true},
-        {Exit, DuringTheTree, true},
         {CloseBySystem, AfterProblems, true},
     };
     DeadAppPath("brindoll-stopped.exe");
@@ -240,7 +239,6 @@ TEST_F(ScanWindow, AStoppedRunHidesTheWindowAtOnceAndUnloadsItOnceUnwound)
         switch (c.when) {
         case BeforeAnyProblem: moment = [] { return Loaded()->imgcancel.Visible(); }; break;
         case AfterProblems: moment = [] { return Loaded()->lvwResultProgress.Count() == 2; }; break;
-        case DuringTheTree: moment = [] { return Loaded()->TreeView1.Count() > 0; }; break;
         }
         bool hiddenAtOnce = false, keptLoaded = false, closeRefused = false;
         ScanOnly({kApplicationPaths, kHelpFiles});

@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include "../OneClickFixture.h"
+#include "support/PostedInput.h"
 #include "support/WindowPixels.h"
+#include "ui/Pump.h"
 
 using namespace cleaner;
 using namespace registryscan;
@@ -72,6 +74,39 @@ TEST_F(OneClickScreen, RunFinished)
         EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(240), Px(1320), 120, 16), 20);
     });
     EXPECT_TRUE(read);
+}
+
+// Exit clicked while Repair deletes the found files waits for its end: the
+// files go, the summary is shown over the window, and Repair closes it.
+TEST_F(OneClickScreen, ExitDuringTheDeletionWaitsForItsEnd)
+{
+    std::vector<std::string> junk;
+    for (const char* name : {"a.tmp", "b.bak", "c.old"})
+        junk.push_back(Junk(name));
+    ScanOnly({kDeviceDrivers, DriveSectionName('D')});
+    bool shownOverTheWindow = false;
+    int yields = -1;
+    Run([&](FrmKelmar& w) {
+        ASSERT_TRUE(w.Hwnd());
+        ASSERT_EQ(w.lvwErrors.Count(), 0);
+        ASSERT_EQ(w.found.Count(), 3);
+        driver.OnBox([](const support::RecordedBox&) {});  // nothing to repair
+        driver.OnBox([&](const support::RecordedBox& box) {
+            shownOverTheWindow = box.caption == "History Cleaner" && Loaded() == &w && IsWindowVisible(w.Hwnd());
+        });
+        yields = driver.Yields();
+        support::PostClick(w, w.imgexit);
+        Click(w.imgrepair);
+        EXPECT_EQ(driver.Yields(), yields);
+    });
+    EXPECT_TRUE(shownOverTheWindow);
+    for (const std::string& file : junk)
+        EXPECT_FALSE(support::Exists(file)) << file;
+    ASSERT_EQ(driver.Boxes().size(), 2u);
+    EXPECT_EQ(driver.Boxes()[1].caption, "History Cleaner");
+    EXPECT_EQ(Loaded(), nullptr);
+    ui::DispatchWaiting();
+    EXPECT_EQ(driver.Boxes().size(), 2u);
 }
 
 }  // namespace

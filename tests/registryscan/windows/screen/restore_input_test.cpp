@@ -1,0 +1,108 @@
+// The restore's two steps in a real window: Exit clicked while a step runs
+// waits for its end. The step reads or writes every row, its box is shown
+// over the window still there, and the window closes afterwards.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "foundation/ProgramFolder.h"
+#include "registryscan/ScanState.h"
+#include "registryscan/Sections.h"
+#include "registryscan/windows/ScanWindow.h"
+#include "support/Files.h"
+#include "support/PostedInput.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScriptedDriver.h"
+#include "ui/Pump.h"
+
+using namespace registryscan;
+
+namespace {
+
+constexpr int kRows = 40;
+
+struct RestoreInput : ::testing::Test {
+    support::TempFolder folder;
+    foundation::ScopedProgramFolder program{folder.Path()};
+    support::RegistrySandbox sandbox;  // under HKEY_CURRENT_USER
+    support::ScriptedDriver driver;
+
+    RestoreInput()
+    {
+        StopScanning = false;
+        driver.realWindows = true;
+        SetCursorPos(0, 0);
+    }
+    ~RestoreInput() override { RestoreFilePath.clear(); }
+
+    // A backup of kRows values of the sandbox's key "k", six keys each.
+    std::string WriteBackup() const
+    {
+        std::string text = "[Backup Info]\r\nTime=t\r\n";
+        for (int i = 1; i <= kRows; ++i) {
+            const std::string row[] = {"-2147483647", "v" + std::to_string(i), "data", kApplicationPaths,
+                                       sandbox / "k", "HKEY_CURRENT_USER"};
+            text += "[Restore: " + std::to_string(i) + "]\r\n";
+            for (int k = 0; k < 6; ++k)
+                text += std::string(kProblemColumns[k]) + "=" + row[k] + "\r\n";
+        }
+        std::string path = folder / "Vennacor BrindollBK1.bkp";
+        support::WriteFile(path, text);
+        return path;
+    }
+    int ValuesBack() const
+    {
+        int back = 0;
+        for (int i = 1; i <= kRows; ++i)
+            back += RegGetValueA(HKEY_CURRENT_USER, (sandbox / "k").c_str(), ("v" + std::to_string(i)).c_str(),
+                                 RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        return back;
+    }
+};
+
+TEST_F(RestoreInput, ExitDuringAStepWaitsForItsEnd)
+{
+    RestoreFilePath = WriteBackup();
+    FrmScan& w = frmscan();
+    w.ShowForRestore();
+    ASSERT_TRUE(w.Hwnd());
+
+    // Step 1: every row read, then Exit.
+    int yields = driver.Yields();
+    support::PostClick(w, w.imgexit);
+    w.CMDRESTORE.UserClick();
+    ASSERT_EQ(ui::LoadedInstance<FrmScan>(), &w);
+    EXPECT_EQ(driver.Yields(), yields);
+    EXPECT_EQ(w.lvwErrors.Count(), kRows);
+    EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
+    EXPECT_TRUE(w.cmdrestorenow.Visible());
+    ui::DispatchWaiting();
+    EXPECT_EQ(ui::LoadedInstance<FrmScan>(), nullptr);
+
+    // Step 2: every row written, the box over the window, then Exit.
+    FrmScan& again = frmscan();
+    again.ShowForRestore();
+    again.CMDRESTORE.UserClick();
+    ASSERT_EQ(again.lvwErrors.Count(), kRows);
+    int backAtBox = -1;
+    bool overTheWindow = false;
+    driver.OnBox([&](const support::RecordedBox&) {
+        backAtBox = ValuesBack();
+        overTheWindow = ui::LoadedInstance<FrmScan>() == &again && IsWindowVisible(again.Hwnd());
+    });
+    yields = driver.Yields();
+    support::PostClick(again, again.imgexit);
+    again.cmdrestorenow.UserClick();
+    EXPECT_EQ(driver.Yields(), yields);
+    EXPECT_EQ(backAtBox, kRows);
+    EXPECT_TRUE(overTheWindow);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text.substr(0, driver.Boxes()[0].text.find('\r')), "Restore completed successfully.");
+    EXPECT_EQ(ui::LoadedInstance<FrmScan>(), nullptr);
+    ui::DispatchWaiting();
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+}
+
+}  // namespace
