@@ -99,8 +99,12 @@ std::string getVdName(const std::string& name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-HideResult ToggleArchiveBit(const std::string& filespec)
+HideResult ToggleArchiveBit(const std::string& row)
 {
+    // The file the row names, by the path the system takes it for: full and
+    // long, without the trailing dots and spaces a path drops. The name the
+    // file gets in the bin, and its line, are then the ones Unhide looks for.
+    const std::string filespec = LongFullPath(row);
     if (SameText(getVdName(filespec), getVdName(HiddenRegister())))
         return HideResult::RegisterName;
     if (WithinPrivateBin(filespec))

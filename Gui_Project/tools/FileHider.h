@@ -28,12 +28,14 @@ enum class HideResult {
     RegisterName,        // a file named like the register is not hidden
 };
 
-// Moves the file into the private folder, then appends `filespec` to the
-// register. When the line cannot be appended the file goes back, so no file
+// Moves the file at `row` into the private folder, then appends its path to
+// the register. The path is taken as the system takes it: full and long,
+// trailing dots and spaces dropped (a row "x.txt." hides "x.txt", by that
+// name). When the line cannot be appended the file goes back, so no file
 // sits in the folder without its line; a failed move writes no line. A path
 // in the private folder, or a file named like the register, is refused: its
 // line would send an Unhide back into the folder.
-HideResult ToggleArchiveBit(const std::string& filespec);
+HideResult ToggleArchiveBit(const std::string& row);
 
 // Moves the hidden file `filespec` back to the path of the newest register
 // line with its name, passing over lines that point into the private

@@ -127,6 +127,10 @@ DWORD ShredFile(const std::string& path, int method, const PassHook& afterPass)
         return GetLastError();
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return ERROR_ACCESS_DENIED;
+    // The system drops a path's trailing dots and spaces: "x.txt." would
+    // shred "x.txt", which may be another file of the folder.
+    if (path.back() == '.' || path.back() == ' ')
+        return ERROR_INVALID_NAME;
     // A link to a file reads as a plain file: it is neither opened for
     // writing nor has its attributes changed (both would reach its target).
     foundation::FileLinkTest link = foundation::TestFileLink(path);

@@ -22,8 +22,9 @@ using PassHook = std::function<void(int pass)>;
 
 // Destroys the file at `path` by `method`. 0 only when every pass was
 // verified and the file is gone; otherwise the system's error code. A
-// folder, a link (to a folder or to a file: foundation/FolderLinks.h) or a
-// missing path fails with nothing changed; a read-only
+// folder, a link (to a folder or to a file: foundation/FolderLinks.h), a
+// missing path or one ending with a dot or a space (ERROR_INVALID_NAME: the
+// system would take it for another file) fails with nothing changed; a read-only
 // attribute is cleared first and put back when the shredding fails.
 DWORD ShredFile(const std::string& path, int method, const PassHook& afterPass = {});
 

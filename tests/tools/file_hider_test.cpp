@@ -260,6 +260,30 @@ TEST_F(FileHider, PathsInTheBinAndFilesNamedLikeTheRegisterAreRefused)
     }
 }
 
+// The system drops a path's trailing dots and spaces: such a row hides the
+// file it names, is refused when that file is named like the register (the
+// register's line would be written into the user's file otherwise), and its
+// line lets Unhide find the file again.
+TEST_F(FileHider, APathEndingWithDotsOrSpacesIsTakenAsTheFileItNames)
+{
+    DeleteFileA(HiddenRegister().c_str());  // no file hidden yet
+    for (const char* tail : {".", " ", ". ."}) {
+        std::string mine = File("Hidenfiles.dat", "mine");
+        HideRows({mine + tail});
+        EXPECT_EQ(LastBox(), "A File named Hidenfiles.dat cannot be Hidden") << '"' << tail << '"';
+        EXPECT_EQ(ReadFile(mine), "mine");
+        EXPECT_FALSE(Exists(HiddenRegister()));
+    }
+
+    std::string n = File("n.txt", "n");
+    HideRows({n + ". "});
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
+    EXPECT_EQ(ReadLines(HiddenRegister()), Strings{n});
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
+    EXPECT_EQ(ReadFile(n), "n");
+}
+
 TEST_F(FileHider, ALineThatIsNotAFullPathIsRefused)
 {
     support::WriteFile(HiddenRegister(), "relative\\r.txt\r\n");

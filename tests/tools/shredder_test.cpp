@@ -135,4 +135,19 @@ TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
     SetFileAttributesA((outside / "readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
+{
+    // The system drops a path's trailing dots and spaces, so such a row would
+    // shred another file: "pair.txt." leads to "pair.txt". Both names can
+    // stand side by side in a folder of the host.
+    std::string pair = Make("pair.txt", 40);
+    const std::string contents = support::ReadFile(pair);
+    for (const wchar_t* odd : {L"pair.txt.", L"pair.txt "})
+        support::MakeWideNamedFile("\\\\?\\" + folder.Path(), odd, "shred me");
+    for (const char* tail : {".", " ", ". ."})
+        EXPECT_EQ(ShredFile(pair + tail, kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
+    EXPECT_EQ(support::ReadFile(pair), contents);
+    EXPECT_EQ(Left().size(), 3u);
+}
+
 }  // namespace
