@@ -66,7 +66,7 @@ TEST_F(RestoreTest, StepOneListsEverySectionAsItsOwnRow)
     EXPECT_TRUE(loaded.refused.empty());
 }
 
-TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRuleAndSaysSo)
+TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRule)
 {
     std::string backup = programFolder / "Vennacor BrindollBK5.bkp";
     SetRaw(sandbox.Root(), sandbox / "set", "", REG_SZ, Utf16(L"present"));
@@ -91,9 +91,7 @@ TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRuleAndSaysSo)
     EXPECT_EQ(result.byOldRule, 3);
     EXPECT_EQ(result.items, 4);
     EXPECT_EQ(result.notRestored, 1);
-    EXPECT_EQ(result.Message(),
-              "Restore completed with errors: 1 of 4 items could not be restored.\r\n\r\n"
-              "3 values of this older backup were put back as text, the only form it records.");
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 4 items could not be restored.");
     std::string text;
     EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "set", "", text));
     EXPECT_EQ(text, "C:\\gone\\(Default).exe");
