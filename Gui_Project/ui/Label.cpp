@@ -45,6 +45,12 @@ void Label::SetAutoSize(bool autoSize)
     Invalidate();
 }
 
+void Label::SetOneLine(bool oneLine)
+{
+    oneLine_ = oneLine;
+    Invalidate();
+}
+
 // Wine lays a text out a few pixels wider or narrower than the extent it
 // measures for it (86 pixels drawn for "Windows Version" measured 84 in
 // Tahoma 8.25), so a label sized to its text is not clipped to that size
@@ -78,7 +84,8 @@ void Label::Paint(HDC dc) const
     foundation::SelectedObject selected(dc, font.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, foreColor_);
-    UINT format = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | (autoSize_ ? DT_NOCLIP : 0);
+    UINT format = DT_LEFT | DT_NOPREFIX | (oneLine_ ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK) |
+                  (autoSize_ ? DT_NOCLIP : 0);
     ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
 }
 
