@@ -23,9 +23,9 @@ Error CurrentError()
     } catch (const Error& e) {
         return e;
     } catch (const std::exception& e) {
-        return Error(5, e.what());
+        return Error(kErrInternal, e.what());
     } catch (...) {
-        return Error(51, "Internal error");
+        return Error(kErrInternal, "Internal error");
     }
 }
 

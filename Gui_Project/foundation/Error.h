@@ -14,6 +14,9 @@ inline constexpr std::int32_t kErrIndexOutOfRange = 9;
 inline constexpr std::int32_t kErrFileNotFound = 53;
 inline constexpr std::int32_t kErrDiskNotReady = 71;
 inline constexpr std::int32_t kErrInvalidUseOfNull = 94;
+// A fault of the program itself (an exception that is no Error): no rule
+// that passes over a kind of failure takes it for one of its own.
+inline constexpr std::int32_t kErrInternal = 51;
 
 class Error : public std::runtime_error {
 public:
@@ -35,7 +38,8 @@ private:
 [[noreturn]] void RaiseLastError(unsigned long code);
 
 // The error being handled, whatever was thrown: an Error as it is, any other
-// exception as error 5 with its text, anything else as error 51.
+// exception as kErrInternal with its text, anything else as kErrInternal
+// "Internal error".
 Error CurrentError();
 
 // The system's text for a Win32 error code, without the trailing line break.

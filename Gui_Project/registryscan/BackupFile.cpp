@@ -17,6 +17,7 @@ constexpr std::uint64_t kLargestBackup = std::uint64_t{1} << 30;
 // The six display keys, as the problem table's column headers.
 constexpr const char* kDisplayKeys[] = {"MainKey", "KeyName", "KeyValue", "Section", "FullKeyPath", "MainKeyName"};
 constexpr int kKeyCount = 9;  // the six, then ValueName, ValueType, ValueData
+constexpr int kMainKey = 0, kKeyName = 1, kKeyValue = 2, kFullKeyPath = 4;
 constexpr int kValueName = 6, kValueType = 7, kValueData = 8;
 
 std::string* DisplayField(ProblemTexts& texts, int index)
@@ -107,14 +108,26 @@ std::optional<BackupRecord> RecordOf(const PendingSection& section, bool exactRe
         return refuse(section.problem);
     BackupRecord record;
     record.number = SectionNumber(section.name);
+    bool anyExact = section.keys[kValueName] || section.keys[kValueType] || section.keys[kValueData];
+    if (!exactRecords && !anyExact) {
+        // A backup of six keys only: a row needs its MainKey, KeyName and
+        // FullKeyPath, and a value row its KeyValue; Section and MainKeyName
+        // only label it, and stay empty when missing.
+        bool valueRow = section.keys[kKeyName] && !section.keys[kKeyName]->empty();
+        for (int i : {kMainKey, kKeyName, kFullKeyPath})
+            if (!section.keys[i])
+                return refuse(std::string("its ") + kDisplayKeys[i] + " is missing");
+        if (valueRow && !section.keys[kKeyValue])
+            return refuse("its KeyValue is missing");
+        for (int i = 0; i < 6; ++i)
+            *DisplayField(record.texts, i) = section.keys[i].value_or("");
+        return record;
+    }
     for (int i = 0; i < 6; ++i) {
         if (!section.keys[i])
             return refuse("its six keys are not all there");
         *DisplayField(record.texts, i) = *section.keys[i];
     }
-    bool anyExact = section.keys[kValueName] || section.keys[kValueType] || section.keys[kValueData];
-    if (!exactRecords && !anyExact)
-        return record;  // a backup of six keys only
     if (!section.keys[kValueName] || !section.keys[kValueType] || !section.keys[kValueData])
         return refuse("its exact keys are not all there");
 

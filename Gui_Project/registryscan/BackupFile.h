@@ -136,9 +136,11 @@ private:
 
 // Reads a whole BackupFile: raises when it cannot be read; a section that is
 // not whole (a key missing, a key twice, a hex text that is no hex, a type
-// that is no number) is refused and listed, never read in part. Sections
-// whose names do not hold "Restore:" (any case) are passed over; so are
-// keys it does not know.
+// that is no number) is refused and listed, never read in part. In a backup
+// of six keys only, a section without its Section or MainKeyName is whole
+// (the missing text is empty); one without its MainKey, KeyName,
+// FullKeyPath or, for a value, KeyValue is not. Sections whose names do not
+// hold "Restore:" (any case) are passed over; so are keys it does not know.
 BackupContents ReadBackupFile(const std::string& path);
 BackupContents ParseBackup(std::string_view text);
 

@@ -218,13 +218,9 @@ LoadedBackup LoadBackup(const std::string& backupFile, ui::ListView& problems, c
 
 std::string RestoreResult::Message() const
 {
-    std::string message = notRestored == 0 ? std::string("Restore completed successfully.")
-                                            : "Restore completed with errors: " + std::to_string(notRestored) +
-                                                  " of " + std::to_string(items) + " items could not be restored.";
-    if (byOldRule > 0)
-        message += "\r\n\r\n" + std::to_string(byOldRule) +
-                   " values of this older backup were put back as text, the only form it records.";
-    return message;
+    return notRestored == 0 ? std::string("Restore completed successfully.")
+                            : "Restore completed with errors: " + std::to_string(notRestored) + " of " +
+                                  std::to_string(items) + " items could not be restored.";
 }
 
 RestoreResult RestoreBackup(const RestoreSetup& setup)

@@ -62,8 +62,7 @@ struct RestoreResult {
     bool archiveRead = false;  // the BackupArchive was there and extracted
 
     // "Restore completed successfully." when everything came back, else
-    // "Restore completed with errors: m of n items could not be restored.";
-    // with rows restored by the old rule a second paragraph says how many.
+    // "Restore completed with errors: m of n items could not be restored.".
     std::string Message() const;
 };
 

@@ -27,8 +27,8 @@ struct Advice {
     const char* text;
 };
 
-// Opens an image's window (modally) or page. Null while that window is not
-// part of the program yet: the image is then disabled.
+// Opens a panel image's window (modally) or page. Every panel image has
+// one; the left-menu images have none (null): they switch panels.
 using OpenAction = void (*)();
 
 // Images are numbered in one row: the seven left-menu images first, top to

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "tools/NumberFormat.h"
+
 namespace tools {
 namespace {
 
@@ -63,7 +65,9 @@ std::string SizeText(std::int64_t bytes)
 {
     char megabytes[64];
     std::snprintf(megabytes, sizeof megabytes, "%.2f", static_cast<double>(bytes) / 1024.0 / 1024.0);
-    return std::string("Size of the Recycle Bin is: ") + megabytes + " MB";
+    std::string text = megabytes;
+    text.replace(text.find('.'), 1, DecimalSign());
+    return "Size of the Recycle Bin is: " + text + " MB";
 }
 
 }  // namespace tools

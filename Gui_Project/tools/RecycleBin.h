@@ -42,7 +42,8 @@ private:
 // ":\") becomes its first character and ":\"; empty text stays empty.
 std::string RecycleBinRoot(const std::string& rootPath);
 
-// The label texts for the totals.
+// The label texts for the totals: the size in megabytes with two decimals
+// and the user's decimal sign.
 std::string ItemsText(std::int64_t items);
 std::string SizeText(std::int64_t bytes);
 

@@ -10,6 +10,7 @@ void ComboBox::CreateHandle(HWND parent)
     DWORD style = WS_TABSTOP | WS_VSCROLL | (listOnly_ ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
     SetHwnd(CreateChild(*this, parent, "COMBOBOX", style));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
+    UseWindowFont(*this);
     // The window's height includes the dropped list.
     RECT r = PixelRect();
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "ui/Form.h"
+
 namespace ui {
 
 void EnsureCommonControls()
@@ -27,6 +29,12 @@ HWND CreateChild(const Control& control, HWND parent, const char* className, DWO
     return ::CreateWindowExA(exStyle, className, text, WS_CHILD | WS_CLIPSIBLINGS | style, r.left, r.top,
                              r.right - r.left, r.bottom - r.top, parent, nullptr, ::GetModuleHandleA(nullptr),
                              nullptr);
+}
+
+void UseWindowFont(const Control& control)
+{
+    if (const Form* form = control.OwnerForm(); form && control.Hwnd())
+        ::SendMessageA(control.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form->GdiFont()), TRUE);
 }
 
 }  // namespace ui

@@ -15,4 +15,8 @@ void EnsureCommonControls();
 HWND CreateChild(const Control& control, HWND parent, const char* className, DWORD style,
                  DWORD exStyle = 0, const char* text = "");
 
+// Gives a control's window the font of the window it is on (a text or
+// combo box would otherwise show the system's large bold font).
+void UseWindowFont(const Control& control);
+
 }  // namespace ui

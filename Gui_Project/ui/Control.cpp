@@ -83,6 +83,13 @@ RECT Control::PixelRect() const
     return {left, top, left + Pixels(place_.width), top + Pixels(place_.height)};
 }
 
+RECT Control::PaintedRect() const
+{
+    RECT r = PixelRect();
+    r.right += paintedPastRight_;
+    return r;
+}
+
 bool Control::TakesInput() const
 {
     return enabled_ && (parent_ ? parent_->TakesInput() : true);
@@ -141,7 +148,7 @@ void Control::Invalidate() const
     if (!parent_ || !parent_->ShownOnScreen())
         return;
     if (HWND surface = parent_->ChildParent()) {
-        RECT r = PixelRect();
+        RECT r = PaintedRect();
         ::InvalidateRect(surface, &r, TRUE);
     }
 }

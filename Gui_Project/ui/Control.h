@@ -122,6 +122,9 @@ public:
     // their container into its device context, and take the mouse there.
     virtual bool Graphical() const { return false; }
     virtual void Paint(HDC) const {}
+    // The area its painting covers: its place, and as many pixels past its
+    // right edge as it may draw there.
+    RECT PaintedRect() const;
     // Notifications from the control's own window (WM_NOTIFY, WM_COMMAND and
     // the colour messages), forwarded by the container's window.
     virtual LRESULT Notify(const NMHDR&) { return 0; }
@@ -147,9 +150,11 @@ protected:
     // Pushes place and visibility to the handle.
     virtual void MirrorPlace();
     void SetHwnd(HWND hwnd) { hwnd_ = hwnd; }
+    void SetPaintedPastRight(int pixels) { paintedPastRight_ = pixels; }
 
 private:
     Container* parent_ = nullptr;
+    int paintedPastRight_ = 0;
     std::string name_;
     Place place_;
     bool visible_ = true;

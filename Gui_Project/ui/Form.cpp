@@ -253,6 +253,19 @@ void Form::PlaceAt(int left, int top)
     Move(left, top);
 }
 
+void Form::SetFont(const ui::Font& font)
+{
+    font_ = font;
+    gdiFont_.reset();
+}
+
+HFONT Form::GdiFont() const
+{
+    if (!gdiFont_)
+        gdiFont_.reset(CreateFontFor(font_));
+    return static_cast<HFONT>(gdiFont_.get());
+}
+
 void Form::SetBackColor(COLORREF colour)
 {
     backColor_ = colour;

@@ -78,7 +78,10 @@ public:
     int Picture() const { return picture_; }
     void SetPicture(int id);
     const ui::Font& Font() const { return font_; }
-    void SetFont(const ui::Font& font) { font_ = font; }
+    void SetFont(const ui::Font& font);
+    // The window's font as a GDI font, made when first asked for: the
+    // controls with windows of their own (text and combo boxes) show it.
+    HFONT GdiFont() const;
 
     // Drags the window by its background (from a mouse-down handler).
     void Drag();
@@ -147,6 +150,7 @@ private:
     int picture_ = 0;
     mutable foundation::GdiObject bitmap_;  // the background, loaded when first drawn
     ui::Font font_;
+    mutable foundation::GdiObject gdiFont_;  // font_ for the controls' windows
     State state_ = State::Normal;
     bool loaded_ = false;
     bool modal_ = false;

@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <cmath>
+
 #include "foundation/Handles.h"
 
 namespace ui {
@@ -43,8 +45,19 @@ void Label::SetAutoSize(bool autoSize)
     Invalidate();
 }
 
+void Label::SetOneLine(bool oneLine)
+{
+    oneLine_ = oneLine;
+    Invalidate();
+}
+
+// Wine lays a text out a few pixels wider or narrower than the extent it
+// measures for it (86 pixels drawn for "Windows Version" measured 84 in
+// Tahoma 8.25), so a label sized to its text is not clipped to that size
+// (Paint), and its repaints reach past its right edge by its font's height.
 void Label::FitToText()
 {
+    SetPaintedPastRight(autoSize_ ? static_cast<int>(std::lround(font_.size * 96.0 / 72.0)) : 0);
     if (!autoSize_)
         return;
     foundation::MemoryDc dc(::CreateCompatibleDC(nullptr));
@@ -71,7 +84,9 @@ void Label::Paint(HDC dc) const
     foundation::SelectedObject selected(dc, font.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, foreColor_);
-    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    UINT format = DT_LEFT | DT_NOPREFIX | (oneLine_ ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK) |
+                  (autoSize_ ? DT_NOCLIP : 0);
+    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
 }
 
 void DesignLabels(std::initializer_list<LabelDesign> labels)

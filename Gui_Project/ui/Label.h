@@ -29,6 +29,10 @@ public:
     // Sized to its text: the width and height follow the caption.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
+    // One line only, ended by "..." where it does not fit (a status line);
+    // otherwise the text wraps at word boundaries within the label.
+    bool OneLine() const { return oneLine_; }
+    void SetOneLine(bool oneLine);
 
     bool Graphical() const override { return true; }
     void Paint(HDC dc) const override;
@@ -42,6 +46,7 @@ private:
     ui::BackStyle backStyle_ = ui::BackStyle::Transparent;
     ui::Font font_;
     bool autoSize_ = false;
+    bool oneLine_ = false;
 };
 
 // A label's font and caption as a window's design gives them.

@@ -51,7 +51,7 @@ void PaintChildren(const Container& container, HDC dc)
             PaintChildren(*inner, dc);
             continue;
         }
-        RECT place = child->PixelRect(), common;
+        RECT place = child->PaintedRect(), common;
         if (child->Graphical() && (!clipped || ::IntersectRect(&common, &place, &clip)))
             PaintQuietly(*child, dc);
     }

@@ -52,6 +52,7 @@ void TextBox::CreateHandle(HWND parent)
                   (locked_ ? ES_READONLY : 0);
     SetHwnd(CreateChild(*this, parent, "EDIT", style, border_ ? WS_EX_CLIENTEDGE : 0, text_.c_str()));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
+    UseWindowFont(*this);
 }
 
 void TextBox::Command(WORD code)

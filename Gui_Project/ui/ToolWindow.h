@@ -3,7 +3,7 @@
 // shows the hand; each picture button of the hover group lights under the
 // mouse, with the hand, putting the others back, and the background puts
 // them all back (a missing picture shows the picture-error box). A window
-// whose Parts differ overrides the event that differs.
+// that behaves otherwise overrides the event that differs.
 //
 //     class FrmStartup : public ui::ToolWindow {
 //     public:

@@ -137,6 +137,15 @@ const std::string kSix =
     "MainKey=-2147483647\r\nKeyName=Path\r\nKeyValue=C:\\x\r\nSection=S\r\nFullKeyPath=Software\\x\r\n"
     "MainKeyName=HKEY_CURRENT_USER\r\n";
 const std::string kExact = "ValueName=50617468\r\nValueType=1\r\nValueData=4300\r\n";
+const std::string kSixOfAFile = "MainKey=Shortcuts\r\nKeyName=\r\nSection=Shortcuts\r\nFullKeyPath=C:\\a.lnk\r\n"
+                                "MainKeyName=HKEY_CURRENT_USER\r\n";
+
+// The six keys without the line of `key`.
+std::string SixWithout(const std::string& six, const std::string& key)
+{
+    std::size_t at = six.find(key + "=");
+    return six.substr(0, at) + six.substr(six.find("\r\n", at) + 2);
+}
 
 void PrintTo(const Refusal& refusal, std::ostream* out)
 {
@@ -172,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "[restore: 1]\r\nvaluedata=4300\r\n" + kSix + "VALUENAME=50617468\r\nValueType=1\r\n", true, ""},
         Refusal{"UnknownKeysAndCommentsPassedOver", "[Restore: 1]\r\n;note\r\nOther=1\r\n" + kSix + kExact, true, ""},
         Refusal{"OldSixKeys", "[Restore: 1]\r\n" + kSix, false, ""},
+        Refusal{"OldWithoutSection", "[Restore: 1]\r\n" + SixWithout(kSix, "Section"), false, ""},
+        Refusal{"OldWithoutMainKeyName", "[Restore: 1]\r\n" + SixWithout(kSix, "MainKeyName"), false, ""},
+        Refusal{"OldFileWithoutKeyValue", "[Restore: 1]\r\n" + kSixOfAFile, false, ""},
+        Refusal{"OldWithoutMainKey", "[Restore: 1]\r\n" + SixWithout(kSix, "MainKey"), false,
+                "its MainKey is missing"},
+        Refusal{"OldWithoutKeyName", "[Restore: 1]\r\n" + SixWithout(kSix, "KeyName"), false,
+                "its KeyName is missing"},
+        Refusal{"OldWithoutFullKeyPath", "[Restore: 1]\r\n" + SixWithout(kSix, "FullKeyPath"), false,
+                "its FullKeyPath is missing"},
+        Refusal{"OldValueWithoutKeyValue", "[Restore: 1]\r\n" + SixWithout(kSix, "KeyValue"), false,
+                "its KeyValue is missing"},
+        Refusal{"ExactWithoutSection", "[Restore: 1]\r\n" + SixWithout(kSix, "Section") + kExact, true,
+                "its six keys are not all there"},
         Refusal{"SixKeysInAnExactFile", "[Restore: 1]\r\n" + kSix, true, "its exact keys are not all there"},
         Refusal{"AKeyMissing", "[Restore: 1]\r\n" + kSix.substr(kSix.find("KeyName")) + kExact, true,
                 "its six keys are not all there"},

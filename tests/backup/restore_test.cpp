@@ -66,7 +66,10 @@ TEST_F(RestoreTest, StepOneListsEverySectionAsItsOwnRow)
     EXPECT_TRUE(loaded.refused.empty());
 }
 
-TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRuleAndSaysSo)
+// A section of an older backup needs its MainKey, KeyName, FullKeyPath and,
+// for a value, KeyValue; one without its Section and MainKeyName is
+// restored all the same, its status line naming no root.
+TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRule)
 {
     std::string backup = programFolder / "Vennacor BrindollBK5.bkp";
     SetRaw(sandbox.Root(), sandbox / "set", "", REG_SZ, Utf16(L"present"));
@@ -85,21 +88,32 @@ TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRuleAndSaysSo)
     ini.Section("Restore: 4");
     ini.Key("KeyName");
     ini.Value("Count");
+    // Without its Section and MainKeyName: read, its labels empty.
+    ini.Section("Restore: 5");
+    const std::pair<const char*, std::string> unlabelled[] = {
+        {"MainKey", number.MainKey}, {"KeyName", "Label"}, {"KeyValue", "none"}, {"FullKeyPath", number.FullKeyPath}};
+    for (const auto& [key, value] : unlabelled) {
+        ini.Key(key);
+        ini.Value(value);
+    }
 
     RestoreResult result = Restore(backup);
-    EXPECT_EQ(restoredRows.Count(), 3);
-    EXPECT_EQ(result.byOldRule, 3);
-    EXPECT_EQ(result.items, 4);
+    EXPECT_EQ(restoredRows.Count(), 4);
+    EXPECT_EQ(restoredRows.SubItem(3, 3), "");
+    EXPECT_EQ(restoredRows.SubItem(3, 5), "");
+    EXPECT_EQ(restoreStatus.Caption(), "Restoring: -" + number.FullKeyPath + " - Label - none");
+    EXPECT_EQ(result.byOldRule, 4);
+    EXPECT_EQ(result.items, 5);
     EXPECT_EQ(result.notRestored, 1);
-    EXPECT_EQ(result.Message(),
-              "Restore completed with errors: 1 of 4 items could not be restored.\r\n\r\n"
-              "3 values of this older backup were put back as text, the only form it records.");
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 5 items could not be restored.");
     std::string text;
     EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "set", "", text));
     EXPECT_EQ(text, "C:\\gone\\(Default).exe");
     EXPECT_FALSE(support::ReadString(sandbox.Root(), sandbox / "unset", "", text));
     EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "numbers", "Count", text));
     EXPECT_EQ(text, "7");
+    EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "numbers", "Label", text));
+    EXPECT_EQ(text, "none");
     EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"CMDRESTORE_Click"});
 }
 

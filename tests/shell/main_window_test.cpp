@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "ShellFixture.h"
 #include "foundation/Error.h"
+#include "registryscan/windows/ScanWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/MainWindow.h"
 
@@ -143,6 +145,22 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindows)
         {"imghelpfile", Page, nullptr, true},
         {"imginfo", Modal, "frmabout", false},
     };
+    // The scan window's start image that the opening makes visible decides
+    // the kind of scan it runs.
+    const std::map<std::string, std::string> scanStart = {{"imgharddisk", "imgharddisk"},
+                                                          {"imgregistryclean", "imgregistry"}};
+    // The advice some images show before their window opens: caption, text.
+    const std::map<std::string, std::pair<std::string, std::string>> advice = {
+        {"imghistory",
+         {"History Cleaner",
+          "For best results, please close all running applications before trying the history cleaner. Several "
+          "applications recreate temporary files even after deletion. You also can customize the search using "
+          "'Type of Files', 'Directories' and 'Drives'."}},
+        {"imgkelmarclick",
+         {"Kelmar Click Clean UP",
+          "For best results, please close all running applications before trying the Kelmar Click Clean UP. "
+          "Several applications recreate temporary files even after deletion."}},
+    };
     for (const auto& c : cases) {
         support::ScriptedDriver local;
         FrmMainWindow& window = frmmainwindow();
@@ -150,9 +168,26 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindows)
         window.ImageOf(LeftMenuImageOf(kImages[image].panel)).UserClick();
         ui::ImageButton& button = window.ImageOf(image);
         button.UserMouseMove();
+        std::string shownStart = "(not shown)";
+        if (scanStart.count(c.image))
+            local.OnModal([&](ui::Form& form) {
+                auto& scan = static_cast<registryscan::FrmScan&>(form);
+                shownStart = scan.imgregistry.Visible() == scan.imgharddisk.Visible() ? "both or neither"
+                             : scan.imgregistry.Visible()                             ? "imgregistry"
+                                                                                      : "imgharddisk";
+            });
         button.UserClick();
+        if (scanStart.count(c.image))
+            EXPECT_EQ(shownStart, scanStart.at(c.image)) << c.image;
         // An image with advice shows its box before its window opens.
-        EXPECT_EQ(local.Boxes().size(), c.opens == Modal && kImages[image].advice ? 1u : 0u) << c.image;
+        if (auto given = advice.find(c.image); given != advice.end()) {
+            ASSERT_EQ(local.Boxes().size(), 1u) << c.image;
+            EXPECT_EQ(local.Boxes()[0].caption, given->second.first);
+            EXPECT_EQ(local.Boxes()[0].text, given->second.second);
+            EXPECT_EQ(local.Boxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        } else {
+            EXPECT_TRUE(local.Boxes().empty()) << c.image;
+        }
         switch (c.opens) {
         case Modal:
             EXPECT_TRUE(button.IsLit()) << c.image;

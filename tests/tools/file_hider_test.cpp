@@ -107,7 +107,7 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
              support::MakeFolder(f.files / "dir");
              return f.files / "dir";
          },
-         "Folders cannot be Hidden"},
+         ""},
         {"link to a file",
          [&](FileHider& f) {
              support::MakeFileLink(f.files / "link.txt", outside / "secret.txt");

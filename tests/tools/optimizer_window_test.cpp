@@ -142,21 +142,32 @@ TEST_F(Optimizer, AChoiceIsStoredSoTheNextOpeningShowsIt)
     EXPECT_TRUE(Window().optdialupinternetaccess.Value());
 }
 
+// With no kind chosen (all three stored "False") nothing is written, and
+// the date and the restart message follow as after any other choice.
 TEST_F(Optimizer, EachChoiceWritesExactlyItsFourValues)
 {
     struct Case {
-        ui::OptionButton FrmOptimizer::*button;
+        ui::OptionButton FrmOptimizer::*button;  // none: no kind chosen
         std::vector<std::string> values;
     } cases[] = {
         {&FrmOptimizer::optdialupinternetaccess, Written("8192", "128", "536", "576")},
         {&FrmOptimizer::optcableinternetaccess, Written("372300", "128", "1460", "1500")},
         {&FrmOptimizer::optdsl, Written("372300", "128", "1460", "1500")},
+        {nullptr, {}},
     };
     for (const auto& c : cases) {
         support::ScriptedDriver local;
         support::DeleteTree(HKEY_CURRENT_USER, machine / "SYSTEM");
+        support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
+        if (!c.button)
+            for (const char* key : {"DialUpInternetAccess", "CableInternetAccess", "DSL"})
+                foundation::SaveSetting("frmoptimizer", key, "False");
         FrmOptimizer& window = Window();
-        (window.*c.button).UserClick();
+        if (c.button)
+            (window.*c.button).UserClick();
+        else
+            ASSERT_FALSE(window.optdialupinternetaccess.Value() || window.optcableinternetaccess.Value() ||
+                         window.optdsl.Value());
         window.imgoptimize.UserClick();
         EXPECT_EQ(Values(), c.values);
         ASSERT_EQ(local.Boxes().size(), 1u);
@@ -167,6 +178,7 @@ TEST_F(Optimizer, EachChoiceWritesExactlyItsFourValues)
         EXPECT_FALSE(window.picProgressBar.Visible());
         EXPECT_EQ(window.lblpercentage.Caption(), "100%");
         EXPECT_EQ(ui::ScreenMousePointer(), ui::kPointerDefault);
+        EXPECT_TRUE(Log().empty());
     }
 }
 

@@ -42,6 +42,14 @@ TEST_F(RealShredderWindow, ListAndBarOnTheScreen)
     ASSERT_NE(window.lvwfilename.Hwnd(), nullptr);
     EXPECT_EQ(SendMessageA(window.lvwfilename.Hwnd(), LVM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_FALSE(IsWindowVisible(window.pgbshredder.Hwnd()));
+    // The method drop-down shows the window's font, not the system's bold one.
+    LOGFONTA shown{};
+    auto font = reinterpret_cast<HFONT>(SendMessageA(window.cbodestructionmethod.Hwnd(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(GetObjectA(font, sizeof shown, &shown));
+    EXPECT_STREQ(shown.lfFaceName, "Tahoma");
+    EXPECT_EQ(shown.lfHeight, -11);  // 8.25 points
+    EXPECT_EQ(shown.lfWeight, FW_NORMAL);
 
     bool barShown = false;
     LRESULT barAtBox = -1;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ToolsFixture.h"
-#include "foundation/Drives.h"
+#include "support/Drives.h"
 #include "tools/RecycleBin.h"
 #include "tools/windows/RecycleBinWindow.h"
 
@@ -52,17 +52,12 @@ TEST(RecycleBinRoot, ALetterBecomesItsRoot)
     EXPECT_EQ(RecycleBinRoot(""), "");
 }
 
-TEST_F(RecycleBin, EachDriveIsCountedOnceAndTheTotalsShow)
+TEST_F(RecycleBin, AllBinsAreQueriedOnceAndTheTotalsShow)
 {
-    std::vector<std::string> roots;
-    for (const foundation::Drive& drive : foundation::Drives())
-        roots.push_back(std::string(1, drive.DriveLetter) + ":\\");
-    ASSERT_GE(roots.size(), 2u);
-    shell.bins[roots[0]] = {1, 1048576};
-    shell.bins[roots[1]] = {2, 1048576};
+    shell.bins[""] = {3, 2097152};
     FrmRecycleBin& window = frmrecyclebin();
     window.Load();
-    EXPECT_EQ(shell.queried, roots);
+    EXPECT_EQ(shell.queried, std::vector<std::string>{""});
     EXPECT_EQ(window.lblnoofitems.Caption(), "Items Found in Recycle Bin: 3");
     EXPECT_EQ(window.lblsize.Caption(), "Size of the Recycle Bin is: 2.00 MB");
     // Closed and opened again: the same totals, not doubled ones.
@@ -72,9 +67,21 @@ TEST_F(RecycleBin, EachDriveIsCountedOnceAndTheTotalsShow)
     EXPECT_EQ(frmrecyclebin().lblsize.Caption(), "Size of the Recycle Bin is: 2.00 MB");
 }
 
+TEST_F(RecycleBin, TheSizeTakesTheUsersDecimalSign)
+{
+    char saved[8] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, sizeof saved);
+    ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, ","));
+    shell.bins[""] = {1, 1572864};
+    frmrecyclebin().Load();
+    std::string size = frmrecyclebin().lblsize.Caption();
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+    EXPECT_EQ(size, "Size of the Recycle Bin is: 1,50 MB");
+}
+
 TEST_F(RecycleBin, MoreThan32767ItemsAreCounted)
 {
-    shell.bins["C:\\"] = {40000, 0};
+    shell.bins[""] = {40000, 0};
     FrmRecycleBin& window = frmrecyclebin();
     window.Load();
     EXPECT_TRUE(driver.Boxes().empty());
@@ -84,7 +91,7 @@ TEST_F(RecycleBin, MoreThan32767ItemsAreCounted)
 
 TEST_F(RecycleBin, DeleteAcceptedResetsRefusedKeeps)
 {
-    shell.bins["C:\\"] = {3, 2097152};
+    shell.bins[""] = {3, 2097152};
     FrmRecycleBin& window = frmrecyclebin();
     window.Load();
     shell.emptied = false;
@@ -104,14 +111,9 @@ TEST_F(RecycleBin, DeleteAcceptedResetsRefusedKeeps)
     EXPECT_EQ(shell.empties, 2);
 }
 
-// The shell's own query, once, on files deleted into the bin (Wine's counts
-// every bin whatever the root, so only the growth is checked).
-TEST_F(RecycleBin, TheShellsQuerySeesFilesDeletedIntoTheBin)
+// Deletes `path` into the recycle bin.
+void DeleteIntoBin(const std::string& path)
 {
-    std::int64_t itemsBefore = 0, bytesBefore = 0;
-    ScopedRecycleBinCalls real(ShellRecycleBinCalls());
-    CurrentRecycleBinCalls().Query("C:\\", itemsBefore, bytesBefore);
-    std::string path = File("to bin.txt", std::string(3000, 'x'));
     std::string from = path + std::string(2, '\0');
     SHFILEOPSTRUCTA op = {};
     op.wFunc = FO_DELETE;
@@ -119,10 +121,27 @@ TEST_F(RecycleBin, TheShellsQuerySeesFilesDeletedIntoTheBin)
     op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
     ASSERT_EQ(SHFileOperationA(&op), 0);
     ASSERT_FALSE(support::Exists(path));
-    std::int64_t items = 0, bytes = 0;
-    EXPECT_TRUE(CurrentRecycleBinCalls().Query("C:\\", items, bytes));
-    EXPECT_EQ(items, itemsBefore + 1);
-    EXPECT_GE(bytes, bytesBefore + 3000);
+}
+
+// The shell's own query, with files deleted into the bin from two drives:
+// each is counted once, however many drives there are (Wine's query gives
+// the whole bin for every root, so only the growth is checked).
+TEST_F(RecycleBin, TheShellsQueryCountsFilesOfTwoDrivesOnce)
+{
+    support::ScopedDrive d('D');
+    ScopedRecycleBinCalls real(ShellRecycleBinCalls());
+    std::int64_t itemsBefore = 0, bytesBefore = 0;
+    ASSERT_TRUE(CurrentRecycleBinCalls().Query("", itemsBefore, bytesBefore));
+    DeleteIntoBin(File("on c.txt", std::string(3000, 'x')));
+    support::WriteFile(d.Root() + "on d.txt", std::string(5000, 'y'));
+    DeleteIntoBin(d.Root() + "on d.txt");
+    FrmRecycleBin& window = frmrecyclebin();
+    window.Load();
+    EXPECT_EQ(window.RecycleItemCount, itemsBefore + 2);
+    EXPECT_EQ(window.lblnoofitems.Caption(), ItemsText(itemsBefore + 2));
+    EXPECT_GE(window.RecycleBinSize, bytesBefore + 8000);
+    EXPECT_LT(window.RecycleBinSize, 2 * (bytesBefore + 8000));
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "foundation/Handles.h"
 #include "support/Files.h"
+#include "support/ImportHook.h"
 #include "support/Links.h"
 #include "tools/Shredder.h"
 
@@ -148,6 +149,39 @@ TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
         EXPECT_EQ(ShredFile(pair + tail, kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
     EXPECT_EQ(support::ReadFile(pair), contents);
     EXPECT_EQ(Left().size(), 3u);
+}
+
+// A disk that does not keep what it is given: every read of a whole small
+// file comes back with its first byte changed.
+constexpr DWORD kUnfaithfulSize = 3001;
+support::ImportHook* readHook = nullptr;
+
+BOOL WINAPI UnfaithfulReadFile(HANDLE file, LPVOID data, DWORD size, LPDWORD done, LPOVERLAPPED overlapped)
+{
+    BOOL read = readHook->Original<decltype(&ReadFile)>()(file, data, size, done, overlapped);
+    if (read && size == kUnfaithfulSize && done && *done == size)
+        static_cast<unsigned char*>(data)[0] ^= 0x5A;
+    return read;
+}
+
+// A pass whose read-back differs from what was written fails the file: it
+// is neither cut nor renamed nor deleted.
+TEST_F(Shredder, APassThatDoesNotReadBackFailsTheFile)
+{
+    support::ImportHook hook("ReadFile", reinterpret_cast<const void*>(&UnfaithfulReadFile));
+    readHook = &hook;
+    for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom}) {
+        std::string path = Make("unfaithful.bin", kUnfaithfulSize);
+        int passes = 0;
+        EXPECT_EQ(ShredFile(path, method, [&](int) { ++passes; }), static_cast<DWORD>(ERROR_CRC)) << method;
+        EXPECT_EQ(passes, 0) << method;
+        EXPECT_EQ(Left(), std::vector<std::string>{"unfaithful.bin"}) << method;
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+        EXPECT_EQ(data.nFileSizeLow, kUnfaithfulSize) << method;
+        DeleteFileA(path.c_str());
+    }
+    readHook = nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "support/ImportHook.h"
 #include "support/Links.h"
 #include "tools/windows/ShredderWindow.h"
 #include "tools/windows/WelcomeWindow.h"
@@ -110,6 +114,53 @@ TEST_F(ShredderWindow, TheChosenEntrySelectsTheMethod)
         window.cbodestructionmethod.UserChoose(entry);
         EXPECT_EQ(window.Method(), entry + 1);
     }
+}
+
+// What the shredder writes over a file of this size, pass by pass: "zeros"
+// or "random".
+constexpr DWORD kWatchedSize = 4099;
+std::vector<std::string>* passesSeen = nullptr;
+support::ImportHook* writeHook = nullptr;
+
+BOOL WINAPI WatchingWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD done, LPOVERLAPPED overlapped)
+{
+    if (passesSeen && size == kWatchedSize) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        passesSeen->push_back(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; }) ? "zeros"
+                                                                                                        : "random");
+    }
+    return writeHook->Original<decltype(&WriteFile)>()(file, data, size, done, overlapped);
+}
+
+// The run hands the library the method of the chosen entry (random bytes
+// with none chosen), as the passes written over each file show.
+TEST_F(ShredderWindow, TheRunShredsByTheChosenEntrysMethod)
+{
+    struct Case {
+        int entry;  // -1: none chosen
+        std::vector<std::string> passes;
+    } cases[] = {
+        {-1, {"random"}},
+        {0, {"zeros"}},
+        {1, {"random"}},
+        {2, {"zeros", "random"}},
+    };
+    support::ImportHook hook("WriteFile", reinterpret_cast<const void*>(&WatchingWriteFile));
+    writeHook = &hook;
+    std::vector<std::string> passes;
+    for (const auto& c : cases) {
+        if (c.entry >= 0)
+            window.cbodestructionmethod.UserChoose(c.entry);
+        std::string path = File("watched.bin", std::string(kWatchedSize, 'k'));
+        window.lvwfilename.Add(path);
+        passes.clear();
+        passesSeen = &passes;
+        window.imgnext.UserClick();
+        passesSeen = nullptr;
+        EXPECT_FALSE(Exists(path)) << c.entry;
+        EXPECT_EQ(passes, c.passes) << c.entry;
+    }
+    writeHook = nullptr;
 }
 
 TEST_F(ShredderWindow, TheRecycleBinImageShowsTheBinModally)

@@ -163,3 +163,31 @@ TEST_F(StartupManager, AParkedEntryWhoseSectionVanishedIsReportedAndTheWindowClo
     EXPECT_EQ(driver.Boxes()[0].text, "1 change(s) could not be applied.");
     EXPECT_EQ(ui::LoadedInstance<FrmStartupManager>(), nullptr);
 }
+
+// Every row ticked and no section `Run`: nothing to park or move back, and
+// Apply closes the window without a message; an empty list has no row to
+// close it and says the changes were applied.
+TEST_F(StartupManager, AllTickedWithoutTheSectionRunClosesSilently)
+{
+    FrmStartupManager& window = frmstartupmanager_mod();
+    ASSERT_GE(RowOfEntry(window), 0);
+    for (int row = 0; row < window.lvwWindowsStartupFiles.Count(); ++row)
+        ASSERT_TRUE(window.lvwWindowsStartupFiles.Checked(row));
+    window.lvwWindowsStartupFiles.UserCheck(RowOfEntry(window), false);
+    window.lvwWindowsStartupFiles.UserCheck(RowOfEntry(window), true);
+    ASSERT_TRUE(window.imgapply.Enabled());
+    window.imgapply.UserClick();
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(ui::LoadedInstance<FrmStartupManager>(), nullptr);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kMachineRunKeyPath), kCommand);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, parkedKey), "(absent)");
+    EXPECT_TRUE(Log().empty());
+
+    FrmStartupManager& empty = frmstartupmanager_mod();
+    empty.lvwWindowsStartupFiles.Clear();
+    empty.imgapply.SetEnabled(true);
+    empty.imgapply.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Changes has been applied");
+    EXPECT_NE(ui::LoadedInstance<FrmStartupManager>(), nullptr);
+}

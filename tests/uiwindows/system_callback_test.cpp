@@ -1,7 +1,7 @@
 // Where the system calls into the program's handlers, an error that a
 // handler leaves untrapped ends in the error box there and goes no further:
-// the shell's drop on a list view and a click on a real window both return
-// to the system normally.
+// the shell's drop on a list view, a click on a real window and a timer's
+// tick all return to the system normally.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,6 +16,7 @@
 #include "ui/Form.h"
 #include "ui/ImageButton.h"
 #include "ui/ListView.h"
+#include "ui/Timer.h"
 
 namespace {
 
@@ -30,9 +31,15 @@ public:
             foundation::Raise(75, "Path/File access error");
         };
         imgadd.Click = [] { foundation::Raise(76, "Path not found"); };
+        tmrTick.Tick = [this] {
+            ++ticks;
+            foundation::Raise(6, "Overflow");
+        };
     }
     ui::ListView lvwFiles{this, "lvwFiles", {300, 300, 3000, 1500}};
     ui::ImageButton imgadd{this, "imgadd", {300, 2000, 1350, 405}};
+    ui::Timer tmrTick{this, "tmrTick", 50};
+    int ticks = 0;
     std::vector<std::string> dropped;
 };
 
@@ -67,10 +74,21 @@ TEST(SystemCallbacks, AnUntrappedErrorEndsInTheErrorBoxWhereTheSystemCalled)
     ::SendMessageA(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageA(form.Hwnd(), WM_LBUTTONUP, 0, at);
 
-    ASSERT_EQ(driver.Boxes().size(), 2u);
+    // A tick that raises, twice: the timer goes on after each box.
+    driver.FireTimers();
+    driver.FireTimers();
+
+    ASSERT_EQ(driver.Boxes().size(), 4u);
     EXPECT_EQ(driver.Boxes()[0].caption, "Error: 75");
     EXPECT_EQ(driver.Boxes()[1].caption, "Error: 76");
     EXPECT_EQ(driver.Boxes()[1].text, "The following error occured:\r\rPath not found");
+    EXPECT_EQ(form.ticks, 2);
+    for (int box : {2, 3}) {
+        EXPECT_EQ(driver.Boxes()[box].caption, "Error: 6");
+        EXPECT_EQ(driver.Boxes()[box].text, "The following error occured:\r\rOverflow");
+        EXPECT_EQ(driver.Boxes()[box].Icon(), static_cast<UINT>(MB_ICONSTOP));
+    }
+    EXPECT_TRUE(form.tmrTick.Running());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ const char* BackupMarker()
 }  // namespace
 
 // Every failing step is passed over; the rows the repair could not repair
-// are logged by it and counted in one box before the deletion's summary.
+// are logged by it under this window's name and counted in one box before
+// the deletion's summary.
 // Exit during the repair lets the step under way finish (a stop before the
 // first value is removed removes nothing) and starts none after it.
 void FrmKelmar::imgrepair_Click()
@@ -56,6 +57,7 @@ void FrmKelmar::imgrepair_Click()
                 .marker = BackupMarker(),
                 .takeBackup = TakeBackupSetting(),
                 .stopRequested = [this] { return closing_; },
+                .logText = "imgrepair_Click of frmkelmar",
             });
         });
         for (ui::Control* view : std::initializer_list<ui::Control*>{&lvwResultProgress, &lblStatusOfActionTaken,

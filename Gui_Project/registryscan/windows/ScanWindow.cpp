@@ -69,8 +69,9 @@ FrmScan::FrmScan()
     }
     lblListOfProblems.SetCaption("List of Problems  ");
     lblListOfItemsInBackupFile.SetCaption("List of Items in Backup file");
-    for (ui::Label* label : {&lblTotalErrors, &lblStatusOfActionTaken, &lblterrors})
+    for (ui::Label* label : {&lblTotalErrors, &lblterrors})
         label->SetAutoSize(true);
+    lblStatusOfActionTaken.SetOneLine(true);
     lblTotalErrors.SetCaption("0");
     lblTotalErrors.SetForeColor(kTotalColour);
     lblStatusOfActionTaken.SetCaption("Deleteing the corrupt files");

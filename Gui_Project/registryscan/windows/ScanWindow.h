@@ -53,7 +53,9 @@ public:
     ui::ListView lvwErrors{this, "lvwErrors", {720, 6000, 5880, 1710}};
     ui::ListView lvwRegistryvaluesScan{this, "lvwRegistryvaluesScan", {0, 6120, 5460, 2340}};
     ui::Label lblTotalErrors{this, "lblTotalErrors", {240, 5640, 0, 0}};
-    ui::Label lblStatusOfActionTaken{this, "lblStatusOfActionTaken", {240, 5760, 0, 0}};
+    // One line from its place to the window's inner edge: a restore's
+    // "Restoring: ..." can be far longer than the window is wide.
+    ui::Label lblStatusOfActionTaken{this, "lblStatusOfActionTaken", {240, 5760, 6270, 225}};
     ui::Label lblRegistryScan{this, "lblRegistryScan", {120, 5520, 0, 0}};
     ui::Label lblRegistryFilesScan{this, "lblRegistryFilesScan", {3240, 5520, 3225, 405}};
     ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};

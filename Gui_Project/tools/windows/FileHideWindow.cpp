@@ -89,9 +89,6 @@ void FrmFileHide::imghide_Click()
         case HideResult::NotFound:
             message = "Selected File Dose't Exists";
             break;
-        case HideResult::IsFolder:
-            message = "Folders cannot be Hidden";
-            break;
         case HideResult::IsLink:
             message = "Links to other files cannot be Hidden";
             break;
@@ -104,6 +101,7 @@ void FrmFileHide::imghide_Click()
         case HideResult::RegisterName:
             message = "A File named Hidenfiles.dat cannot be Hidden";
             break;
+        case HideResult::IsFolder:
         case HideResult::NotMoved:
             break;
         }

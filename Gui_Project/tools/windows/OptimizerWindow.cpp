@@ -148,9 +148,10 @@ void FrmOptimizer::imgoptimize_Click()
     foundation::LoggingErrors(kOptimizeText, [&] {
         ui::SetScreenMousePointer(ui::kPointerHourglass);
         SetButtonsEnabled(false);
+        // With no kind of connection chosen nothing is written, and nothing failed.
         bool chosen = optdialupinternetaccess.Value() || optcableinternetaccess.Value() || optdsl.Value();
-        bool written = chosen && WriteConnectionValues(tcpRoot, optdialupinternetaccess.Value(), kOptimizeText) ==
-                                     ERROR_SUCCESS;
+        bool written = !chosen || WriteConnectionValues(tcpRoot, optdialupinternetaccess.Value(), kOptimizeText) ==
+                                      ERROR_SUCCESS;
         if (written) {
             SYSTEMTIME now;
             ::GetLocalTime(&now);

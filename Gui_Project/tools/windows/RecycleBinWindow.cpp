@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/Drives.h"
 #include "tools/RecycleBin.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
@@ -40,16 +39,14 @@ std::int64_t FrmRecycleBin::RecycleBinItems(std::string RootPath, std::int64_t& 
     return items;
 }
 
+// One query for all bins together: it gives what the sum over the drives
+// gives on Windows, and Wine's shell answers every root with the whole bin,
+// so a sum there would count each item once per drive.
 void FrmRecycleBin::Form_Load()
 {
     ui::ShowingErrorBox([&] {
-        cbodrives.Clear();
-        for (const foundation::Drive& drive : foundation::Drives())
-            cbodrives.AddItem(std::string(1, drive.DriveLetter));
-        for (int i = 0; i < cbodrives.ListCount(); ++i) {
-            std::int64_t bytes = 0;
-            RecycleBinItems(cbodrives.List(i), bytes);
-        }
+        std::int64_t bytes = 0;
+        RecycleBinItems("", bytes);
         lblnoofitems.SetCaption(ItemsText(RecycleItemCount));
         lblsize.SetCaption(SizeText(RecycleBinSize));
     });

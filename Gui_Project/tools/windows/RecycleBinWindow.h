@@ -20,7 +20,7 @@ public:
 
     ui::Label lblnoofitems{this, "lblnoofitems", {480, 2280, 0, 0}};
     ui::Label lblsize{this, "lblsize", {480, 2640, 0, 0}};
-    ui::ComboBox cbodrives{this, "cbodrives", {480, 1680, 1215, 315}};
+    ui::ComboBox cbodrives{this, "cbodrives", {480, 1680, 1215, 315}};  // never shown, nor filled
     ui::ImageButton imgdelete{this, "imgdelete", {5280, 5400, 1365, 405}, 131};
     ui::ImageButton imgback{this, "imgback", {240, 5400, 1350, 420}, 201};
     ui::ImageButton imgclose{this, "imgclose", {6240, 300, 285, 285}, IDB_CLOSE};

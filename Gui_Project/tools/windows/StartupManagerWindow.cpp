@@ -85,18 +85,17 @@ void FrmStartupManager::lvwWindowsStartupFiles_Click()
 // Each row acts on its own key only: an unticked Run entry is parked, a
 // ticked parked entry goes back where it came from. A change that fails
 // leaves its entry where it was and is logged; the message counts them.
+// With rows listed and no section `Run` after the changes (every row ticked
+// and nothing parked), the window closes without a message.
 void FrmStartupManager::imgapply_Click()
 {
     bool done = foundation::LoggingErrors(kApplyText, [&] {
         imgapply.SetEnabled(false);
         lvwWindowsStartupFiles.SetEnabled(false);
         int failures = 0;
-        bool sectionMissing = false;
         for (int row = 0; row < lvwWindowsStartupFiles.Count(); ++row) {
             StartupEntry& entry = entries_[row];
             bool ticked = lvwWindowsStartupFiles.Checked(row);
-            if (ticked && entry.parked && !CounterpartKey(places_, entry).empty() && !SectionOpens(places_))
-                sectionMissing = true;
             bool movingBack = ticked && entry.parked;
             LONG result = ApplyTick(places_, entry, ticked);
             if (result != ERROR_SUCCESS) {
@@ -104,6 +103,11 @@ void FrmStartupManager::imgapply_Click()
                 LogFailure(result, movingBack);
             }
             ui::Yield();
+        }
+        bool sectionMissing = lvwWindowsStartupFiles.Count() > 0 && !SectionOpens(places_);
+        if (sectionMissing && failures == 0) {
+            Unload();
+            return;
         }
         imgapply.SetEnabled(true);
         lvwWindowsStartupFiles.SetEnabled(true);

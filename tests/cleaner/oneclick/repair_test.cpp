@@ -201,7 +201,7 @@ TEST_F(OneClickRepair, RowsItCouldNotRepairAreLoggedAndCountedBeforeTheSummary)
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               kQuestion, "1 of the selected problems could not be repaired. The error log lists them.",
                               Summary(2, 2, 0)}));
-    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click"}));
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click of frmkelmar"}));
     EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
     EXPECT_FALSE(support::Exists(shortcut));
 }

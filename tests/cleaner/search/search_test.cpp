@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "CleanerTesting.h"
 #include "cleaner/Deletion.h"
@@ -362,6 +363,63 @@ TEST_F(Search, WithoutVeskTheListIsStillEmptiedAndNamesAreTheirOwn)
 
     ASSERT_TRUE(c.search.Run());
     EXPECT_EQ(c.FoundPaths(), (Paths{temp + "\\t.txt", "D:\\one.tmp"}));
+}
+
+// The names of a folder in the order a listing gives them, "." and ".."
+// left out.
+std::vector<std::string> ListingOrder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::string(entry.cFileName) != "." && std::string(entry.cFileName) != "..")
+            names.push_back(entry.cFileName);
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    return names;
+}
+
+// A fault of the program itself (an exception that is no error of the
+// system's or the program's) while a subfolder is walked is no failure to
+// pass over: it ends the walk of the folder holding it, and the entries
+// listed after that subfolder are not visited.
+TEST_F(Search, AnInternalFaultEndsTheWalkOfItsFolder)
+{
+    support::MakeFolder(d.Root() + "Sub");
+    Put(d.Root(), "a.tmp");
+    std::vector<std::string> order;
+    for (int n = 0;; ++n) {
+        ASSERT_LT(n, 50);
+        Put(d.Root(), "z" + std::to_string(n) + ".tmp");
+        order = ListingOrder(d.Root());
+        if (order.back() != "Sub")
+            break;
+    }
+    Paths before;
+    for (const std::string& name : order) {
+        if (name == "Sub")
+            break;
+        before.insert(d.Root() + name);
+    }
+    auto& c = Open();
+    c.TickFolders({});
+    c.TickDrives("D");
+    bool faulted = false;
+    for (int n = 1; n <= 100; ++n)
+        driver.AtYield(n, [&] {
+            driver.FireTimers();
+            if (!faulted && c.lblsearching.Caption().rfind("D:\\Sub\\", 0) == 0) {
+                faulted = true;
+                throw std::length_error("a fault of the program");
+            }
+        });
+
+    ASSERT_TRUE(c.search.Run());
+    EXPECT_TRUE(faulted);
+    EXPECT_EQ(c.FoundPaths(), before);
 }
 
 TEST_F(Search, AFileOfFiveGibibytes)

@@ -7,6 +7,7 @@
 #include "HistoryCleanerFixture.h"
 #include "cleaner/SpecialFolders.h"
 #include "foundation/Drives.h"
+#include "foundation/Error.h"
 #include "ui/Pointer.h"
 
 using namespace cleaner;
@@ -297,6 +298,45 @@ TEST_F(HistoryCleaner, TheUserProfileToolStartsByItsFullPathWhenItIsThere)
     EXPECT_EQ(call.folder, "");
     EXPECT_EQ(call.show, SW_SHOWNORMAL);
     EXPECT_TRUE(driver.Boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The history cleaner whose unloading fails once the choices are saved.
+class FailingHistoryCleaner : public FrmFilesDelete {
+public:
+    void Form_Unload(bool&) override { foundation::Raise(70, "Permission denied"); }
+};
+
+// "vb.log" cannot be written (a folder stands in its place): the error box
+// of every window says why, and the window closes all the same.
+TEST_F(HistoryCleaner, ChoicesThatCannotBeSavedAreReportedAndTheWindowClosesAnyway)
+{
+    support::MakeFolder(program / "vb.log");
+    FrmFilesDelete& window = Window();
+    window.imgexit.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text,
+              "The following error occured:\r\r" + foundation::SystemMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(driver.Boxes()[0].caption, "Error: 5");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+    EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), nullptr);
+}
+
+// A failure of the close image's own work shows this window's variant of
+// the box, with a blank after the colon.
+TEST_F(HistoryCleaner, TheCloseImagesOwnBoxHasABlankAfterTheColon)
+{
+    FailingHistoryCleaner& window = ui::Instance<FailingHistoryCleaner>();
+    window.Load();
+    window.imgexit.UserClick();
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "The following error occured: \r\rPermission denied");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Error: 70");
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+    EXPECT_TRUE(support::Exists(program / "vb.log"));
 }
 
 }  // namespace

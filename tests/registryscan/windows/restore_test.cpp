@@ -86,8 +86,7 @@ TEST_F(Restore, AnOldBackupIsReadBackThenWrittenBackAsText)
               std::to_string(REG_SZ) + ":C:\\gone.exe" + std::string(1, '\0'));
     EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, sandbox / "k", ""), "<absent>");
     ASSERT_EQ(driver.Boxes().size(), 1u);
-    EXPECT_EQ(driver.Boxes()[0].text, "Restore completed successfully.\r\n\r\n2 values of this older backup were put "
-                                      "back as text, the only form it records.");
+    EXPECT_EQ(driver.Boxes()[0].text, "Restore completed successfully.");
     EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
     EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_EQ(Loaded(), nullptr);

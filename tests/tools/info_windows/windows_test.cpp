@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
@@ -42,6 +43,34 @@ public:
         return Count(colour, Px(left), Px(top), Px(left + width) - Px(left), Px(top + height) - Px(top));
     }
 };
+
+// How many pixels of `text` in the text colour a label in Tahoma 8.25 on
+// the background colour shows when nothing cuts it.
+int WholeTextPixels(const std::string& text)
+{
+    const int width = 300, height = 30;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    foundation::MemoryDc dc(CreateCompatibleDC(nullptr));
+    foundation::GdiObject bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    foundation::GdiObject font(ui::CreateFontFor({"Tahoma", 8.25}));
+    foundation::GdiObject back(CreateSolidBrush(ui::kBackColour));
+    foundation::SelectedObject selectBitmap(dc.get(), bitmap.get());
+    foundation::SelectedObject selectFont(dc.get(), font.get());
+    RECT all{0, 0, width, height};
+    FillRect(dc.get(), &all, static_cast<HBRUSH>(back.get()));
+    SetBkMode(dc.get(), TRANSPARENT);
+    SetTextColor(dc.get(), ui::kTextColour);
+    DrawTextA(dc.get(), text.c_str(), -1, &all, DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(ui::kTextColour) << 16) | (GetGValue(ui::kTextColour) << 8) | GetBValue(ui::kTextColour);
+    int count = 0;
+    for (int i = 0; i < width * height; ++i)
+        count += (pixels[i] & 0xFFFFFF) == wanted;
+    return count;
+}
 
 struct RealWindows : ::testing::Test {
     support::TempFolder folder;
@@ -91,6 +120,16 @@ TEST_F(RealWindows, SystemInformationWindowTabByTab)
     int frameLeft = kTabLeft + 120, frameTop = kTabTop + 1695;
     EXPECT_GT(tabs[0].CountInTwips(ui::kTextColour, frameLeft + 3000, frameTop + 240 + 420, 1500, 200), 10);
     EXPECT_GT(tabs[0].CountInTwips(ui::kBackColour, frameLeft + 200, frameTop + 200, 6000, 3000), 6000 * 3000 / 225 / 2);
+
+    // Windows and System Devices: the longest captions are drawn whole
+    // (Wine draws them wider than it measures them), up to the value
+    // beside them.
+    int windowsLeft = kTabLeft + 120 + 120, windowsTop = kTabTop + 480 + 480;
+    EXPECT_EQ(tabs[1].CountInTwips(ui::kTextColour, windowsLeft, windowsTop, 1800 - 120 - 60, 255),
+              WholeTextPixels("Windows Version"));
+    int videoLeft = kTabLeft + 120 + 120, videoTop = kTabTop + 2400 + 2100;
+    EXPECT_EQ(tabs[4].CountInTwips(ui::kTextColour, videoLeft, videoTop, 2400 - 120 - 60, 255),
+              WholeTextPixels("Video Bios Version"));
 
     // Memory: the buttons and the process list in its colours, each
     // process with its icon.

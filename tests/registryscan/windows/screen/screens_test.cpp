@@ -87,6 +87,29 @@ TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
     EXPECT_TRUE(read);
 }
 
+// The status line that names each value a restore writes back stays within
+// the window, however long the key's path: its text stops before the
+// window's right edge. The screenshot is kept as restore-status.bmp.
+TEST_F(Screens, TheRestoresStatusLineStaysInsideTheWindow)
+{
+    FrmScan& w = frmscan();
+    w.ShowForRestore();
+    ASSERT_TRUE(w.Hwnd());
+    w.lblStatusOfActionTaken.SetCaption(
+        "Restoring: HKEY_CURRENT_USER-Software\\Vennacor Test Vendor\\A Rather Long Product Name\\Settings\\Paths"
+        " - InstallLocation - C:\\Program Files\\Vennacor Test Vendor\\A Rather Long Product Name\\bin");
+    w.lblStatusOfActionTaken.SetVisible(true);
+    WindowPixels shown(w.Hwnd());
+    shown.Save("restore-status.bmp");
+    const COLORREF statusColour = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    RECT r = w.lblStatusOfActionTaken.PixelRect();
+    // The line is there, and nothing of it in the window's last 15 pixels.
+    EXPECT_GT(shown.Count(statusColour, r.left, r.top, 200, r.bottom - r.top), 20);
+    EXPECT_EQ(shown.Count(statusColour, shown.Width() - 15, r.top, 15, r.bottom - r.top), 0);
+    EXPECT_LE(r.right, shown.Width() - 15);
+    EXPECT_LE(r.bottom, shown.Height());
+}
+
 TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
 {
     for (const char* name : {"Vennacor BrindollBK100.25.bkp", "Vennacor BrindollBK200.5.bkp"})
