@@ -113,7 +113,7 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
              support::MakeFileLink(f.files / "link.txt", outside / "secret.txt");
              return f.files / "link.txt";
          },
-         "Links to other files cannot be Hidden"},
+         ""},
         {"name taken",
          [](FileHider& f) {
              support::WriteFile(f.Hidden("same.txt"), "other");
@@ -216,9 +216,9 @@ TEST_F(FileHider, ARowLeftByAFailedUnhideIsNotHiddenAgainAndTheFileStillGoesBack
     ASSERT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(window.lvwfilename.Text(0), Hidden("a.txt"));
 
+    size_t boxes = driver.Boxes().size();
     window.imghide.UserClick();
-    EXPECT_EQ(LastBox(), "Files in the Private Bin are already Hidden");
-    EXPECT_EQ(driver.Boxes().back().caption, "Hide File(s)");
+    EXPECT_EQ(driver.Boxes().size(), boxes);  // not hidden, silently
     EXPECT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(ReadLines(HiddenRegister()), Strings{a});
 
@@ -241,22 +241,16 @@ std::string ShortPath(const std::string& path)
 TEST_F(FileHider, PathsInTheBinAndFilesNamedLikeTheRegisterAreRefused)
 {
     support::MakeFolder(Hidden("sub"));
-    struct Case {
-        std::string path;
-        const char* text;
-    } cases[] = {
-        {Hidden("h.txt"), "Files in the Private Bin are already Hidden"},
-        {Hidden("sub\\s.txt"), "Files in the Private Bin are already Hidden"},
-        {ShortPath(PrivateBin()) + "\\short.txt", "Files in the Private Bin are already Hidden"},
-        {File("HIDENFILES.dat", "mine"), "A File named Hidenfiles.dat cannot be Hidden"},
-    };
+    std::string paths[] = {Hidden("h.txt"), Hidden("sub\\s.txt"), ShortPath(PrivateBin()) + "\\short.txt",
+                           File("HIDENFILES.dat", "mine")};
     support::WriteFile(HiddenRegister(), "");
-    for (const Case& c : cases) {
-        support::WriteFile(c.path, "x");
-        HideRows({c.path});
-        EXPECT_EQ(LastBox(), c.text) << c.path;
-        EXPECT_EQ(ReadFile(c.path), "x") << c.path;
-        EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.path;
+    for (const std::string& path : paths) {
+        support::WriteFile(path, "x");
+        size_t boxes = driver.Boxes().size();
+        HideRows({path});
+        EXPECT_EQ(driver.Boxes().size(), boxes) << path;  // not hidden, silently
+        EXPECT_EQ(ReadFile(path), "x") << path;
+        EXPECT_EQ(ReadFile(HiddenRegister()), "") << path;
     }
 }
 
@@ -269,8 +263,9 @@ TEST_F(FileHider, APathEndingWithDotsOrSpacesIsTakenAsTheFileItNames)
     DeleteFileA(HiddenRegister().c_str());  // no file hidden yet
     for (const char* tail : {".", " ", ". ."}) {
         std::string mine = File("Hidenfiles.dat", "mine");
+        size_t boxes = driver.Boxes().size();
         HideRows({mine + tail});
-        EXPECT_EQ(LastBox(), "A File named Hidenfiles.dat cannot be Hidden") << '"' << tail << '"';
+        EXPECT_EQ(driver.Boxes().size(), boxes) << '"' << tail << '"';  // not hidden, silently
         EXPECT_EQ(ReadFile(mine), "mine");
         EXPECT_FALSE(Exists(HiddenRegister()));
     }

@@ -71,7 +71,11 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 }
 
 // The run stops at the first row that cannot be hidden; every row stays
-// listed then, and the rows before it are hidden and in the register. Hide
+// listed then, and the rows before it are hidden and in the register. Only
+// a missing file, and a register that could not take the line, are told:
+// any other row that is not hidden (a folder, a link, a file already in the
+// bin or named like the register, a move that failed) stops the run
+// silently. Hide
 // and Unhide keep control until they end: a drop or a click waits for them.
 void FrmFileHide::imghide_Click()
 {
@@ -89,19 +93,13 @@ void FrmFileHide::imghide_Click()
         case HideResult::NotFound:
             message = "Selected File Dose't Exists";
             break;
-        case HideResult::IsLink:
-            message = "Links to other files cannot be Hidden";
-            break;
         case HideResult::RegisterNotWritten:
             message = "Hidden Files list could not be written; the File was not Hidden";
             break;
-        case HideResult::AlreadyHidden:
-            message = "Files in the Private Bin are already Hidden";
-            break;
-        case HideResult::RegisterName:
-            message = "A File named Hidenfiles.dat cannot be Hidden";
-            break;
         case HideResult::IsFolder:
+        case HideResult::IsLink:
+        case HideResult::AlreadyHidden:
+        case HideResult::RegisterName:
         case HideResult::NotMoved:
             break;
         }
