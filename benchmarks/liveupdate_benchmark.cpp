@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "foundation/Handles.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 #include "shell/HttpConn.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
@@ -49,7 +49,7 @@ std::string MakePackage(const support::TempFolder& folder)
         c = static_cast<char>(state >> 24);
     }
     support::WriteFile(folder / "TQSetup.exe", data);
-    registryscan::ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(folder / "package.zip");
     writer.Prepare();
     writer.AddFile(folder / "TQSetup.exe");
@@ -105,7 +105,7 @@ LayerRun LayerTransfer(const std::string& url, const std::string& file)
     http.AllowRedirect = true;
     http.ReceiveFile = file + ".part";
     http.CheckBody = [](const std::string& part) {
-        registryscan::ZipReader reader;
+        zip::ZipReader reader;
         reader.SetArchivePath(part);
         reader.ListEntries();
     };

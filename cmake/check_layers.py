@@ -4,13 +4,14 @@
 Usage: check_layers.py SOURCE_ROOT
 
 SOURCE_ROOT is the folder that holds the layers (Gui_Project). Each file
-belongs to the layer of its folder: foundation, ui, resources, shell, or a
+belongs to the layer of its folder: foundation, zip, ui, resources, shell, or a
 feature, whose engine is its folder and whose windows are its windows/
 folder (registryscan and registryscan/windows). The rules:
 
   foundation      includes foundation and resources only
+  zip             includes foundation and zip only
   ui              includes foundation, ui and resources only
-  a feature       includes foundation, ui, resources and features' engines:
+  a feature       includes foundation, zip, ui, resources and features' engines:
   engine          never a window header, never the shell
   a feature's     includes what an engine may, and windows of features;
   windows         never the shell
@@ -26,9 +27,10 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-BASE = {"foundation", "ui", "resources"}
+BASE = {"foundation", "zip", "ui", "resources"}
 ALLOWED_BASE = {
     "foundation": {"foundation", "resources"},
+    "zip": {"foundation", "zip"},
     "ui": {"foundation", "ui", "resources"},
     "resources": {"resources"},
 }

@@ -42,6 +42,7 @@ CASES = [
      "only the shell includes the shell"),
     ("the toolkit includes a feature", "ui/ListView.cpp", ["registryscan/ScanLoop.h"],
      "ui may include only"),
+    ("the zip layer includes the toolkit", "zip/ZipReader.cpp", ["ui/Form.h"], "zip may include only"),
     ("the foundation includes the toolkit", "foundation/Drives.cpp", ["ui/Form.h"],
      "foundation may include only"),
     ("two features' engines include each other", "registryscan/Walkers.cpp", ["cleaner/JunkSearch.h"],

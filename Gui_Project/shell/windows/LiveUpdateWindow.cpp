@@ -7,7 +7,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
-#include "registryscan/ZipReader.h"
+#include "zip/ZipReader.h"
 #include "shell/LastUpdateTime.h"
 #include "shell/ProgramEnd.h"
 #include "shell/SiteAddress.h"
@@ -28,7 +28,7 @@ constexpr char kStopQuestion[] = "This action will stop the live update. Are you
 // archive (its central directory reads); its entries are not judged.
 void RequireZipArchive(const std::string& file)
 {
-    registryscan::ZipReader reader;
+    zip::ZipReader reader;
     reader.SetArchivePath(file);
     reader.ListEntries();
 }

@@ -15,7 +15,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
-#include "registryscan/ZipWriter.h"
+#include "zip/ZipWriter.h"
 #include "shell/ProgramEnd.h"
 #include "shell/windows/LiveUpdateWindow.h"
 #include "support/Files.h"
@@ -32,7 +32,7 @@ inline std::string ZipOf(const std::string& content)
 {
     support::TempFolder folder;
     support::WriteFile(folder / "readme.txt", content);
-    registryscan::ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(folder / "package.zip");
     writer.Prepare();
     writer.AddFile(folder / "readme.txt");

@@ -18,13 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "registryscan/ZipEntry.h"
-
-namespace registryscan {
+#include "zip/ZipEntry.h"
 
 namespace zip {
+
 class DiskFile;
-}
 
 enum class ExtractOutcome {
     Extracted,
@@ -94,11 +92,11 @@ public:
     std::function<void()> AfterEachItem;
 
 private:
-    ExtractReport ExtractEntry(zip::DiskFile& archive, const ZipEntry& entry) const;
+    ExtractReport ExtractEntry(DiskFile& archive, const ZipEntry& entry) const;
 
     std::string archivePath_;
     std::string pattern_ = "*";
     EntryFilter filter_;
 };
 
-}  // namespace registryscan
+}  // namespace zip

@@ -1,12 +1,12 @@
-#include "registryscan/ZipEntry.h"
+#include "zip/ZipEntry.h"
 
-#include "registryscan/ZipRecords.h"
+#include "zip/ZipRecords.h"
 
-namespace registryscan {
+namespace zip {
 
 bool ZipEntry::Encrypted() const
 {
-    return (Flags & (zip::kFlagEncrypted | zip::kFlagStrongEncryption)) != 0;
+    return (Flags & (kFlagEncrypted | kFlagStrongEncryption)) != 0;
 }
 
 bool ZipEntry::IsFolder() const
@@ -20,9 +20,9 @@ std::string ZipEntry::Unreadable() const
         return "an encrypted entry";
     if (Zip64)
         return "a ZIP64 entry";
-    if (Method != zip::kStored && Method != zip::kDeflated)
+    if (Method != kStored && Method != kDeflated)
         return "an entry compressed with method " + std::to_string(Method);
     return {};
 }
 
-}  // namespace registryscan
+}  // namespace zip

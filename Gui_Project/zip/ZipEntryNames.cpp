@@ -1,11 +1,11 @@
-#include "registryscan/ZipEntryNames.h"
+#include "zip/ZipEntryNames.h"
 
 #include <windows.h>
 
 #include <array>
 #include <string_view>
 
-namespace registryscan {
+namespace zip {
 namespace {
 
 bool IsLetter(char c)
@@ -108,4 +108,4 @@ std::string PathForEntryName(const std::string& name, std::string* why)
     return Rebuild(name[0], ":\\", std::string_view(name).substr(2), "/", '\\', why);
 }
 
-}  // namespace registryscan
+}  // namespace zip

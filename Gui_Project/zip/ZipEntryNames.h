@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace registryscan {
+namespace zip {
 
 // The entry name of a plain full path on a drive letter ("\" or "/" between
 // its parts; the letter comes out in capitals). Empty text when the path is
@@ -26,4 +26,4 @@ std::string EntryNameForPath(const std::string& path, std::string* why = nullptr
 // ("C/x/") and every absolute form are refused. `why` tells the reason.
 std::string PathForEntryName(const std::string& name, std::string* why = nullptr);
 
-}  // namespace registryscan
+}  // namespace zip

@@ -1,10 +1,10 @@
-#include "registryscan/ZipDiskFile.h"
+#include "zip/ZipDiskFile.h"
 
 #include <algorithm>
 
 #include "foundation/Error.h"
 
-namespace registryscan::zip {
+namespace zip {
 namespace {
 
 HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags)
@@ -105,4 +105,4 @@ void DiskFile::Flush()
         foundation::RaiseLastError(GetLastError());
 }
 
-}  // namespace registryscan::zip
+}  // namespace zip

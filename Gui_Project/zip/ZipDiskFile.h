@@ -9,7 +9,7 @@
 
 #include "foundation/Handles.h"
 
-namespace registryscan::zip {
+namespace zip {
 
 class DiskFile {
 public:
@@ -37,4 +37,4 @@ private:
     foundation::FileHandle handle_;
 };
 
-}  // namespace registryscan::zip
+}  // namespace zip

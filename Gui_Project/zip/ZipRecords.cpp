@@ -1,8 +1,8 @@
-#include "registryscan/ZipRecords.h"
+#include "zip/ZipRecords.h"
 
 #include "foundation/Error.h"
 
-namespace registryscan::zip {
+namespace zip {
 namespace {
 
 // 100 ns steps between 1601 and 1970.
@@ -177,4 +177,4 @@ ExtraFields ReadExtraFields(const std::string& extra)
     return fields;
 }
 
-}  // namespace registryscan::zip
+}  // namespace zip

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "registryscan/ZipDiskFile.h"
-#include "registryscan/ZipEntry.h"
+#include "zip/ZipDiskFile.h"
+#include "zip/ZipEntry.h"
 
-namespace registryscan::zip {
+namespace zip {
 
 struct CentralDirectory {
     std::vector<ZipEntry> Entries;
@@ -33,4 +33,4 @@ CentralDirectory ReadCentralDirectory(DiskFile& file);
 using DataSink = std::function<void(const char* data, std::size_t size)>;
 void ReadEntryData(DiskFile& file, const ZipEntry& entry, const DataSink& sink);
 
-}  // namespace registryscan::zip
+}  // namespace zip

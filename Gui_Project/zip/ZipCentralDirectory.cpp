@@ -1,13 +1,13 @@
-#include "registryscan/ZipCentralDirectory.h"
+#include "zip/ZipCentralDirectory.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "registryscan/ZipRecords.h"
+#include "zip/ZipRecords.h"
 
-namespace registryscan::zip {
+namespace zip {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -278,4 +278,4 @@ void ReadEntryData(DiskFile& file, const ZipEntry& entry, const DataSink& sink)
         Refuse("entry data whose CRC differs from its record");
 }
 
-}  // namespace registryscan::zip
+}  // namespace zip

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace registryscan::zip {
+namespace zip {
 
 inline constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
 inline constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
@@ -118,4 +118,4 @@ struct ExtraFields {
 // block refuse the archive.
 ExtraFields ReadExtraFields(const std::string& extra);
 
-}  // namespace registryscan::zip
+}  // namespace zip

@@ -1,4 +1,4 @@
-#include "registryscan/ZipReader.h"
+#include "zip/ZipReader.h"
 
 #include <windows.h>
 #include <zlib.h>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "foundation/Error.h"
-#include "registryscan/ZipCentralDirectory.h"
-#include "registryscan/ZipDiskFile.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipRecords.h"
+#include "zip/ZipCentralDirectory.h"
+#include "zip/ZipDiskFile.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipRecords.h"
 
-namespace registryscan {
+namespace zip {
 namespace {
 
 constexpr std::int32_t kErrInvalidFormat = 321;
@@ -74,7 +74,7 @@ struct FileSum {
 
 FileSum SumOfFile(const std::string& path)
 {
-    auto file = zip::DiskFile::OpenForReading(path);
+    auto file = DiskFile::OpenForReading(path);
     std::vector<char> buffer(64 * 1024);
     FileSum sum;
     sum.Crc = crc32(0, nullptr, 0);
@@ -85,10 +85,10 @@ FileSum SumOfFile(const std::string& path)
     return sum;
 }
 
-VerifyReport VerifyFile(zip::DiskFile& archive, const ZipEntry& entry, const std::string& path)
+VerifyReport VerifyFile(DiskFile& archive, const ZipEntry& entry, const std::string& path)
 {
     try {
-        zip::ReadEntryData(archive, entry, [](const char*, std::size_t) {});
+        ReadEntryData(archive, entry, [](const char*, std::size_t) {});
     } catch (...) {
         return {path, VerifyOutcome::EntryDamaged, foundation::CurrentError().Description()};
     }
@@ -107,20 +107,20 @@ VerifyReport VerifyFile(zip::DiskFile& archive, const ZipEntry& entry, const std
 
 std::vector<ZipEntry> ZipReader::ListEntries() const
 {
-    auto archive = zip::DiskFile::OpenForReading(archivePath_);
-    return zip::ReadCentralDirectory(archive).Entries;
+    auto archive = DiskFile::OpenForReading(archivePath_);
+    return ReadCentralDirectory(archive).Entries;
 }
 
 void ZipReader::ReadEntry(const ZipEntry& entry, const DataSink& sink) const
 {
-    auto archive = zip::DiskFile::OpenForReading(archivePath_);
-    zip::ReadEntryData(archive, entry, sink);
+    auto archive = DiskFile::OpenForReading(archivePath_);
+    ReadEntryData(archive, entry, sink);
 }
 
 std::vector<ExtractReport> ZipReader::Extract()
 {
-    auto archive = zip::DiskFile::OpenForReading(archivePath_);
-    zip::CentralDirectory directory = zip::ReadCentralDirectory(archive);
+    auto archive = DiskFile::OpenForReading(archivePath_);
+    CentralDirectory directory = ReadCentralDirectory(archive);
     std::vector<ExtractReport> reports;
     for (const ZipEntry& entry : directory.Entries) {
         reports.push_back(ExtractEntry(archive, entry));
@@ -132,7 +132,7 @@ std::vector<ExtractReport> ZipReader::Extract()
     return reports;
 }
 
-ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& entry) const
+ExtractReport ZipReader::ExtractEntry(DiskFile& archive, const ZipEntry& entry) const
 {
     ExtractReport report{entry.Name, {}, ExtractOutcome::NotSelected, {}};
     auto outcome = [&](ExtractOutcome result, std::string detail) {
@@ -140,7 +140,7 @@ ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& en
         report.Detail = std::move(detail);
         return report;
     };
-    if (!Matches(zip::UpperName(pattern_).c_str(), zip::UpperName(entry.Name).c_str()))
+    if (!Matches(UpperName(pattern_).c_str(), UpperName(entry.Name).c_str()))
         return outcome(ExtractOutcome::NotSelected, "not among the entries to extract");
     std::string why;
     report.TargetPath = PathForEntryName(entry.Name, &why);
@@ -157,9 +157,9 @@ ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& en
     if (GetFileAttributesA(report.TargetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
         return outcome(ExtractOutcome::AlreadyExists, "already there; left as it is");
 
-    std::optional<zip::DiskFile> file;
+    std::optional<DiskFile> file;
     try {
-        file.emplace(zip::DiskFile::CreateNew(report.TargetPath));
+        file.emplace(DiskFile::CreateNew(report.TargetPath));
     } catch (const foundation::Error& error) {
         if (error.Number() == 58)
             return outcome(ExtractOutcome::AlreadyExists, "already there; left as it is");
@@ -168,7 +168,7 @@ ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& en
     bool writing = false;
     std::uint64_t written = 0;
     try {
-        zip::ReadEntryData(archive, entry, [&](const char* data, std::size_t size) {
+        ReadEntryData(archive, entry, [&](const char* data, std::size_t size) {
             writing = true;
             file->WriteAt(written, data, size);
             written += size;
@@ -185,26 +185,26 @@ ExtractReport ZipReader::ExtractEntry(zip::DiskFile& archive, const ZipEntry& en
         return outcome(damaged ? ExtractOutcome::DataDamaged : ExtractOutcome::WriteFailed, error.Description());
     }
     file.reset();
-    DWORD attributes = entry.Attributes & zip::kKeptAttributes;
+    DWORD attributes = entry.Attributes & kKeptAttributes;
     SetFileAttributesA(report.TargetPath.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
     return outcome(ExtractOutcome::Extracted, {});
 }
 
 std::vector<VerifyReport> ZipReader::VerifyFiles(const std::vector<std::string>& paths) const
 {
-    auto archive = zip::DiskFile::OpenForReading(archivePath_);
-    zip::CentralDirectory directory = zip::ReadCentralDirectory(archive);
+    auto archive = DiskFile::OpenForReading(archivePath_);
+    CentralDirectory directory = ReadCentralDirectory(archive);
     // The first entry of a name is the one extraction puts back.
     std::map<std::string, const ZipEntry*> byName;
     for (const ZipEntry& entry : directory.Entries)
-        byName.emplace(zip::UpperName(entry.Name), &entry);
+        byName.emplace(UpperName(entry.Name), &entry);
 
     std::vector<VerifyReport> reports;
     for (const std::string& path : paths) {
         VerifyReport& report = reports.emplace_back(VerifyReport{path, VerifyOutcome::NotInArchive, {}});
         std::string why;
         std::string name = EntryNameForPath(path, &why);
-        auto found = name.empty() ? byName.end() : byName.find(zip::UpperName(name));
+        auto found = name.empty() ? byName.end() : byName.find(UpperName(name));
         if (found == byName.end()) {
             report.Detail = name.empty() ? why : "no entry " + name;
         } else {
@@ -216,4 +216,4 @@ std::vector<VerifyReport> ZipReader::VerifyFiles(const std::vector<std::string>&
     return reports;
 }
 
-}  // namespace registryscan
+}  // namespace zip

@@ -1,4 +1,4 @@
-#include "registryscan/ZipWriter.h"
+#include "zip/ZipWriter.h"
 
 #include <windows.h>
 #include <zlib.h>
@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "foundation/Error.h"
-#include "registryscan/ZipCentralDirectory.h"
-#include "registryscan/ZipDiskFile.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipRecords.h"
+#include "zip/ZipCentralDirectory.h"
+#include "zip/ZipDiskFile.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipRecords.h"
 
-namespace registryscan {
+namespace zip {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -42,20 +42,20 @@ private:
 struct NewEntry {
     std::string Name;
     std::string Extra;
-    zip::DosTime Dos;
+    DosTime Dos;
     DWORD Attributes = 0;
-    std::uint16_t Method = zip::kDeflated;
+    std::uint16_t Method = kDeflated;
     std::uint32_t Crc = 0;
     std::uint32_t CompressedSize = 0;
     std::uint32_t Size = 0;
     std::uint64_t Offset = 0;
 
-    std::uint16_t Needed() const { return Method == zip::kStored ? zip::kNeededStored : zip::kNeededDeflated; }
+    std::uint16_t Needed() const { return Method == kStored ? kNeededStored : kNeededDeflated; }
 };
 
 // The fields the local header and the central record share, from the
 // version needed to the extra field's length, in the order both hold them.
-void SharedFields(zip::RecordWriter& out, const NewEntry& entry)
+void SharedFields(RecordWriter& out, const NewEntry& entry)
 {
     out.U16(entry.Needed());
     out.U16(0);  // flags
@@ -72,8 +72,8 @@ void SharedFields(zip::RecordWriter& out, const NewEntry& entry)
 std::string LocalHeader(const NewEntry& entry)
 {
     std::string header;
-    zip::RecordWriter out(header);
-    out.U32(zip::kLocalHeaderSignature);
+    RecordWriter out(header);
+    out.U32(kLocalHeaderSignature);
     SharedFields(out, entry);
     out.Bytes(entry.Name);
     out.Bytes(entry.Extra);
@@ -83,9 +83,9 @@ std::string LocalHeader(const NewEntry& entry)
 std::string CentralRecord(const NewEntry& entry)
 {
     std::string record;
-    zip::RecordWriter out(record);
-    out.U32(zip::kCentralHeaderSignature);
-    out.U16(zip::kMadeByDos20);
+    RecordWriter out(record);
+    out.U32(kCentralHeaderSignature);
+    out.U16(kMadeByDos20);
     SharedFields(out, entry);
     out.U16(0);  // comment
     out.U16(0);  // disk
@@ -100,8 +100,8 @@ std::string CentralRecord(const NewEntry& entry)
 std::string EndRecord(std::size_t count, std::size_t directorySize, std::uint64_t directoryOffset)
 {
     std::string record;
-    zip::RecordWriter out(record);
-    out.U32(zip::kEndRecordSignature);
+    RecordWriter out(record);
+    out.U32(kEndRecordSignature);
     out.U16(0);
     out.U16(0);
     out.U16(static_cast<std::uint32_t>(count));
@@ -119,7 +119,7 @@ std::string EndRecord(std::size_t count, std::size_t directorySize, std::uint64_
 
 // Deflates the file into the archive at `at`; returns the compressed size
 // and sets the entry's size and CRC.
-std::uint64_t DeflateInto(zip::DiskFile& archive, std::uint64_t at, zip::DiskFile& source, NewEntry& entry)
+std::uint64_t DeflateInto(DiskFile& archive, std::uint64_t at, DiskFile& source, NewEntry& entry)
 {
     Deflater deflater;
     std::vector<char> input(kChunk), output(kChunk);
@@ -129,7 +129,7 @@ std::uint64_t DeflateInto(zip::DiskFile& archive, std::uint64_t at, zip::DiskFil
     while (flush != Z_FINISH) {
         std::size_t n = source.ReadOn(input.data(), input.size());
         size += n;
-        if (size > zip::kLargest32)
+        if (size > kLargest32)
             TooLarge();
         crc = crc32(crc, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(n));
         flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
@@ -153,7 +153,7 @@ std::uint64_t DeflateInto(zip::DiskFile& archive, std::uint64_t at, zip::DiskFil
 
 // Copies the file into the archive at `at` as it is; it must still be the
 // data the entry's size and CRC were taken from.
-void StoreInto(zip::DiskFile& archive, std::uint64_t at, zip::DiskFile& source, const NewEntry& entry)
+void StoreInto(DiskFile& archive, std::uint64_t at, DiskFile& source, const NewEntry& entry)
 {
     if (at + entry.Size > kLastEntryEnd)
         TooLarge();
@@ -174,17 +174,17 @@ void StoreInto(zip::DiskFile& archive, std::uint64_t at, zip::DiskFile& source, 
 
 // Writes the file as an entry at entry.Offset: deflated, or stored when
 // deflating does not make it smaller. Returns where the entry ends.
-std::uint64_t WriteEntry(zip::DiskFile& archive, const std::string& path, NewEntry& entry)
+std::uint64_t WriteEntry(DiskFile& archive, const std::string& path, NewEntry& entry)
 {
     WIN32_FILE_ATTRIBUTE_DATA info;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info))
         foundation::RaiseLastError(GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         foundation::Raise(75, "Path/File access error: a folder, not a file");
-    auto source = zip::DiskFile::OpenForReading(path);
-    entry.Attributes = info.dwFileAttributes & zip::kKeptAttributes;
-    entry.Dos = zip::ToDosTime(info.ftLastWriteTime);
-    entry.Extra = zip::TimeExtraFields(info.ftLastWriteTime, info.ftLastAccessTime, info.ftCreationTime);
+    auto source = DiskFile::OpenForReading(path);
+    entry.Attributes = info.dwFileAttributes & kKeptAttributes;
+    entry.Dos = ToDosTime(info.ftLastWriteTime);
+    entry.Extra = TimeExtraFields(info.ftLastWriteTime, info.ftLastAccessTime, info.ftCreationTime);
     std::string header = LocalHeader(entry);
     std::uint64_t dataAt = entry.Offset + header.size();
     archive.WriteAt(entry.Offset, header.data(), header.size());
@@ -192,10 +192,10 @@ std::uint64_t WriteEntry(zip::DiskFile& archive, const std::string& path, NewEnt
     std::uint64_t compressed = DeflateInto(archive, dataAt, source, entry);
     if (compressed >= entry.Size) {
         StoreInto(archive, dataAt, source, entry);
-        entry.Method = zip::kStored;
+        entry.Method = kStored;
         entry.CompressedSize = entry.Size;
     } else {
-        entry.Method = zip::kDeflated;
+        entry.Method = kDeflated;
         entry.CompressedSize = static_cast<std::uint32_t>(compressed);
     }
     header = LocalHeader(entry);
@@ -216,17 +216,17 @@ void ZipWriter::AddFile(const std::string& fullPath)
 void ZipWriter::Archive()
 {
     std::vector<std::string> files = std::exchange(files_, {});
-    std::optional<zip::DiskFile> archive;
-    zip::CentralDirectory directory;
+    std::optional<DiskFile> archive;
+    CentralDirectory directory;
     if (GetFileAttributesA(archivePath_.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        archive.emplace(zip::DiskFile::OpenForUpdate(archivePath_));
-        directory = zip::ReadCentralDirectory(*archive);
+        archive.emplace(DiskFile::OpenForUpdate(archivePath_));
+        directory = ReadCentralDirectory(*archive);
     } else {
-        archive.emplace(zip::DiskFile::CreateNew(archivePath_));
+        archive.emplace(DiskFile::CreateNew(archivePath_));
     }
     std::set<std::string> names;
     for (const ZipEntry& entry : directory.Entries)
-        names.insert(zip::UpperName(entry.Name));
+        names.insert(UpperName(entry.Name));
 
     std::vector<std::string>& records = directory.Records;
     std::uint64_t end = directory.Offset;
@@ -240,13 +240,13 @@ void ZipWriter::Archive()
         entry.Offset = end;
         if (records.size() >= 0xffff) {
             leaveOut(path, "the archive holds as many entries as it can");
-        } else if (names.count(zip::UpperName(entry.Name))) {
+        } else if (names.count(UpperName(entry.Name))) {
             leaveOut(path, "an entry of that name is already in the archive");
         } else {
             try {
                 end = WriteEntry(*archive, path, entry);
                 records.push_back(CentralRecord(entry));
-                names.insert(zip::UpperName(entry.Name));
+                names.insert(UpperName(entry.Name));
             } catch (...) {
                 leaveOut(path, foundation::CurrentError().Description());
             }
@@ -269,4 +269,4 @@ void ZipWriter::Archive()
         Finished();
 }
 
-}  // namespace registryscan
+}  // namespace zip

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace registryscan {
+namespace zip {
 
 struct ZipEntry {
     std::string Name;  // as stored
@@ -30,4 +30,4 @@ struct ZipEntry {
     std::string Unreadable() const;
 };
 
-}  // namespace registryscan
+}  // namespace zip

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace registryscan {
+namespace zip {
 
 class ZipWriter {
 public:
@@ -50,4 +50,4 @@ private:
     std::vector<std::string> files_;
 };
 
-}  // namespace registryscan
+}  // namespace zip
