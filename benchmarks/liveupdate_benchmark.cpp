@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "foundation/Handles.h"
-#include "zip/ZipReader.h"
-#include "zip/ZipWriter.h"
 #include "shell/HttpConn.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 namespace {
 

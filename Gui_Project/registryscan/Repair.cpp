@@ -18,12 +18,12 @@
 #include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
-#include "zip/ZipReader.h"
-#include "zip/ZipWriter.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 namespace registryscan {
 namespace {

@@ -5,10 +5,10 @@
 #include "BackupFixture.h"
 #include "foundation/IniFile.h"
 #include "registryscan/BackupName.h"
-#include "zip/ZipReader.h"
-#include "zip/ZipWriter.h"
 #include "support/Links.h"
 #include "support/Shortcuts.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 using namespace backuptest;
 using registryscan::RestoreResult;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "CraftedZip.h"
-#include "zip/ZipEntryNames.h"
-#include "zip/ZipReader.h"
 #include "support/Files.h"
 #include "support/Links.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
 
 using zip::EntryNameForPath;
 using zip::ExtractOutcome;

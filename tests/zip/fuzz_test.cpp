@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "CraftedZip.h"
-#include "foundation/Handles.h"
 #include "foundation/Error.h"
+#include "foundation/Handles.h"
+#include "support/Files.h"
 #include "zip/ZipEntryNames.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
-#include "support/Files.h"
 
 using zip::ZipReader;
 using ziptest::Get16;

@@ -8,9 +8,9 @@
 
 #include "CraftedZip.h"
 #include "foundation/Error.h"
+#include "support/Files.h"
 #include "zip/ZipEntryNames.h"
 #include "zip/ZipReader.h"
-#include "support/Files.h"
 
 using zip::EntryNameForPath;
 using zip::ExtractOutcome;

@@ -13,12 +13,12 @@
 
 #include "CraftedZip.h"
 #include "foundation/Handles.h"
-#include "zip/ZipReader.h"
-#include "zip/ZipWriter.h"
 #include "support/Files.h"
 #include "support/Links.h"
 #include "support/Processes.h"
 #include "support/Shortcuts.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 using zip::ExtractOutcome;
 using zip::VerifyOutcome;

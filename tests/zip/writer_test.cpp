@@ -10,10 +10,10 @@
 
 #include "CraftedZip.h"
 #include "foundation/Error.h"
+#include "support/Files.h"
 #include "zip/ZipEntryNames.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
-#include "support/Files.h"
 
 using zip::EntryNameForPath;
 using zip::VerifyOutcome;

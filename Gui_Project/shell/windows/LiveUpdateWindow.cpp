@@ -7,15 +7,15 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
-#include "zip/ZipReader.h"
 #include "shell/LastUpdateTime.h"
-#include "shell/ProgramEnd.h"
 #include "shell/SiteAddress.h"
 #include "shell/VersionNumber.h"
 #include "shell/windows/UpdateNoticeWindow.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 #include "ui/HandlerScope.h"
+#include "ui/ProgramEnd.h"
+#include "zip/ZipReader.h"
 
 namespace shell {
 namespace {
@@ -253,7 +253,7 @@ void FrmUpdateLive::VersionFileComplete()
         INT_PTR started = ui::CurrentDriver().ShellExecute(Hwnd(), "open", updater, "", "", SW_SHOWNORMAL);
         if (started <= 32)
             foundation::Raise(static_cast<std::int32_t>(started), foundation::SystemMessage(static_cast<DWORD>(started)));
-        EndProgramNow();
+        ui::EndProgramNow();
     }
 }
 

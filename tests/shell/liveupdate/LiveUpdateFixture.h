@@ -15,14 +15,14 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
-#include "zip/ZipWriter.h"
-#include "shell/ProgramEnd.h"
 #include "shell/windows/LiveUpdateWindow.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "support/Waiting.h"
+#include "ui/ProgramEnd.h"
+#include "zip/ZipWriter.h"
 
 inline constexpr char kPackagePath[] = "/tolvupdates/TQUpdates.zip";
 inline constexpr char kVersionPath[] = "/tolvupdates/TQVersion.ini";
@@ -71,7 +71,7 @@ struct LiveUpdateFixture : ::testing::Test {
     foundation::ScopedProgramFolder program{folder.Path()};
     support::HttpServer server;
     support::ScriptedDriver driver;
-    shell::ScopedProgramEnd ending;
+    ui::ScopedProgramEnd ending;
     std::string product = foundation::ProductKeyPath();
     std::string package = shell::SystemFolderFile(shell::kUpdatePackage);
     std::string versionFile = shell::SystemFolderFile(shell::kVersionFile);
@@ -131,7 +131,7 @@ struct LiveUpdateFixture : ::testing::Test {
 
     // Update, then the window's events until it is idle again (or the
     // program has ended).
-    void UpdateToTheEnd(shell::FrmUpdateLive& window, const shell::ScopedProgramEnd& end)
+    void UpdateToTheEnd(shell::FrmUpdateLive& window, const ui::ScopedProgramEnd& end)
     {
         window.imgdownload.UserClick();
         ASSERT_TRUE(support::PumpUntil([&] { return Idle(window) || end.Endings() > 0; }));

@@ -80,7 +80,7 @@ TEST_F(LiveUpdate, WhatEachAnswerLeavesBehind)
     server.Answer("/mirror/TQUpdates.zip", zip);
     for (auto& row : rows) {
         support::ScriptedDriver local;
-        ScopedProgramEnd end;
+        ui::ScopedProgramEnd end;
         Clear();
         DeleteFileA((folder / kUpdater).c_str());
         DeleteFileA((folder / "ErrorLogFile.txt").c_str());

@@ -1,11 +1,11 @@
-#include "shell/ProgramEnd.h"
+#include "ui/ProgramEnd.h"
 
 #include <windows.h>
 
 #include "foundation/Tray.h"
-#include "shell/windows/MainWindow.h"
+#include "ui/Form.h"
 
-namespace shell {
+namespace ui {
 namespace {
 
 ScopedProgramEnd*& Installed()
@@ -18,8 +18,12 @@ ScopedProgramEnd*& Installed()
 
 void EndProgramNow()
 {
-    if (auto* main = ui::LoadedInstance<FrmMainWindow>())
-        foundation::objTray->RemoveIcon(main->Hwnd());
+    for (Form* form : LoadedForms()) {
+        if (form->IsMainWindow()) {
+            foundation::objTray->RemoveIcon(form->Hwnd());
+            break;
+        }
+    }
     if (ScopedProgramEnd* scope = Installed()) {
         ++scope->endings_;
         return;
@@ -37,4 +41,4 @@ ScopedProgramEnd::~ScopedProgramEnd()
     Installed() = previous_;
 }
 
-}  // namespace shell
+}  // namespace ui

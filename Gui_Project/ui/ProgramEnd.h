@@ -1,9 +1,10 @@
 // Ending the program at once: the tray's "Exit", Yes to the exit question and
 // a completed live update all end here. The main window's tray icon goes
-// first; then the process ends without any window's closing code.
+// first (MakeMainWindow); then the process ends without any window's closing
+// code.
 #pragma once
 
-namespace shell {
+namespace ui {
 
 void EndProgramNow();
 
@@ -24,4 +25,4 @@ private:
     int endings_ = 0;
 };
 
-}  // namespace shell
+}  // namespace ui
