@@ -4,11 +4,11 @@
 
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "cleaner/windows/OneClickWindow.h"
+#include "liveupdate/windows/LiveUpdateWindow.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
-#include "shell/windows/AboutWindow.h"
-#include "shell/windows/LiveUpdateWindow.h"
 #include "shell/HelpPage.h"
+#include "shell/windows/AboutWindow.h"
 #include "shell/windows/SettingsWindow.h"
 #include "tools/windows/FileHideWindow.h"
 #include "tools/windows/NetworkWindow.h"
@@ -64,7 +64,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},
-    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, OpenLiveUpdateWindow},
+    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, liveupdate::OpenLiveUpdateWindow},
     {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
     {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},
     {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, 120, false, nullptr, OpenAboutWindow},

@@ -5,15 +5,15 @@
 
 #include <windows.h>
 
-#include "../liveupdate/LiveUpdateFixture.h"
+#include "../LiveUpdateFixture.h"
+#include "liveupdate/windows/UpdateNoticeWindow.h"
 #include "resources/Pictures.h"
 #include "shell/PanelTable.h"
-#include "shell/windows/UpdateNoticeWindow.h"
 #include "support/Processes.h"
 #include "support/WindowPixels.h"
 #include "ui/Colours.h"
 
-using namespace shell;
+using namespace liveupdate;
 using support::HttpAnswer;
 using support::WindowPixels;
 
@@ -160,7 +160,7 @@ TEST_F(LiveUpdateProgram, HandsOverToTheUpdaterAndEnds)
     HWND main = WaitForWindowOfWidth(app.Id(), Px(10530));
     ASSERT_TRUE(main);
     support::Pump(300);
-    POINT liveUpdateImage{Px(kPanelLeft + 120) + 40, Px(1320 + 600) + 30};
+    POINT liveUpdateImage{Px(shell::kPanelLeft + 120) + 40, Px(1320 + 600) + 30};
     POINT at = liveUpdateImage;
     HWND underImage = DeepestAt(main, at);
     ClickAt(main, {Px(120) + 20, Px(5040) + 15});  // Administration: its panel comes up

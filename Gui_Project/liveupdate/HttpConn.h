@@ -1,6 +1,6 @@
 // HttpConn: the program's HTTP component, over WinINet, with the members the
 // live update uses. Set the properties, then SendAsyncRequestURL: it returns
-// at once and the transfer runs on a worker thread (shell/HttpTransfer.h).
+// at once and the transfer runs on a worker thread (liveupdate/HttpTransfer.h).
 // OnProgress(stage, total, done) reaches the object's owner on the thread
 // that made the object, through that thread's message loop; the owner may
 // start a new request, or drop this object for a new one, from inside it.
@@ -37,10 +37,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/HttpChannel.h"
-#include "shell/HttpTransfer.h"
+#include "liveupdate/HttpChannel.h"
+#include "liveupdate/HttpTransfer.h"
 
-namespace shell {
+namespace liveupdate {
 
 class HttpConn {
 public:
@@ -111,4 +111,4 @@ private:
 using ConnectedStateTest = BOOL(WINAPI*)(LPDWORD flags, LPSTR connectionName, DWORD nameLength, DWORD reserved);
 extern const ConnectedStateTest kInternetGetConnectedStateEx;
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -1,9 +1,9 @@
-#include "shell/HttpChannel.h"
+#include "liveupdate/HttpChannel.h"
 
 #include "foundation/Error.h"
 #include "ui/SystemCallback.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 constexpr char kClassName[] = "BrindollHttpReports";
@@ -145,4 +145,4 @@ LRESULT CALLBACK HttpChannel::WindowProc(HWND window, UINT message, WPARAM wPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace shell
+}  // namespace liveupdate

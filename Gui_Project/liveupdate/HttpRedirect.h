@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 // A redirect's status: 301, 302, 303, 307 or 308.
 bool IsRedirectStatus(unsigned long status);
@@ -19,4 +19,4 @@ std::string RedirectTarget(const std::string& from, const std::string& location)
 // names no host).
 int AddressScheme(const std::string& address);
 
-}  // namespace shell
+}  // namespace liveupdate

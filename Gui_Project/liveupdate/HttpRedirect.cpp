@@ -1,13 +1,13 @@
-#include "shell/HttpRedirect.h"
+#include "liveupdate/HttpRedirect.h"
 
 #include <windows.h>
 #include <wininet.h>
 
 #include <vector>
 
-#include "shell/InternetErrors.h"
+#include "liveupdate/InternetErrors.h"
 
-namespace shell {
+namespace liveupdate {
 
 bool IsRedirectStatus(unsigned long status)
 {
@@ -41,4 +41,4 @@ std::string RedirectTarget(const std::string& from, const std::string& location)
     return target;
 }
 
-}  // namespace shell
+}  // namespace liveupdate

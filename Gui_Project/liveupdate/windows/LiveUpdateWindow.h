@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "liveupdate/HttpConn.h"
 #include "resources/Pictures.h"
-#include "shell/HttpConn.h"
 #include "ui/CheckBox.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
@@ -20,7 +20,7 @@
 #include "ui/TextBox.h"
 #include "ui/ToolWindow.h"
 
-namespace shell {
+namespace liveupdate {
 
 inline constexpr char kUpdatePackage[] = "TQUpdates.zip";
 inline constexpr char kVersionFile[] = "TQVersion.ini";
@@ -87,4 +87,4 @@ FrmUpdateLive& frmupdatelive();
 // Shows the live update modally (the main window's administration panel).
 void OpenLiveUpdateWindow();
 
-}  // namespace shell
+}  // namespace liveupdate

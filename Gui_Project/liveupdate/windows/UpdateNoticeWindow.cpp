@@ -1,11 +1,11 @@
-#include "shell/windows/UpdateNoticeWindow.h"
+#include "liveupdate/windows/UpdateNoticeWindow.h"
 
 #include "foundation/Handlers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ProgramVersion.h"
-#include "shell/windows/LiveUpdateWindow.h"
+#include "liveupdate/windows/LiveUpdateWindow.h"
 
-namespace shell {
+namespace liveupdate {
 
 FrmSignatureUpdated& frmsignatureupdated()
 {
@@ -68,4 +68,4 @@ void FrmSignatureUpdated::imgexit_Click()
     Unload();
 }
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -15,7 +15,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
-#include "shell/windows/LiveUpdateWindow.h"
+#include "liveupdate/windows/LiveUpdateWindow.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/RegistrySandbox.h"
@@ -73,8 +73,8 @@ struct LiveUpdateFixture : ::testing::Test {
     support::ScriptedDriver driver;
     ui::ScopedProgramEnd ending;
     std::string product = foundation::ProductKeyPath();
-    std::string package = shell::SystemFolderFile(shell::kUpdatePackage);
-    std::string versionFile = shell::SystemFolderFile(shell::kVersionFile);
+    std::string package = liveupdate::SystemFolderFile(liveupdate::kUpdatePackage);
+    std::string versionFile = liveupdate::SystemFolderFile(liveupdate::kVersionFile);
 
     LiveUpdateFixture() { Clear(); }
     ~LiveUpdateFixture() override
@@ -123,7 +123,7 @@ struct LiveUpdateFixture : ::testing::Test {
                                                             : std::vector<std::string>{};
     }
 
-    static bool Idle(const shell::FrmUpdateLive& window)
+    static bool Idle(const liveupdate::FrmUpdateLive& window)
     {
         return window.imgdownload.Visible() && window.imgdownload.Enabled() && !window.imgcancel.Visible() &&
                !window.imgcancel.Enabled();
@@ -131,14 +131,14 @@ struct LiveUpdateFixture : ::testing::Test {
 
     // Update, then the window's events until it is idle again (or the
     // program has ended).
-    void UpdateToTheEnd(shell::FrmUpdateLive& window, const ui::ScopedProgramEnd& end)
+    void UpdateToTheEnd(liveupdate::FrmUpdateLive& window, const ui::ScopedProgramEnd& end)
     {
         window.imgdownload.UserClick();
         ASSERT_TRUE(support::PumpUntil([&] { return Idle(window) || end.Endings() > 0; }));
     }
 
     // Update, then the window's events until the package's body arrives.
-    void UpdateUntilDownloading(shell::FrmUpdateLive& window)
+    void UpdateUntilDownloading(liveupdate::FrmUpdateLive& window)
     {
         window.imgdownload.UserClick();
         ASSERT_TRUE(support::PumpUntil([&] { return window.lblFTPStatus.Caption() == "Dowloading updates..."; }));

@@ -1,4 +1,4 @@
-#include "shell/HttpTransfer.h"
+#include "liveupdate/HttpTransfer.h"
 
 #include <wininet.h>
 
@@ -9,11 +9,11 @@
 
 #include "foundation/Error.h"
 #include "foundation/ProgramVersion.h"
-#include "shell/HttpRedirect.h"
-#include "shell/InternetErrors.h"
+#include "liveupdate/HttpRedirect.h"
+#include "liveupdate/InternetErrors.h"
 #include "ui/PumpSlice.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 constexpr DWORD kBufferSize = 256 * 1024;
@@ -406,4 +406,4 @@ void HttpTransfer::SaveTo(const std::string& path)
     saved_ = true;
 }
 
-}  // namespace shell
+}  // namespace liveupdate

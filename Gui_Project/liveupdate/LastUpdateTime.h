@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 // `time` as the system's general date-and-time text.
 std::string GeneralDateText(const SYSTEMTIME& time);
@@ -19,4 +19,4 @@ std::string NowAsGeneralDate();
 // mismatch) for a text that is no date.
 std::string LastUpdateDisplay(const std::string& stored);
 
-}  // namespace shell
+}  // namespace liveupdate

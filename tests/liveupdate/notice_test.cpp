@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "LiveUpdateFixture.h"
-#include "shell/windows/UpdateNoticeWindow.h"
+#include "liveupdate/windows/UpdateNoticeWindow.h"
 #include "ui/Pointer.h"
 
-using namespace shell;
+using namespace liveupdate;
 using support::HttpAnswer;
 
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/SiteAddress.h"
+#include "liveupdate/SiteAddress.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "foundation/Settings.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 bool StartsWithNoCase(const std::string& text, const std::string& start)
@@ -42,4 +42,4 @@ std::string SiteAddress()
     return address;
 }
 
-}  // namespace shell
+}  // namespace liveupdate

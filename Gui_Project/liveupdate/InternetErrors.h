@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 // WinINet's text for its own error numbers, else the system's; for the two
 // redirect refusals that the system may have no text for, ours.
@@ -13,4 +13,4 @@ std::string InternetErrorText(unsigned long code);
 // Raises `code` with InternetErrorText.
 [[noreturn]] void RaiseInternetError(unsigned long code);
 
-}  // namespace shell
+}  // namespace liveupdate

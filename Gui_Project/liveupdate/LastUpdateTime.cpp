@@ -1,4 +1,4 @@
-#include "shell/LastUpdateTime.h"
+#include "liveupdate/LastUpdateTime.h"
 
 #include <oleauto.h>
 
@@ -6,7 +6,7 @@
 
 #include "foundation/Error.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 std::string DatePart(const SYSTEMTIME& time, DWORD flags, const char* picture)
@@ -57,4 +57,4 @@ std::string LastUpdateDisplay(const std::string& stored)
     return DatePart(time, 0, "MMM dd, yyyy") + " at " + TimePart(time, "hh:mm:ss tt");
 }
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -1,6 +1,6 @@
-#include "shell/VersionNumber.h"
+#include "liveupdate/VersionNumber.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 struct Decimal {
@@ -55,4 +55,4 @@ int CompareNumericValues(const std::string& a, const std::string& b)
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -1,12 +1,12 @@
-#include "shell/HttpConn.h"
+#include "liveupdate/HttpConn.h"
 
 #include <wininet.h>
 
 #include "foundation/Error.h"
-#include "shell/HttpRedirect.h"
-#include "shell/InternetErrors.h"
+#include "liveupdate/HttpRedirect.h"
+#include "liveupdate/InternetErrors.h"
 
-namespace shell {
+namespace liveupdate {
 
 const ConnectedStateTest kInternetGetConnectedStateEx = &::InternetGetConnectedStateExA;
 
@@ -79,4 +79,4 @@ void HttpConn::Receive(const HttpReport& report)
     handler(report.stage, report.total, report.done);
 }
 
-}  // namespace shell
+}  // namespace liveupdate

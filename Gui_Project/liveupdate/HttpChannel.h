@@ -22,7 +22,7 @@
 #include <mutex>
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 struct HttpReport {
     unsigned serial = 0;  // the request it belongs to
@@ -95,4 +95,4 @@ private:
     std::shared_ptr<HttpChannel> channel_;
 };
 
-}  // namespace shell
+}  // namespace liveupdate

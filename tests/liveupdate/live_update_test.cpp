@@ -7,13 +7,13 @@
 #include <wininet.h>
 
 #include "LiveUpdateFixture.h"
-#include "shell/InternetErrors.h"
-#include "shell/LastUpdateTime.h"
-#include "shell/VersionNumber.h"
-#include "shell/windows/UpdateNoticeWindow.h"
+#include "liveupdate/InternetErrors.h"
+#include "liveupdate/LastUpdateTime.h"
+#include "liveupdate/VersionNumber.h"
+#include "liveupdate/windows/UpdateNoticeWindow.h"
 #include "ui/Pump.h"
 
-using namespace shell;
+using namespace liveupdate;
 using support::HttpAnswer;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/windows/LiveUpdateWindow.h"
+#include "liveupdate/windows/LiveUpdateWindow.h"
 
 #include "foundation/Drives.h"
 #include "foundation/Handlers.h"
@@ -7,17 +7,17 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
-#include "shell/LastUpdateTime.h"
-#include "shell/SiteAddress.h"
-#include "shell/VersionNumber.h"
-#include "shell/windows/UpdateNoticeWindow.h"
+#include "liveupdate/LastUpdateTime.h"
+#include "liveupdate/SiteAddress.h"
+#include "liveupdate/VersionNumber.h"
+#include "liveupdate/windows/UpdateNoticeWindow.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 #include "ui/HandlerScope.h"
 #include "ui/ProgramEnd.h"
 #include "zip/ZipReader.h"
 
-namespace shell {
+namespace liveupdate {
 namespace {
 
 constexpr char kNotUpdated[] = "[Not Updated]";
@@ -336,4 +336,4 @@ void FrmUpdateLive::Form_Unload(bool& cancel)
     });
 }
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 // The digits of the text's numeric value, as "whole.fraction" with no
 // leading or trailing zeros ("0" for zero): "007.50x" gives "7.5".
@@ -16,4 +16,4 @@ std::string NumericValue(const std::string& text);
 // or higher than that of `b` (exactly, however many digits).
 int CompareNumericValues(const std::string& a, const std::string& b);
 
-}  // namespace shell
+}  // namespace liveupdate

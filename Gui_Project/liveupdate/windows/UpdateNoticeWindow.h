@@ -9,7 +9,7 @@
 #include "ui/Label.h"
 #include "ui/ToolWindow.h"
 
-namespace shell {
+namespace liveupdate {
 
 class FrmSignatureUpdated : public ui::ToolWindow {
 public:
@@ -31,4 +31,4 @@ public:
 
 FrmSignatureUpdated& frmsignatureupdated();
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -1,11 +1,11 @@
-// One request of the HTTP component (shell/HttpConn.h), run by a worker
+// One request of the HTTP component (liveupdate/HttpConn.h), run by a worker
 // thread of its own over WinINet in its asynchronous mode: the worker waits
 // for each WinINet call to complete or for the abort, whichever comes first,
 // so an abort never waits for the network. (Under Wine, closing a handle
 // does not end a blocking read or connect on another thread: a synchronous
 // worker would sit in its read until the server sends or closes.)
 //
-// The worker follows redirects itself (shell/HttpRedirect.h), receives a
+// The worker follows redirects itself (liveupdate/HttpRedirect.h), receives a
 // status-200 body into the request's receive file, and reports through the
 // channel: resolve, connect and post data as WinINet reaches them, the body
 // as it arrives (at most every 30 ms), then complete or error. Complete
@@ -23,9 +23,9 @@
 #include <string>
 
 #include "foundation/Handles.h"
-#include "shell/HttpChannel.h"
+#include "liveupdate/HttpChannel.h"
 
-namespace shell {
+namespace liveupdate {
 
 struct HttpRequest {
     std::string url;
@@ -87,4 +87,4 @@ private:
     bool saved_ = false;
 };
 
-}  // namespace shell
+}  // namespace liveupdate

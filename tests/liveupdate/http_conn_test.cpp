@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "foundation/Error.h"
-#include "shell/HttpChannel.h"
-#include "shell/HttpConn.h"
-#include "shell/HttpRedirect.h"
-#include "shell/InternetErrors.h"
+#include "liveupdate/HttpChannel.h"
+#include "liveupdate/HttpConn.h"
+#include "liveupdate/HttpRedirect.h"
+#include "liveupdate/InternetErrors.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/Waiting.h"
 #include "ui/Pump.h"
 
-using shell::HttpConn;
+using liveupdate::HttpConn;
 using support::HttpAnswer;
 
 namespace {
@@ -130,14 +130,14 @@ TEST_F(HttpLayer, EverythingElseIsTheErrorStageWithNothingLeft)
         {"500", "/broken", HttpAnswer::Status(500, "Internal Server Error", "oops"), true, 500,
          "Internal Server Error"},
         {"a cut body", "/cut", cut, true, ERROR_INTERNET_CONNECTION_ABORTED,
-         shell::InternetErrorText(ERROR_INTERNET_CONNECTION_ABORTED)},
+         liveupdate::InternetErrorText(ERROR_INTERNET_CONNECTION_ABORTED)},
         {"a redirect not allowed", "/moved", HttpAnswer::Redirect("/file"), false, 302, "Found"},
         {"a redirect off the web", "/far", offWeb, true, ERROR_HTTP_REDIRECT_FAILED,
-         shell::InternetErrorText(ERROR_HTTP_REDIRECT_FAILED)},
+         liveupdate::InternetErrorText(ERROR_HTTP_REDIRECT_FAILED)},
         {"a redirect without end", "/loop", HttpAnswer::Redirect("/loop"), true, ERROR_HTTP_REDIRECT_FAILED,
-         shell::InternetErrorText(ERROR_HTTP_REDIRECT_FAILED)},
+         liveupdate::InternetErrorText(ERROR_HTTP_REDIRECT_FAILED)},
         {"nobody listening", "/file", {}, true, ERROR_INTERNET_CANNOT_CONNECT,
-         shell::InternetErrorText(ERROR_INTERNET_CANNOT_CONNECT), "http://127.0.0.1:1"},
+         liveupdate::InternetErrorText(ERROR_INTERNET_CANNOT_CONNECT), "http://127.0.0.1:1"},
     };
     for (auto& c : cases) {
         events.clear();
@@ -192,11 +192,11 @@ TEST_F(HttpLayer, RedirectsGoOnlyWhereTheyMay)
     };
     for (const auto& c : cases) {
         if (c.error == 0) {
-            EXPECT_EQ(shell::RedirectTarget(c.from, c.location), c.to) << c.from << " " << c.location;
+            EXPECT_EQ(liveupdate::RedirectTarget(c.from, c.location), c.to) << c.from << " " << c.location;
             continue;
         }
         try {
-            shell::RedirectTarget(c.from, c.location);
+            liveupdate::RedirectTarget(c.from, c.location);
             ADD_FAILURE() << c.from << " " << c.location << " was followed";
         } catch (const foundation::Error& e) {
             EXPECT_EQ(e.Number(), c.error) << c.from << " " << c.location;
@@ -235,7 +235,7 @@ TEST_F(HttpLayer, RequestsThatCannotStartSayWhy)
         http->ReceiveFile = c.receiveFile ? part : "";
         EXPECT_EQ(http->SendAsyncRequestURL(c.kind, c.url), c.code) << c.url;
         EXPECT_EQ(http->LastErrorCode(), c.code) << c.url;
-        EXPECT_EQ(http->LastErrorText(), shell::InternetErrorText(c.code)) << c.url;
+        EXPECT_EQ(http->LastErrorText(), liveupdate::InternetErrorText(c.code)) << c.url;
         EXPECT_FALSE(http->Running());
     }
     ui::DispatchWaiting();
@@ -308,11 +308,11 @@ TEST_F(HttpLayer, ANewObjectMadeInsideTheCompletionTakesOver)
 // those queued before a change of request are dropped.
 TEST(HttpReports, ProgressWaitingIsReplacedButNoStageIsLost)
 {
-    std::vector<shell::HttpReport> got;
-    auto channel = shell::HttpChannel::Create([&](const shell::HttpReport& r) { got.push_back(r); });
+    std::vector<liveupdate::HttpReport> got;
+    auto channel = liveupdate::HttpChannel::Create([&](const liveupdate::HttpReport& r) { got.push_back(r); });
     channel->SetCurrent(7);
     auto post = [&](unsigned serial, int stage, int done, bool coalesce) {
-        shell::HttpReport report;
+        liveupdate::HttpReport report;
         report.serial = serial;
         report.stage = stage;
         report.total = 100;

@@ -1,11 +1,11 @@
-#include "shell/InternetErrors.h"
+#include "liveupdate/InternetErrors.h"
 
 #include <windows.h>
 #include <wininet.h>
 
 #include "foundation/Error.h"
 
-namespace shell {
+namespace liveupdate {
 
 std::string InternetErrorText(unsigned long code)
 {
@@ -35,4 +35,4 @@ void RaiseInternetError(unsigned long code)
     foundation::Raise(static_cast<std::int32_t>(code), InternetErrorText(code));
 }
 
-}  // namespace shell
+}  // namespace liveupdate

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace shell {
+namespace liveupdate {
 
 // Stored as `LiveUpdate`/`SiteAddress`; until someone stores another, the
 // site is this placeholder.
@@ -18,4 +18,4 @@ std::string SiteAddress();
 // True for "http://host..." or "https://host..." with no blanks or quotes.
 bool IsWebAddress(const std::string& text);
 
-}  // namespace shell
+}  // namespace liveupdate
