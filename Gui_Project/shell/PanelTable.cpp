@@ -31,6 +31,12 @@ const Advice kKelmarAdvice = {
     "For best results, please close all running applications before trying the Kelmar Click Clean UP. Several "
     "applications recreate temporary files even after deletion."};
 
+// The history cleaner opens the file hider, a window of the tools.
+void OpenHistoryCleaner()
+{
+    cleaner::OpenHistoryCleanerWindow(tools::OpenFileHideWindow);
+}
+
 }  // namespace
 
 const std::array<PanelRow, kPanelCount> kPanels = {{
@@ -58,7 +64,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, tools::OpenNetworkWindow},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
-    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, cleaner::OpenHistoryCleanerWindow},
+    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, OpenHistoryCleaner},
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, cleaner::OpenOneClickWindow},
     {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
