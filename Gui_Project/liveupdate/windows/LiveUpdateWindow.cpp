@@ -96,7 +96,6 @@ FrmUpdateLive::FrmUpdateLive() : ToolWindow("frmupdatelive", 6750, 6000)
 
     Hovering({&imgcancel, &imgdownload});
     CloseWith(imgexit);
-    On(imgexit.Click, &FrmUpdateLive::imgexit_Click);
     On(imgdownload.Click, &FrmUpdateLive::imgdownload_Click);
     On(imgcancel.Click, &FrmUpdateLive::imgcancel_Click);
     On(chkEnableAutoUpdaterNotifications.Click, &FrmUpdateLive::chkEnableAutoUpdaterNotifications_Click);
@@ -309,20 +308,8 @@ bool FrmUpdateLive::StopTransferAsked()
     return ui::MsgBox(kStopQuestion, MB_YESNO | MB_ICONQUESTION, foundation::App().Title, Hwnd()) == IDYES;
 }
 
-void FrmUpdateLive::imgexit_Click()
-{
-    ui::ShowingErrorBox([&] {
-        if (imgcancel.Visible()) {
-            if (!StopTransferAsked())
-                return;
-            imgcancel_Click();
-        }
-        Unload();
-    });
-}
-
-// Every close asks while a transfer runs (the close image has asked and
-// cancelled already); the window's end drops the request and its ".part".
+// Every close, the close image's included, asks while a transfer runs; the
+// window's end drops the request and its ".part".
 void FrmUpdateLive::Form_Unload(bool& cancel)
 {
     ui::ShowingErrorBox([&] {

@@ -62,7 +62,6 @@ public:
     void chkEnableAutoUpdaterNotifications_Click();
     void imgdownload_Click();
     void imgcancel_Click();
-    void imgexit_Click();
     void httpObj_OnProgress(int stage, int total, int done);
 
 private:
