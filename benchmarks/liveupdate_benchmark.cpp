@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "foundation/Handles.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
-#include "shell/HttpConn.h"
+#include "liveupdate/HttpConn.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string MakePackage(const support::TempFolder& folder)
         c = static_cast<char>(state >> 24);
     }
     support::WriteFile(folder / "TQSetup.exe", data);
-    registryscan::ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(folder / "package.zip");
     writer.Prepare();
     writer.AddFile(folder / "TQSetup.exe");
@@ -100,17 +100,17 @@ LayerRun LayerTransfer(const std::string& url, const std::string& file)
     LayerRun run;
     bool ended = false;
     Clock::time_point last{};
-    shell::HttpConn http;
+    liveupdate::HttpConn http;
     http.UseNotification = true;
     http.AllowRedirect = true;
     http.ReceiveFile = file + ".part";
     http.CheckBody = [](const std::string& part) {
-        registryscan::ZipReader reader;
+        zip::ZipReader reader;
         reader.SetArchivePath(part);
         reader.ListEntries();
     };
     http.OnProgress = [&](int stage, int, int) {
-        if (stage == shell::HttpConn::STAGE_RECEIVE_BODY) {
+        if (stage == liveupdate::HttpConn::STAGE_RECEIVE_BODY) {
             Clock::time_point now = Clock::now();
             if (run.progress++ > 0) {
                 double gap = std::chrono::duration<double>(now - last).count();
@@ -118,10 +118,10 @@ LayerRun LayerTransfer(const std::string& url, const std::string& file)
                 run.narrowestGap = std::min(run.narrowestGap, gap);
             }
             last = now;
-        } else if (stage == shell::HttpConn::STAGE_COMPLETE) {
+        } else if (stage == liveupdate::HttpConn::STAGE_COMPLETE) {
             http.SaveToFile(file);
             run.complete = ended = true;
-        } else if (stage == shell::HttpConn::STAGE_ERROR) {
+        } else if (stage == liveupdate::HttpConn::STAGE_ERROR) {
             std::printf("  error %d (%s)\n", http.LastErrorCode(), http.LastErrorText().c_str());
             ended = true;
         }

@@ -4,21 +4,23 @@
 Usage: check_layers.py SOURCE_ROOT
 
 SOURCE_ROOT is the folder that holds the layers (Gui_Project). Each file
-belongs to the layer of its folder: foundation, ui, resources, shell, or a
+belongs to the layer of its folder: foundation, zip, ui, resources, shell, or a
 feature, whose engine is its folder and whose windows are its windows/
 folder (registryscan and registryscan/windows). The rules:
 
   foundation      includes foundation and resources only
+  zip             includes foundation and zip only
   ui              includes foundation, ui and resources only
-  a feature       includes foundation, ui, resources and features' engines:
+  a feature       includes foundation, zip, ui, resources and its own engine;
   engine          never a window header, never the shell
-  a feature's     includes what an engine may, and windows of features;
+  a feature's     includes what its engine may, and its own windows;
   windows         never the shell
   shell           the hub: includes any layer; nothing else includes it
 
-and no two features' folders include each other, directly or through
-others. Prints every include that breaks a rule and exits with 1 when there
-is one.
+Features stand side by side: one includes another only where BUILT_ON below
+says it is built on it, and then only that feature's engine. What a window
+of one feature opens of another's, the shell hands it. Prints every include
+that breaks a rule and exits with 1 when there is one.
 """
 
 import os
@@ -26,11 +28,22 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-BASE = {"foundation", "ui", "resources"}
+BASE = {"foundation", "zip", "ui", "resources"}
 ALLOWED_BASE = {
     "foundation": {"foundation", "resources"},
+    "zip": {"foundation", "zip"},
     "ui": {"foundation", "ui", "resources"},
     "resources": {"resources"},
+}
+
+# The features built on another feature's engine, and why. The libraries'
+# links in Gui_Project/CMakeLists.txt follow this table.
+BUILT_ON = {
+    # The one-click run scans and repairs the registry as the scan window does.
+    "cleaner": {"registryscan"},
+    # The startup walk ends at the scan's StopScanning, until its setup
+    # carries a stop request of its own.
+    "tools": {"registryscan"},
 }
 
 
@@ -62,43 +75,23 @@ def breach(source, target):
         if target in ALLOWED_BASE[source]:
             return None
         return f"{source} may include only {', '.join(sorted(ALLOWED_BASE[source]))}"
+    if target in BASE:
+        return None
     if target == "shell":
         return "only the shell includes the shell"
-    if is_windows(target) and not is_windows(source):
-        return "an engine may not include a window header"
-    return None
-
-
-def find_cycle(edges):
-    """A cycle in the graph of features, as a list of nodes, or None."""
-    state = {}
-    path = []
-
-    def visit(node):
-        state[node] = "open"
-        path.append(node)
-        for nxt in sorted(edges.get(node, ())):
-            if state.get(nxt) == "open":
-                return path[path.index(nxt):] + [nxt]
-            if nxt not in state:
-                found = visit(nxt)
-                if found:
-                    return found
-        path.pop()
-        state[node] = "done"
+    if feature(target) == feature(source):
+        if is_windows(target) and not is_windows(source):
+            return "an engine may not include a window header"
         return None
-
-    for node in sorted(edges):
-        if node not in state:
-            found = visit(node)
-            if found:
-                return found
-    return None
+    if is_windows(target):
+        return "a feature may not include another feature's windows: the shell hands it their opener"
+    if feature(target) in BUILT_ON.get(feature(source), ()):
+        return None
+    return f"{feature(source)} may not include the feature {feature(target)} (check_layers.py BUILT_ON)"
 
 
 def check(root):
     problems = []
-    edges = {}
     for folder, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".cpp", ".h")):
@@ -112,16 +105,9 @@ def check(root):
                 parts = included.split("/")
                 if len(parts) < 2 or not os.path.exists(os.path.join(root, included)):
                     continue  # a system or generated header
-                target = layer_of(parts)
-                why = breach(source, target)
+                why = breach(source, layer_of(parts))
                 if why:
                     problems.append(f"{rel} includes {included}: {why}")
-                if (source and target and source != target and feature(source) != feature(target)
-                        and not {feature(source), feature(target)} & (BASE | {"shell"})):
-                    edges.setdefault(feature(source), set()).add(feature(target))
-    cycle = find_cycle(edges)
-    if cycle:
-        problems.append("features include each other: " + " -> ".join(cycle))
     return problems
 
 

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <wininet.h>
 
 #include <utility>
 
@@ -60,6 +61,7 @@ struct Traits {
 inline void CloseHandleFn(HANDLE h) { ::CloseHandle(h); }
 inline void CloseKeyFn(HKEY h) { ::RegCloseKey(h); }
 inline void FindCloseFn(HANDLE h) { ::FindClose(h); }
+inline void FindCloseUrlCacheFn(HANDLE h) { ::FindCloseUrlCache(h); }
 inline void DeleteObjectFn(HGDIOBJ h) { ::DeleteObject(h); }
 inline void FreeLibraryFn(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyIconFn(HICON h) { ::DestroyIcon(h); }
@@ -71,6 +73,8 @@ inline void HeapFreeFn(char* p) { ::HeapFree(::GetProcessHeap(), 0, p); }
 using FileHandle = UniqueHandle<detail::Traits<HANDLE, detail::CloseHandleFn, true>>;
 using KernelHandle = FileHandle;
 using FindHandle = UniqueHandle<detail::Traits<HANDLE, detail::FindCloseFn, true>>;
+// An enumeration of the internet cache (FindFirstUrlCacheEntry).
+using UrlCacheFind = UniqueHandle<detail::Traits<HANDLE, detail::FindCloseUrlCacheFn>>;
 using RegKey = UniqueHandle<detail::Traits<HKEY, detail::CloseKeyFn>>;
 using GdiObject = UniqueHandle<detail::Traits<HGDIOBJ, detail::DeleteObjectFn>>;
 using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;

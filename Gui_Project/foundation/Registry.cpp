@@ -1,6 +1,7 @@
 #include "foundation/Registry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -103,6 +104,51 @@ LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue
         }
     });
     return result;
+}
+
+std::string ValueText(DWORD type, const BYTE* data, DWORD size)
+{
+    switch (type) {
+    case REG_SZ:
+    case REG_MULTI_SZ: {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        return text.substr(0, text.find('\0'));
+    }
+    case REG_DWORD: {
+        // Read into a 4-byte number: shorter data fills its low bytes,
+        // longer data does not fit and reads as empty text.
+        if (size > sizeof(DWORD))
+            return {};
+        DWORD number = 0;
+        std::memcpy(&number, data, size);
+        return std::to_string(static_cast<std::int32_t>(number));
+    }
+    default:
+        return {};
+    }
+}
+
+std::string GetSubKeyValue(HKEY key, const std::string& name)
+{
+    std::string text;
+    LoggingErrors("GetSubKeyValue", [&] {
+        // Most values fit a small buffer, read at once with their type; a
+        // longer one is read again into a buffer of its size.
+        BYTE small[256];
+        DWORD type = REG_NONE;
+        DWORD size = sizeof small;
+        LONG result = ::RegQueryValueExA(key, name.c_str(), nullptr, &type, small, &size);
+        if (result == ERROR_SUCCESS) {
+            text = ValueText(type, small, size);
+            return;
+        }
+        if (result != ERROR_MORE_DATA || (type != REG_SZ && type != REG_MULTI_SZ))
+            return;
+        std::vector<BYTE> data(size);
+        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+            text = ValueText(type, data.data(), size);
+    });
+    return text;
 }
 
 void CreateNewKey(HKEY root, const std::string& path)

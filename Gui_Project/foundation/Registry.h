@@ -32,6 +32,15 @@ bool QueryValue(HKEY root, const std::string& path, const std::string& name, std
 // left as it was). A string value that cannot be read empties `value`.
 LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue>& value);
 
+// A value's data as text: a string up to its first NUL (a multi-string's
+// first string), a 32-bit number as signed decimal text, empty text for
+// every other type.
+std::string ValueText(DWORD type, const BYTE* data, DWORD size);
+
+// A value of an open key as text, as ValueText gives it; a value that cannot
+// be read gives empty text (a raised error is logged as "GetSubKeyValue").
+std::string GetSubKeyValue(HKEY key, const std::string& name);
+
 // Creates the key path (every missing key on it); reports nothing.
 void CreateNewKey(HKEY root, const std::string& path);
 

@@ -39,7 +39,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registryscan/ZipDiskFile.h"
+#include "zip/ZipDiskFile.h"
 
 namespace registryscan {
 

@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include "registryscan/CheckText.h"
-#include "registryscan/ZipEntryNames.h"
+#include "zip/ZipEntryNames.h"
 
 namespace registryscan {
 
 std::string FileRowProblem(const std::string& path)
 {
     std::string why;
-    if (EntryNameForPath(path, &why).empty())
+    if (zip::EntryNameForPath(path, &why).empty())
         return "not a plain full path (" + why + ")";
     if (path.size() < 4 || !SameNoCase(path.substr(path.size() - 4), ".lnk"))
         return "not a shortcut (\".lnk\") file";

@@ -18,12 +18,12 @@
 #include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 namespace registryscan {
 namespace {
@@ -285,7 +285,7 @@ void RepairRun::ArchiveFiles()
         leaveFiles("the archive " + archive_ + " was made by someone else");
         return;
     }
-    ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(archive_);
     writer.Prepare();
     writer.AfterEachFile = [this] { PumpOrStop(); };
@@ -303,10 +303,10 @@ void RepairRun::ArchiveFiles()
         leaveFiles("the archive could not be made");
         return;
     }
-    ZipReader reader;
+    zip::ZipReader reader;
     reader.SetArchivePath(archive_);
     reader.AfterEachItem = [this] { PumpOrStop(); };
-    std::vector<VerifyReport> reports;
+    std::vector<zip::VerifyReport> reports;
     try {
         reports = reader.VerifyFiles(paths);
     } catch (const StopAsked&) {
@@ -315,14 +315,14 @@ void RepairRun::ArchiveFiles()
         leaveFiles("the archive could not be read back: " + foundation::CurrentError().Description());
         return;
     }
-    std::map<std::string, const VerifyReport*> byPath;
-    for (const VerifyReport& report : reports)
+    std::map<std::string, const zip::VerifyReport*> byPath;
+    for (const zip::VerifyReport& report : reports)
         byPath.emplace(report.Path, &report);
     for (RepairRow& row : rows_) {
         if (!row.recorded || row.found.kind != ExactState::Kind::File)
             continue;
         auto report = byPath.find(row.texts.FullKeyPath);
-        if (report == byPath.end() || report->second->Outcome != VerifyOutcome::Verified)
+        if (report == byPath.end() || report->second->Outcome != zip::VerifyOutcome::Verified)
             row.Leave("not verified in the archive" +
                       (report == byPath.end() ? std::string() : ": " + report->second->Detail));
     }

@@ -12,10 +12,10 @@
 #include "registryscan/PacedLabel.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipReader.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
 
 namespace registryscan {
 namespace {
@@ -38,14 +38,14 @@ std::string RowRefusal(const BackupRecord& record)
 // A file's path as the archive's entry stands for it, in one case.
 std::string PathKey(const std::string& path)
 {
-    std::string key = PathForEntryName(EntryNameForPath(path));
+    std::string key = zip::PathForEntryName(zip::EntryNameForPath(path));
     for (char& c : key)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return key;
 }
 
-std::string DescribeOutcome(const ExtractReport& report)
+std::string DescribeOutcome(const zip::ExtractReport& report)
 {
     return report.Detail.empty() ? "not put back" : report.Detail;
 }
@@ -144,28 +144,28 @@ void RestoreRun::ExtractArchive()
         for (const auto& [key, rows] : expected_)
             failed[key] = "the archive " + archive + " is not there";
     } else {
-        ZipReader reader;
+        zip::ZipReader reader;
         reader.SetArchivePath(archive);
         reader.SetEntriesToExtract("*");
-        reader.SetEntryFilter([&](const ZipEntry&, const std::string& target) { return wanted(PathKey(target)); });
+        reader.SetEntryFilter([&](const zip::ZipEntry&, const std::string& target) { return wanted(PathKey(target)); });
         try {
             std::vector<std::string> existing;
-            for (const ExtractReport& report : reader.Extract()) {
+            for (const zip::ExtractReport& report : reader.Extract()) {
                 if (report.TargetPath.empty() || !wanted(PathKey(report.TargetPath)))
                     continue;
                 std::string key = PathKey(report.TargetPath);
-                if (report.Outcome == ExtractOutcome::Extracted)
+                if (report.Outcome == zip::ExtractOutcome::Extracted)
                     back.insert(key);
-                else if (report.Outcome == ExtractOutcome::AlreadyExists)
+                else if (report.Outcome == zip::ExtractOutcome::AlreadyExists)
                     existing.push_back(report.TargetPath);
                 else if (!back.count(key))
                     failed.emplace(key, DescribeOutcome(report));
             }
             // A file that is there already counts as back when it is the archived one.
             if (!existing.empty())
-                for (const VerifyReport& report : reader.VerifyFiles(existing)) {
+                for (const zip::VerifyReport& report : reader.VerifyFiles(existing)) {
                     std::string key = PathKey(report.Path);
-                    if (report.Outcome == VerifyOutcome::Verified)
+                    if (report.Outcome == zip::VerifyOutcome::Verified)
                         back.insert(key);
                     else
                         failed.emplace(key, "another file is there; left as it is");

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
@@ -54,31 +53,6 @@ bool ChecksOnlyEmptyKeys(const std::string& section)
     return section == kRegistryIntegrity || section == kFileExtensions;
 }
 
-// A value's data as text: a string up to its first NUL (a multi-string's
-// first string), a 32-bit number as signed decimal text, empty text for
-// every other type.
-std::string ValueText(DWORD type, const BYTE* data, DWORD size)
-{
-    switch (type) {
-    case REG_SZ:
-    case REG_MULTI_SZ: {
-        std::string text(reinterpret_cast<const char*>(data), size);
-        return text.substr(0, text.find('\0'));
-    }
-    case REG_DWORD: {
-        // Read into a 4-byte number: shorter data fills its low bytes,
-        // longer data does not fit and reads as empty text.
-        if (size > sizeof(DWORD))
-            return {};
-        DWORD number = 0;
-        std::memcpy(&number, data, size);
-        return std::to_string(static_cast<std::int32_t>(number));
-    }
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
 HKEY RootKey(std::int32_t root)
@@ -111,7 +85,7 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
             return;
         std::string name(nameBuffer, nameLength);
         // The value as GetSubKeyValue reads it, from the data just read.
-        std::string text = ValueText(type, dataBuffer, dataLength);
+        std::string text = foundation::ValueText(type, dataBuffer, dataLength);
         target.ShowValue(text);
         if (StopScanning)
             return;
@@ -191,29 +165,6 @@ void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::stri
             ui::Yield();
         }
     });
-}
-
-std::string GetSubKeyValue(HKEY key, const std::string& name)
-{
-    std::string text;
-    foundation::LoggingErrors("GetSubKeyValue", [&] {
-        // Most values fit a small buffer, read at once with their type; a
-        // longer one is read again into a buffer of its size.
-        BYTE small[256];
-        DWORD type = REG_NONE;
-        DWORD size = sizeof small;
-        LONG result = ::RegQueryValueExA(key, name.c_str(), nullptr, &type, small, &size);
-        if (result == ERROR_SUCCESS) {
-            text = ValueText(type, small, size);
-            return;
-        }
-        if (result != ERROR_MORE_DATA || (type != REG_SZ && type != REG_MULTI_SZ))
-            return;
-        std::vector<BYTE> data(size);
-        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-            text = ValueText(type, data.data(), size);
-    });
-    return text;
 }
 
 void WriteRegistryValue(std::int32_t root, const std::string& key, const std::string& name,

@@ -48,10 +48,6 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
 // is enabled when it has one (ScanTargetSetup).
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key);
 
-// A value of an open key as text: a string (a multi-string's first), a
-// 32-bit number as signed decimal text, empty text for any other type.
-std::string GetSubKeyValue(HKEY key, const std::string& name);
-
 // Writes a value into an existing key: a number, or text that reads as one,
 // as a 32-bit number (error 6 when it does not fit); other text without the
 // blanks around it as a string. Nothing is written when the key cannot be

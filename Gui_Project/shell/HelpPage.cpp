@@ -1,14 +1,14 @@
 #include "shell/HelpPage.h"
 
+#include "liveupdate/SiteAddress.h"
 #include "shell/windows/MainWindow.h"
-#include "shell/SiteAddress.h"
 #include "ui/Driver.h"
 
 namespace shell {
 
 std::string HelpPageAddress()
 {
-    return SiteAddress() + "/html/qv_home.htm";
+    return liveupdate::SiteAddress() + "/html/qv_home.htm";
 }
 
 void OpenHelpPage()

@@ -4,11 +4,11 @@
 
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "cleaner/windows/OneClickWindow.h"
+#include "liveupdate/windows/LiveUpdateWindow.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
-#include "shell/windows/AboutWindow.h"
-#include "shell/windows/LiveUpdateWindow.h"
 #include "shell/HelpPage.h"
+#include "shell/windows/AboutWindow.h"
 #include "shell/windows/SettingsWindow.h"
 #include "tools/windows/FileHideWindow.h"
 #include "tools/windows/NetworkWindow.h"
@@ -30,6 +30,12 @@ const Advice kKelmarAdvice = {
     "Kelmar Click Clean UP",
     "For best results, please close all running applications before trying the Kelmar Click Clean UP. Several "
     "applications recreate temporary files even after deletion."};
+
+// The history cleaner opens the file hider, a window of the tools.
+void OpenHistoryCleaner()
+{
+    cleaner::OpenHistoryCleanerWindow(tools::OpenFileHideWindow);
+}
 
 }  // namespace
 
@@ -58,13 +64,13 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, tools::OpenNetworkWindow},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
     {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
-    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, cleaner::OpenHistoryCleanerWindow},
+    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, OpenHistoryCleaner},
     {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, cleaner::OpenOneClickWindow},
     {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
     {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
     {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
     {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},
-    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, OpenLiveUpdateWindow},
+    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, liveupdate::OpenLiveUpdateWindow},
     {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
     {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},
     {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, 120, false, nullptr, OpenAboutWindow},

@@ -10,6 +10,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
+#include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ProgramFolder.h"
 #include "ui/Driver.h"
@@ -25,24 +26,6 @@ std::string Upper(std::string text)
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
-
-// An open enumeration of the cache, closed when it goes.
-class CacheEnumeration {
-public:
-    CacheEnumeration() = default;
-    ~CacheEnumeration()
-    {
-        if (handle_)
-            ::FindCloseUrlCache(handle_);
-    }
-    CacheEnumeration(const CacheEnumeration&) = delete;
-    CacheEnumeration& operator=(const CacheEnumeration&) = delete;
-    void Reset(HANDLE handle) { handle_ = handle; }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_ = nullptr;
-};
 
 // A record buffer of exactly the size wininet asked for, with that size in
 // its first word.
@@ -140,10 +123,9 @@ bool GetCacheURLList(const std::string& keepListPath)
             return;  // an empty cache
         std::vector<std::string> keep = ReadKeepList(keepListPath);
         std::vector<BYTE> buffer = RecordBuffer(size);
-        CacheEnumeration enumeration;
-        enumeration.Reset(::FindFirstUrlCacheEntryA(
+        foundation::UrlCacheFind enumeration(::FindFirstUrlCacheEntryA(
             nullptr, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size));
-        if (!enumeration.Get())
+        if (!enumeration)
             return;
         for (;;) {
             auto* record = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
@@ -152,12 +134,12 @@ bool GetCacheURLList(const std::string& keepListPath)
             if (!kept)
                 ::DeleteUrlCacheEntryA(url.c_str());
             size = 0;
-            if (::FindNextUrlCacheEntryA(enumeration.Get(), nullptr, &size) ||
+            if (::FindNextUrlCacheEntryA(enumeration.get(), nullptr, &size) ||
                 ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
                 break;
             buffer = RecordBuffer(size);
             ui::Yield();
-            if (!::FindNextUrlCacheEntryA(enumeration.Get(),
+            if (!::FindNextUrlCacheEntryA(enumeration.get(),
                                           reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size))
                 break;
         }

@@ -7,9 +7,9 @@
 #include "foundation/Handlers.h"
 #include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "registryscan/ScanState.h"
-#include "registryscan/Walkers.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -128,7 +128,7 @@ private:
             if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
                 return;
             for (const std::string& name : ValueNames(key.get())) {
-                std::string command = registryscan::GetSubKeyValue(key.get(), name);
+                std::string command = foundation::GetSubKeyValue(key.get(), name);
                 std::string text = foundation::RemoveArguments(command);
                 if (text.find('\\') != std::string::npos)
                     entries_.push_back({text, name, command, root, path, parked});

@@ -45,6 +45,8 @@ public:
 
     // Loaded: created and its load handler run; not yet unloaded.
     bool Loaded() const { return loaded_; }
+    // The program's main window (MakeMainWindow).
+    bool IsMainWindow() const { return main_; }
     // Loads the window if it is not loaded (runs Form_Load).
     void Load();
     // Shows the window (loading it first), in front and active. Every

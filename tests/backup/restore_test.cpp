@@ -5,10 +5,10 @@
 #include "BackupFixture.h"
 #include "foundation/IniFile.h"
 #include "registryscan/BackupName.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
 #include "support/Links.h"
 #include "support/Shortcuts.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
 using namespace backuptest;
 using registryscan::RestoreResult;
@@ -144,7 +144,7 @@ TEST_F(RestoreTest, OnlyTheFilesOfThisBackupComeBackAndNoneIsOverwritten)
     std::string backup = RepairValueAndFile();
     // Another file slipped into the archive is not put back.
     support::SaveShortcut(files / "stranger.lnk", files / "gone.exe");
-    registryscan::ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(registryscan::ArchivePathFor(backup));
     writer.AddFile(files / "stranger.lnk");
     writer.Archive();

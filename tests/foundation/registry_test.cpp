@@ -136,6 +136,37 @@ TEST_F(QueryValueExTest, StringWithoutStoredBytesReadsEmpty)
     RegCloseKey(key);
 }
 
+using GetSubKeyValueTest = RegistryFixture;
+
+TEST_F(GetSubKeyValueTest, ReadsStringsAndNumbersOnly)
+{
+    const char two[] = "first\0second\0";
+    sandbox.SetString("", "sz", "text");
+    sandbox.SetString("", "empty", "");
+    sandbox.SetString("", "long", std::string(300, 'y'));
+    sandbox.SetDword("", "minus", 0xFFFFFFFF);
+    sandbox.SetString("", "expand", "%SystemRoot%\\x.dll", REG_EXPAND_SZ);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(sandbox.Root(), sandbox.Path().c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    RegSetValueExA(key, "multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(two), sizeof two);
+    RegSetValueExA(key, "binary", 0, REG_BINARY, reinterpret_cast<const BYTE*>("abc"), 3);
+    RegSetValueExA(key, "unterminated", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc"), 3);
+    RegSetValueExA(key, "shortnumber", 0, REG_DWORD, reinterpret_cast<const BYTE*>("\x01\x02"), 2);
+    RegSetValueExA(key, "longnumber", 0, REG_DWORD, reinterpret_cast<const BYTE*>("\x01\0\0\0\0\0\0\0"), 8);
+
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"sz", "text"}, {"empty", ""}, {"long", std::string(300, 'y')}, {"minus", "-1"}, {"multi", "first"}, {"expand", ""},
+        {"binary", ""}, {"unterminated", "abc"}, {"shortnumber", "513"}, {"longnumber", ""}, {"missing", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(foundation::GetSubKeyValue(key, c.name), c.text) << c.name;
+    RegCloseKey(key);
+    EXPECT_TRUE(Log().empty());
+}
+
 using WriteTest = RegistryFixture;
 
 TEST_F(WriteTest, SetKeyValueCreatesTheWholePathOnTheFirstCall)

@@ -14,18 +14,18 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
-#include "shell/ProgramEnd.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "ui/Pointer.h"
+#include "ui/ProgramEnd.h"
 
 struct ShellFixture : ::testing::Test {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
     std::string product = foundation::ProductKeyPath();
     support::ScriptedDriver driver;
-    shell::ScopedProgramEnd ending;
+    ui::ScopedProgramEnd ending;
 
     ShellFixture() { Clear(); }
     ~ShellFixture() override { Clear(); }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "cleaner/windows/HistoryCleanerWindow.h"
 #include "foundation/Error.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "shell/HelpPage.h"
@@ -205,6 +206,16 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindows)
             break;
         }
     }
+}
+
+// The history cleaner is a window of the cleaner, the file hider one of the
+// tools: the shell hands the history cleaner the file hider's opener.
+TEST_F(MainWindow, TheHistoryCleanerOpensTheFileHider)
+{
+    OpenPanelOf("imgcleanrepair");
+    driver.OnModal([](ui::Form& form) { static_cast<cleaner::FrmFilesDelete&>(form).imghidefiles.UserClick(); });
+    Image("imghistory").UserClick();
+    EXPECT_EQ(driver.ModalShows(), (std::vector<std::string>{"frmfilesdelete", "frmfilehide"}));
 }
 
 TEST_F(MainWindow, AWindowThatCannotBeShownReportsInTheErrorBox)

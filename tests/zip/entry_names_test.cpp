@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "registryscan/ZipEntryNames.h"
+#include "zip/ZipEntryNames.h"
 
-using registryscan::EntryNameForPath;
-using registryscan::PathForEntryName;
+using zip::EntryNameForPath;
+using zip::PathForEntryName;
 
 namespace {
 

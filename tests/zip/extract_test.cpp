@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "CraftedZip.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipReader.h"
 #include "support/Files.h"
 #include "support/Links.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
 
-using registryscan::EntryNameForPath;
-using registryscan::ExtractOutcome;
-using registryscan::ZipEntry;
-using registryscan::ZipReader;
+using zip::EntryNameForPath;
+using zip::ExtractOutcome;
+using zip::ZipEntry;
+using zip::ZipReader;
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "CraftedZip.h"
-#include "foundation/Handles.h"
 #include "foundation/Error.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
+#include "foundation/Handles.h"
 #include "support/Files.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
-using registryscan::ZipReader;
+using zip::ZipReader;
 using ziptest::Get16;
 using ziptest::Get32;
 
@@ -195,7 +195,7 @@ TEST(ZipReaderFuzz, EveryMutationIsRefusedOrReadExactly)
     support::WriteFile(folder / "text.txt", text);
     support::WriteFile(folder / "noise.bin", noise);
     support::WriteFile(folder / "empty.txt", "");
-    registryscan::ZipWriter writer;
+    zip::ZipWriter writer;
     writer.SetArchiveFileName(folder / "written.zip");
     for (const char* name : {"text.txt", "noise.bin", "empty.txt"})
         writer.AddFile(folder / name);
@@ -203,12 +203,12 @@ TEST(ZipReaderFuzz, EveryMutationIsRefusedOrReadExactly)
 
     // A streamed archive as other tools write it: CRC and sizes after the data.
     ziptest::CraftedEntry streamed;
-    streamed.Name = registryscan::EntryNameForPath(folder / "streamed.txt");
+    streamed.Name = zip::EntryNameForPath(folder / "streamed.txt");
     streamed.Data = text.substr(0, 700);
     streamed.Deflate = true;
     streamed.Flags = 8;
     ziptest::CraftedEntry stored = streamed;
-    stored.Name = registryscan::EntryNameForPath(folder / "stored.txt");
+    stored.Name = zip::EntryNameForPath(folder / "stored.txt");
     stored.Deflate = false;
 
     std::string path = folder / "mutated.zip";

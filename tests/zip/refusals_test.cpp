@@ -8,13 +8,13 @@
 
 #include "CraftedZip.h"
 #include "foundation/Error.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipReader.h"
 #include "support/Files.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
 
-using registryscan::EntryNameForPath;
-using registryscan::ExtractOutcome;
-using registryscan::ZipReader;
+using zip::EntryNameForPath;
+using zip::ExtractOutcome;
+using zip::ZipReader;
 using ziptest::Craft;
 using ziptest::CraftedEntry;
 using ziptest::CraftedZip;

@@ -13,17 +13,17 @@
 
 #include "CraftedZip.h"
 #include "foundation/Handles.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
 #include "support/Files.h"
 #include "support/Links.h"
 #include "support/Processes.h"
 #include "support/Shortcuts.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
-using registryscan::ExtractOutcome;
-using registryscan::VerifyOutcome;
-using registryscan::ZipReader;
-using registryscan::ZipWriter;
+using zip::ExtractOutcome;
+using zip::VerifyOutcome;
+using zip::ZipReader;
+using zip::ZipWriter;
 
 namespace {
 

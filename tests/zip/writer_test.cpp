@@ -10,15 +10,15 @@
 
 #include "CraftedZip.h"
 #include "foundation/Error.h"
-#include "registryscan/ZipEntryNames.h"
-#include "registryscan/ZipReader.h"
-#include "registryscan/ZipWriter.h"
 #include "support/Files.h"
+#include "zip/ZipEntryNames.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
 
-using registryscan::EntryNameForPath;
-using registryscan::VerifyOutcome;
-using registryscan::ZipReader;
-using registryscan::ZipWriter;
+using zip::EntryNameForPath;
+using zip::VerifyOutcome;
+using zip::ZipReader;
+using zip::ZipWriter;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "cleaner/ChoicesSetUp.h"
 #include "cleaner/Deletion.h"
@@ -9,7 +10,6 @@
 #include "foundation/Drives.h"
 #include "foundation/Handlers.h"
 #include "foundation/ProgramFolder.h"
-#include "tools/windows/FileHideWindow.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
@@ -55,9 +55,11 @@ FrmFilesDelete& frmfilesdelete()
     return ui::Instance<FrmFilesDelete>();
 }
 
-void OpenHistoryCleanerWindow()
+void OpenHistoryCleanerWindow(std::function<void()> openFileHider)
 {
-    frmfilesdelete().ShowModal();
+    FrmFilesDelete& window = frmfilesdelete();
+    window.openFileHider = std::move(openFileHider);
+    window.ShowModal();
 }
 
 FrmFilesDelete::FrmFilesDelete() : ToolWindow("frmfilesdelete", 9030, 6015)
@@ -237,7 +239,8 @@ void FrmFilesDelete::imglomarin_Click()
 void FrmFilesDelete::imghidefiles_Click()
 {
     ui::ShowingErrorBox([&] {
-        tools::OpenFileHideWindow();
+        if (openFileHider)
+            openFileHider();
     });
 }
 

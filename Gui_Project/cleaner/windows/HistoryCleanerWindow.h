@@ -5,6 +5,8 @@
 // the next. It also starts the user-profile tool and opens the file hider.
 #pragma once
 
+#include <functional>
+
 #include "cleaner/DriveBoxes.h"
 #include "cleaner/FoundFiles.h"
 #include "cleaner/JunkSearch.h"
@@ -87,6 +89,10 @@ public:
     void imglomarin_Click();
     void imghidefiles_Click();
 
+    // Opens the file hider, a window of the tools: the shell hands it in
+    // (OpenHistoryCleanerWindow).
+    std::function<void()> openFileHider;
+
 private:
     // Shows one of the four views and its prompt.
     void ShowView(ui::Control& view, const char* prompt);
@@ -99,7 +105,8 @@ private:
 
 FrmFilesDelete& frmfilesdelete();
 
-// Shows the history cleaner modally (the main window's cleanup panel).
-void OpenHistoryCleanerWindow();
+// Shows the history cleaner modally (the main window's cleanup panel); its
+// file hider image opens the file hider with `openFileHider`.
+void OpenHistoryCleanerWindow(std::function<void()> openFileHider);
 
 }  // namespace cleaner

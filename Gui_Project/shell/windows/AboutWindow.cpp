@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/ProgramVersion.h"
-#include "shell/SiteAddress.h"
+#include "liveupdate/SiteAddress.h"
 #include "ui/ErrorBoxes.h"
 
 namespace shell {
@@ -36,7 +36,7 @@ FrmAbout::FrmAbout() : ToolWindow("frmabout", 6750, 6015)
         {lblpname, "#App_Name"},
         {lblVersion, "#Version"},
         {lblCopyRight, "#Copyright"},
-        {Label1, "Website: " + SiteAddress()},
+        {Label1, "Website: " + liveupdate::SiteAddress()},
         {lblmail, std::string("Support E-Mail: ") + kSupportMail},
     };
     for (auto& t : texts) {

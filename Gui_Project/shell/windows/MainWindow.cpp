@@ -66,13 +66,13 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
     lblcright.SetAutoSize(true);
     lblcright.SetCaption(foundation::App().LegalCopyright);
 
-    picmain.MouseDown = [this](const ui::MouseArgs& a) { picmain_MouseDown(a); };
-    picmain.MouseMove = [this](const ui::MouseArgs& a) { picmain_MouseMove(a); };
-    imgminimize.Click = [this] { imgminimize_Click(); };
-    imgexit.Click = [this] { imgexit_Click(); };
+    On(picmain.MouseDown, &FrmMainWindow::picmain_MouseDown);
+    On(picmain.MouseMove, &FrmMainWindow::picmain_MouseMove);
+    On(imgminimize.Click, &FrmMainWindow::imgminimize_Click);
+    On(imgexit.Click, &FrmMainWindow::imgexit_Click);
     mnutray.SetVisible(false);
-    mnushow.Click = [this] { mnushow_Click(); };
-    mnuexit.Click = [this] { mnuexit_Click(); };
+    On(mnushow.Click, &FrmMainWindow::mnushow_Click);
+    On(mnuexit.Click, &FrmMainWindow::mnuexit_Click);
 }
 
 std::optional<PanelId> FrmMainWindow::OpenPanel() const

@@ -5,9 +5,9 @@
 #include "foundation/Handlers.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Tray.h"
-#include "shell/ProgramEnd.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
+#include "ui/ProgramEnd.h"
 
 namespace shell {
 
@@ -71,7 +71,7 @@ void FrmMainWindow::mnushow_Click()
 
 void FrmMainWindow::mnuexit_Click()
 {
-    EndProgramNow();
+    ui::EndProgramNow();
 }
 
 void FrmMainWindow::imgminimize_Click()
@@ -93,7 +93,7 @@ void FrmMainWindow::Form_QueryUnload(bool& cancel)
         int answer = ui::MsgBox("Are you sure you want to close Vennacor Brindoll?", MB_YESNO | MB_ICONQUESTION,
                                 "Exit", Hwnd());
         if (answer == IDYES)
-            EndProgramNow();
+            ui::EndProgramNow();
         else
             cancel = true;
     });

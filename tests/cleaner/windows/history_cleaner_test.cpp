@@ -237,11 +237,14 @@ TEST_F(HistoryCleaner, PicturesUnderTheMouse)
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
-TEST_F(HistoryCleaner, TheFileHiderImageShowsTheFileHiderModally)
+TEST_F(HistoryCleaner, TheFileHiderImageOpensTheFileHiderItWasHanded)
 {
     FrmFilesDelete& window = Window();
+    int opened = 0;
+    window.openFileHider = [&] { ++opened; };
     window.imghidefiles.UserClick();
-    EXPECT_EQ(driver.ModalShows(), std::vector<std::string>{"frmfilehide"});
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 
 TEST_F(HistoryCleaner, ClosingDuringASearchEndsItAndTheWindowGoesWhenItHasUnwound)

@@ -20,7 +20,6 @@
 #include "foundation/Tray.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
-#include "shell/ProgramEnd.h"
 #include "shell/windows/MainWindow.h"
 #include "shell/windows/SettingsWindow.h"
 #include "support/Files.h"
@@ -32,6 +31,7 @@
 #include "tools/windows/ShredderWindow.h"
 #include "tools/windows/WelcomeWindow.h"
 #include "ui/ImageButton.h"
+#include "ui/ProgramEnd.h"
 
 using namespace shell;
 using support::Pump;
@@ -92,7 +92,7 @@ struct ModalWindows : ::testing::Test {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
     support::ScriptedDriver driver;
-    ScopedProgramEnd ending;
+    ui::ScopedProgramEnd ending;
     FrmMainWindow* main = nullptr;
 
     ModalWindows()

@@ -11,7 +11,6 @@
 #include "resources/Pictures.h"
 #include "shell/windows/AboutWindow.h"
 #include "shell/windows/MainWindow.h"
-#include "shell/ProgramEnd.h"
 #include "shell/windows/SettingsWindow.h"
 #include "support/Files.h"
 #include "support/Processes.h"
@@ -20,6 +19,7 @@
 #include "support/WindowPixels.h"
 #include "ui/Colours.h"
 #include "ui/Driver.h"
+#include "ui/ProgramEnd.h"
 
 using namespace shell;
 using support::Pump;
@@ -36,7 +36,7 @@ struct RealWindows : ::testing::Test {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
     support::ScriptedDriver driver;
-    ScopedProgramEnd ending;
+    ui::ScopedProgramEnd ending;
 
     RealWindows()
     {

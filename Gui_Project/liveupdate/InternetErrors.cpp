@@ -1,0 +1,38 @@
+#include "liveupdate/InternetErrors.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include "foundation/Error.h"
+
+namespace liveupdate {
+
+std::string InternetErrorText(unsigned long code)
+{
+    char text[512] = {};
+    DWORD length = 0;
+    if (HMODULE wininet = GetModuleHandleA("wininet.dll"))
+        length = FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS, wininet, code, 0, text,
+                                sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    if (!message.empty())
+        return message;
+    message = foundation::SystemMessage(code);
+    if (!message.empty())
+        return message;
+    // Wine's WinINet has no text for these.
+    if (code == ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR)
+        return "A redirect from a secure (https) address to a plain (http) one was refused.";
+    if (code == ERROR_HTTP_REDIRECT_FAILED)
+        return "The redirect failed: it leads to no http or https address, or there were too many.";
+    return message;
+}
+
+void RaiseInternetError(unsigned long code)
+{
+    foundation::Raise(static_cast<std::int32_t>(code), InternetErrorText(code));
+}
+
+}  // namespace liveupdate
