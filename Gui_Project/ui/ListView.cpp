@@ -367,6 +367,11 @@ ListView::~ListView()
 
 void ListView::DestroyHandle()
 {
+    // The list view's own procedure is back before the window goes, so
+    // that nothing its window gets from here on (whether it goes now or
+    // outlives this list) reaches SubclassProc.
+    if (Hwnd())
+        ::RemoveWindowSubclass(Hwnd(), &ListView::SubclassProc, 1);
     // The window empties itself as it goes; that is not the rows going.
     mirroring_ = true;
     Control::DestroyHandle();
