@@ -8,6 +8,7 @@
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
 #include "foundation/Handles.h"
+#include "foundation/RegistryKey.h"
 
 namespace foundation {
 namespace {
@@ -193,13 +194,10 @@ LONG SetValueEx(HKEY key, const std::string& name, DWORD type, const RegistryVal
 void DeleteValue(HKEY root, const std::string& path, const std::string& name)
 {
     IgnoringErrors([&] {
-        HKEY opened = nullptr;
-        if (RegOpenKeyA(root, path.c_str(), &opened) != ERROR_SUCCESS)
+        RegistryKey key;
+        if (key.Open(root, path) != ERROR_SUCCESS)
             return;  // without a key the deletion could only fail
-        // An empty path gives back the key that was passed in: that one is
-        // the caller's to close.
-        RegKey key(opened == root ? nullptr : opened);
-        RegDeleteValueA(opened, name.c_str());
+        RegDeleteValueA(key.get(), name.c_str());
     });
 }
 

@@ -5,8 +5,8 @@
 
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
-#include "foundation/Handles.h"
 #include "foundation/Registry.h"
+#include "foundation/RegistryKey.h"
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
 #include "registryscan/ScanDrives.h"
@@ -19,23 +19,13 @@
 namespace registryscan {
 namespace {
 
-using foundation::RegKey;
+using foundation::RegistryKey;
 
 // The next subkey's name, or false when the enumeration ends (no more
-// subkeys, or a name or class that does not fit).
-bool NextSubkey(HKEY key, DWORD index, std::string& name)
+// subkeys, or a name or class that does not fit its buffer).
+bool NextSubkey(const RegistryKey& key, DWORD index, std::string& name)
 {
-    char nameBuffer[kNameBuffer];
-    char classBuffer[kNameBuffer];
-    std::memset(nameBuffer, ' ', sizeof nameBuffer);
-    std::memset(classBuffer, ' ', sizeof classBuffer);
-    DWORD nameLength = kNameBuffer;
-    DWORD classLength = kNameBuffer;
-    if (::RegEnumKeyExA(key, index, nameBuffer, &nameLength, nullptr, classBuffer, &classLength, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
-    name.assign(nameBuffer, nameLength);
-    return true;
+    return key.SubkeyName(index, name, kNameBuffer, kNameBuffer);
 }
 
 // The keys without values that stand for a problem themselves: an empty
@@ -102,19 +92,19 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
 // subkey's values and its subtree: what the system would have granted two
 // opens of the same key, it grants the one (a key whose subkeys may not be
 // listed still gives its values, and the other way round).
-void WalkSubkeys(ScanTarget& target, HKEY opened, std::int32_t root, const std::string& key,
+void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t root, const std::string& key,
                  const std::string& section, const std::string& rootName)
 {
     std::string name;
     for (DWORD index = 0; NextSubkey(opened, index, name); ++index) {
         std::string path = key + "\\" + name;
         target.ShowKey(name);
-        RegKey subkey;
-        if (::RegOpenKeyA(opened, name.c_str(), subkey.put()) == ERROR_SUCCESS) {
+        RegistryKey subkey;
+        if (subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
             foundation::LoggingErrors("EnumerateRegKeyValues",
                                       [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
             foundation::LoggingErrors("EnumerateRegKeys",
-                                      [&] { WalkSubkeys(target, subkey.get(), root, path, section, rootName); });
+                                      [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
         }
         if (StopScanning)
             return;
@@ -130,10 +120,10 @@ void EnumerateRegKeys(ScanTarget& target, std::int32_t root, const std::string& 
     ScanTarget::Walking walking(target);
     ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeys", [&] {
-        RegKey opened;
-        if (::RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.put()) != ERROR_SUCCESS)
+        RegistryKey opened;
+        if (opened.Open(RootKey(root), key, KEY_ENUMERATE_SUB_KEYS) != ERROR_SUCCESS)
             return;
-        WalkSubkeys(target, opened.get(), root, key, section, rootName);
+        WalkSubkeys(target, opened, root, key, section, rootName);
     });
 }
 
@@ -143,8 +133,8 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
     ScanTarget::Walking walking(target);
     ScanDrives drives;
     foundation::LoggingErrors("EnumerateRegKeyValues", [&] {
-        RegKey opened;
-        if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+        RegistryKey opened;
+        if (opened.Open(RootKey(root), key) != ERROR_SUCCESS)
             return;
         WalkValues(target, opened.get(), root, key, section, rootName);
     });
@@ -156,11 +146,11 @@ void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::stri
     const ui::Control* whileEnabled = target.Setup().namesWalkWhileEnabled;
     auto goesOn = [whileEnabled] { return whileEnabled ? whileEnabled->Enabled() : !StopScanning; };
     foundation::LoggingErrors(target.Setup().namesWalkLogText, [&] {
-        RegKey opened;
-        if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+        RegistryKey opened;
+        if (opened.Open(RootKey(root), key) != ERROR_SUCCESS)
             return;
         std::string name;
-        for (DWORD index = 0; goesOn() && NextSubkey(opened.get(), index, name); ++index) {
+        for (DWORD index = 0; goesOn() && NextSubkey(opened, index, name); ++index) {
             target.ShowKey(name);
             ui::Yield();
         }
@@ -170,8 +160,8 @@ void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::stri
 void WriteRegistryValue(std::int32_t root, const std::string& key, const std::string& name,
                         const foundation::RegistryValue& value)
 {
-    RegKey opened;
-    if (::RegOpenKeyA(RootKey(root), key.c_str(), opened.put()) != ERROR_SUCCESS)
+    RegistryKey opened;
+    if (opened.Open(RootKey(root), key) != ERROR_SUCCESS)
         return;
     std::optional<std::int32_t> number;
     try {

@@ -5,9 +5,8 @@
 
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
-#include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
-#include "foundation/Registry.h"
+#include "foundation/RegistryKey.h"
 #include "foundation/Settings.h"
 #include "registryscan/ScanState.h"
 #include "ui/Driver.h"
@@ -15,7 +14,10 @@
 namespace tools {
 namespace {
 
-using foundation::RegKey;
+using foundation::RegistryKey;
+
+// Every key name fits: the registry allows 255 characters.
+constexpr DWORD kSubkeyNameBuffer = 256;
 
 const char kWalkText[] = "RegWindowsStartup of  frmstartupmanager";
 const char kListText[] = "RegWindowsStartupKeyValues of frmstartupmanager";
@@ -66,30 +68,6 @@ std::string ParkedBase(const StartupPlaces& places)
     return places.settingsPath + "\\" + kParkedSection;
 }
 
-// The names of a key's values, of any length, in enumeration order.
-std::vector<std::string> ValueNames(HKEY key)
-{
-    std::vector<std::string> names;
-    DWORD longest = 0;
-    if (::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest, nullptr,
-                           nullptr, nullptr) != ERROR_SUCCESS)
-        return names;
-    std::vector<char> buffer(longest + 1);
-    for (DWORD index = 0;;) {
-        DWORD length = static_cast<DWORD>(buffer.size());
-        LONG result = ::RegEnumValueA(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
-        if (result == ERROR_MORE_DATA) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (result != ERROR_SUCCESS)
-            break;
-        names.emplace_back(buffer.data(), length);
-        ++index;
-    }
-    return names;
-}
-
 class StartupWalk {
 public:
     StartupWalk(std::vector<StartupEntry>& entries) : entries_(entries) {}
@@ -97,20 +75,16 @@ public:
     void Walk(HKEY root, const std::string& path, bool parked)
     {
         foundation::LoggingErrors(kWalkText, [&] {
-            RegKey key;
-            if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+            RegistryKey key;
+            if (key.Open(root, path, KEY_READ) != ERROR_SUCCESS)
                 return;
             if (!listedFirstKey_) {
                 ListValues(root, path, parked);
                 listedFirstKey_ = true;
             }
-            for (DWORD index = 0;; ++index) {
-                char name[256];
-                DWORD length = sizeof name;
-                if (::RegEnumKeyExA(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-                    ERROR_SUCCESS)
-                    break;
-                std::string subkey = path + "\\" + std::string(name, length);
+            std::string name;
+            for (DWORD index = 0; key.SubkeyName(index, name, kSubkeyNameBuffer); ++index) {
+                std::string subkey = path + "\\" + name;
                 ListValues(root, subkey, parked);
                 Walk(root, subkey, parked);
                 ui::Yield();
@@ -124,11 +98,11 @@ private:
     void ListValues(HKEY root, const std::string& path, bool parked)
     {
         foundation::LoggingErrors(kListText, [&] {
-            RegKey key;
-            if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+            RegistryKey key;
+            if (key.Open(root, path, KEY_READ) != ERROR_SUCCESS)
                 return;
-            for (const std::string& name : ValueNames(key.get())) {
-                std::string command = foundation::GetSubKeyValue(key.get(), name);
+            for (const std::string& name : key.ValueNames()) {
+                std::string command = key.ReadText(name);
                 std::string text = foundation::RemoveArguments(command);
                 if (text.find('\\') != std::string::npos)
                     entries_.push_back({text, name, command, root, path, parked});
@@ -147,18 +121,16 @@ private:
 LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const std::string& toPath,
                const std::string& name)
 {
-    RegKey from;
-    LONG result = ::RegOpenKeyExA(fromRoot, fromPath.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, from.put());
+    RegistryKey from;
+    LONG result = from.Open(fromRoot, fromPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (result != ERROR_SUCCESS)
         return result;
     RawValue value;
     if ((result = ReadRaw(from.get(), name, value)) != ERROR_SUCCESS)
         return result;
 
-    RegKey to;
-    DWORD disposition = 0;
-    result = ::RegCreateKeyExA(toRoot, toPath.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                               to.put(), &disposition);
+    RegistryKey to;
+    result = to.Create(toRoot, toPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (result != ERROR_SUCCESS)
         return result;
     RawValue there;

@@ -10,6 +10,7 @@
 #include "foundation/Settings.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedRegistryValue.h"
 #include "support/ScriptedDriver.h"
 #include "tools/windows/StartupManagerWindow.h"
 
@@ -26,27 +27,15 @@ struct StartupManager : ::testing::Test {
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
     std::string parkedKey = foundation::ProductKeyPath() + "\\Run";
+    support::ScopedRegistryValue entry{HKEY_LOCAL_MACHINE, kMachineRunKeyPath, kName};
     support::ScriptedDriver driver;
 
     StartupManager()
     {
-        Clear();
-        HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-        RegSetValueExA(key, kName, 0, REG_SZ, reinterpret_cast<const BYTE*>(kCommand), sizeof kCommand);
-        RegCloseKey(key);
-    }
-    ~StartupManager() override { Clear(); }
-
-    void Clear()
-    {
         support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-            RegDeleteValueA(key, kName);
-            RegCloseKey(key);
-        }
+        entry.Set(kCommand);
     }
+    ~StartupManager() override { support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath()); }
 
     static std::string Read(HKEY root, const std::string& path)
     {

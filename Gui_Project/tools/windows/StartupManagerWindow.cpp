@@ -3,7 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Handlers.h"
-#include "foundation/Handles.h"
+#include "foundation/RegistryKey.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -23,9 +23,8 @@ void LogFailure(LONG result, bool movingBack)
 
 bool SectionOpens(const StartupPlaces& places)
 {
-    foundation::RegKey section;
-    std::string path = places.settingsPath + "\\" + kParkedSection;
-    return ::RegOpenKeyExA(places.settingsRoot, path.c_str(), 0, KEY_READ, section.put()) == ERROR_SUCCESS;
+    foundation::RegistryKey section;
+    return section.Open(places.settingsRoot, places.settingsPath + "\\" + kParkedSection, KEY_READ) == ERROR_SUCCESS;
 }
 
 }  // namespace

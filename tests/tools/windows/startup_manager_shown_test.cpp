@@ -9,6 +9,7 @@
 #include "foundation/Settings.h"
 #include "support/Files.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedRegistryValue.h"
 #include "support/ScriptedDriver.h"
 #include "support/WindowPixels.h"
 #include "tools/windows/StartupManagerWindow.h"
@@ -20,15 +21,6 @@ namespace {
 const char kLive[] = "BrindollShownLive";
 const char kLiveCommand[] = "C:\\Shown\\live.exe /tray";
 
-void DeleteLive()
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, kLive);
-        RegCloseKey(key);
-    }
-}
-
 }  // namespace
 
 TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
@@ -36,11 +28,8 @@ TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
     support::TempFolder folder;
     foundation::ScopedProgramFolder program{folder.Path()};
     support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
-    DeleteLive();
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-    RegSetValueExA(key, kLive, 0, REG_SZ, reinterpret_cast<const BYTE*>(kLiveCommand), sizeof kLiveCommand);
-    RegCloseKey(key);
+    support::ScopedRegistryValue liveEntry(HKEY_LOCAL_MACHINE, kMachineRunKeyPath, kLive);
+    ASSERT_TRUE(liveEntry.Set(kLiveCommand));
     foundation::SaveSetting("Run", "BrindollShownParked", "C:\\Shown\\parked.exe /q");
     {
         support::ScriptedDriver driver;
@@ -73,6 +62,5 @@ TEST(StartupManagerShown, TickedAndParkedRowsInARealWindow)
         shown.Save("startup-manager-window.bmp");
         window.Unload();
     }
-    DeleteLive();
     support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
 }

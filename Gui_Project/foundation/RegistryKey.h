@@ -1,0 +1,51 @@
+// One open registry key, owned: opened or created below a root or another
+// key, closed when it goes. Besides its handle it offers what the program's
+// walks ask of a key: its subkeys' names by index, its values' names and a
+// value's text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Handles.h"
+
+namespace foundation {
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+
+    // RegOpenKeyExA asking for `access`. Returns the registry's result code;
+    // the key is open when it is 0.
+    LONG Open(HKEY parent, const std::string& path, REGSAM access);
+    // RegOpenKeyA: no access mask asked for, the system grants its default.
+    // An empty path gives back `parent` itself, which stays the caller's to
+    // close.
+    LONG Open(HKEY parent, const std::string& path);
+    // RegCreateKeyExA: opens the key, creating every missing key on the path.
+    LONG Create(HKEY parent, const std::string& path, REGSAM access);
+
+    HKEY get() const { return borrowed_ ? borrowed_ : key_.get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // The name of the subkey at `index`, read by one RegEnumKeyExA call into
+    // a name buffer of `nameBuffer` characters and, when `classBuffer` is not
+    // 0, a class buffer of that many (both counts including the NUL). False
+    // when the call fails: no subkey at that index, or a name or class that
+    // does not fit.
+    bool SubkeyName(DWORD index, std::string& name, DWORD nameBuffer, DWORD classBuffer = 0) const;
+
+    // The names of the key's values, of any length, in enumeration order.
+    std::vector<std::string> ValueNames() const;
+
+    // A value as text, as GetSubKeyValue reads it.
+    std::string ReadText(const std::string& name) const;
+
+private:
+    RegKey key_;
+    HKEY borrowed_ = nullptr;
+};
+
+}  // namespace foundation
