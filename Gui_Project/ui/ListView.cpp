@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/Error.h"
+#include "ui/BulkFill.h"
 #include "ui/CommonControls.h"
 #include "ui/Picture.h"
 #include "ui/SystemCallback.h"
@@ -67,32 +68,26 @@ int ListView::AddRow(std::vector<std::string> texts)
     if (texts.empty())
         texts.emplace_back();
     rows_.push_back({std::move(texts)});
-    int row = Count() - 1;
-    if (RowsMirrored()) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = const_cast<char*>("");
-        mirroring_ = true;
-        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        mirroring_ = false;
-        MirrorRow(row);
-    }
-    return row;
+    if (!Filling())
+        AppendRows();
+    return Count() - 1;
 }
 
 void ListView::Remove(int row)
 {
     At(row);
     rows_.erase(rows_.begin() + row);
-    if (RowsMirrored())
+    if (RowInWindow(row)) {
         ::SendMessageA(Hwnd(), LVM_DELETEITEM, row, 0);
+        --inWindow_;
+    }
 }
 
 void ListView::Clear()
 {
     rows_.clear();
     rowsPending_ = false;
+    inWindow_ = 0;
     if (Hwnd())
         ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
 }
@@ -158,8 +153,11 @@ bool ListView::Checked(int row) const
 
 void ListView::SetChecked(int row, bool checked)
 {
-    At(row).checked = checked;
-    MirrorRow(row);
+    Row& r = At(row);
+    if (r.checked == checked)
+        return;
+    r.checked = checked;
+    MirrorState(row);
 }
 
 bool ListView::Selected(int row) const
@@ -174,10 +172,10 @@ void ListView::SetSelected(int row, bool selected)
         for (int i = 0; i < Count(); ++i)
             if (i != row && rows_[i].selected) {
                 rows_[i].selected = false;
-                MirrorRow(i);
+                MirrorState(i);
             }
     rows_[row].selected = selected;
-    MirrorRow(row);
+    MirrorState(row);
 }
 
 int ListView::SelectedIndex() const
@@ -196,7 +194,7 @@ COLORREF ListView::ForeColor(int row) const
 void ListView::SetForeColor(int row, COLORREF colour)
 {
     At(row).foreColor = colour;
-    if (RowsMirrored())
+    if (RowInWindow(row))
         ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, row, row);
 }
 
@@ -229,14 +227,14 @@ int ListView::Icon(int row) const
 void ListView::SetIcon(int row, int index)
 {
     At(row).icon = index;
-    if (RowsMirrored())
+    if (RowInWindow(row))
         MirrorImage(row);
 }
 
 void ListView::EnsureVisible(int row)
 {
     At(row);
-    if (RowsMirrored())
+    if (RowInWindow(row))
         ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, row, FALSE);
 }
 
@@ -298,7 +296,7 @@ LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam
 {
     if (message == WM_PAINT) {
         auto* list = reinterpret_cast<ListView*>(self);
-        if (list->rowsPending_)
+        if (list->rowsPending_ && !list->Filling())
             list->MirrorRows();
     }
     if (message == WM_DROPFILES) {
@@ -371,6 +369,15 @@ void ListView::DestroyHandle()
     mirroring_ = true;
     Control::DestroyHandle();
     mirroring_ = false;
+    inWindow_ = 0;
+}
+
+void ListView::FillEnded()
+{
+    if (rowsPending_)
+        MirrorRows();
+    else
+        AppendRows();
 }
 
 void ListView::CreateHandle(HWND parent)
@@ -394,7 +401,7 @@ LRESULT ListView::Notify(const NMHDR& header)
     switch (header.code) {
     case LVN_ITEMCHANGED: {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-        if (mirroring_ || change.iItem < 0 || change.iItem >= Count() || !(change.uChanged & LVIF_STATE))
+        if (mirroring_ || change.iItem < 0 || change.iItem >= inWindow_ || !(change.uChanged & LVIF_STATE))
             break;
         Row& row = rows_[change.iItem];
         row.selected = (change.uNewState & LVIS_SELECTED) != 0;
@@ -413,6 +420,7 @@ LRESULT ListView::Notify(const NMHDR& header)
         if (!mirroring_) {
             rows_.clear();
             rowsPending_ = false;
+            inWindow_ = 0;
         }
         break;
     case NM_CLICK: {
@@ -460,7 +468,7 @@ void ListView::MirrorStyle()
     mirroring_ = false;
     // Turning check boxes on clears the marks the control shows.
     for (int i = 0; i < Count(); ++i)
-        MirrorRow(i);
+        MirrorState(i);
 }
 
 void ListView::MirrorColours()
@@ -533,32 +541,79 @@ bool ListView::RowsMirrored()
     return false;
 }
 
+bool ListView::RowInWindow(int row)
+{
+    return RowsMirrored() && row < inWindow_;
+}
+
 void ListView::MirrorRows()
 {
     if (!Hwnd())
         return;
-    if (!ShownOnScreen()) {
+    if (!ShownOnScreen() || Filling()) {
         rowsPending_ = true;
         return;
     }
     rowsPending_ = false;
+    RedrawHeld held(Hwnd());
     mirroring_ = true;
     ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < Count(); ++i) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = i;
-        item.pszText = const_cast<char*>("");
-        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    inWindow_ = 0;
     mirroring_ = false;
-    for (int i = 0; i < Count(); ++i)
-        MirrorRow(i);
+    AppendRows();
+}
+
+void ListView::AppendRows()
+{
+    if (!RowsMirrored() || inWindow_ == Count())
+        return;
+    RedrawHeld held(Hwnd(), Count() - inWindow_ > 1);
+    mirroring_ = true;
+    for (; inWindow_ < Count(); ++inWindow_)
+        InsertRow(inWindow_);
+    mirroring_ = false;
+}
+
+void ListView::InsertRow(int row)
+{
+    const Row& r = rows_[row];
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(r.texts[0].c_str());
+    item.iImage = ImageOf(r);
+    item.stateMask = StateMask();
+    item.state = StateOf(r);
+    ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    int columns = std::min(ColumnCount(), static_cast<int>(r.texts.size()));
+    for (int k = 1; k < columns; ++k) {
+        if (r.texts[k].empty())
+            continue;
+        LVITEMA cell{};
+        cell.iSubItem = k;
+        cell.pszText = const_cast<char*>(r.texts[k].c_str());
+        ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+int ListView::ImageOf(const Row& r) const
+{
+    return r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+}
+
+UINT ListView::StateMask() const
+{
+    return checkboxes_ ? LVIS_STATEIMAGEMASK | LVIS_SELECTED : LVIS_SELECTED;
+}
+
+UINT ListView::StateOf(const Row& r) const
+{
+    return (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
 }
 
 void ListView::MirrorRow(int row)
 {
-    if (!RowsMirrored())
+    if (!RowInWindow(row))
         return;
     mirroring_ = true;
     const Row& r = rows_[row];
@@ -570,19 +625,26 @@ void ListView::MirrorRow(int row)
         item.pszText = const_cast<char*>(text.c_str());
         ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     }
+    mirroring_ = false;
     MirrorImage(row);
+    MirrorState(row);
+}
+
+void ListView::MirrorState(int row)
+{
+    if (!RowInWindow(row))
+        return;
     LVITEMA state{};
-    state.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
-    state.state = (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
-    if (!checkboxes_)
-        state.stateMask = LVIS_SELECTED;
+    state.stateMask = StateMask();
+    state.state = StateOf(rows_[row]);
+    mirroring_ = true;
     ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
     mirroring_ = false;
 }
 
 void ListView::MirrorCell(int row, int k)
 {
-    if (!RowsMirrored() || k >= std::max(1, ColumnCount()))
+    if (!RowInWindow(row) || k >= std::max(1, ColumnCount()))
         return;
     mirroring_ = true;
     LVITEMA item{};
@@ -594,11 +656,10 @@ void ListView::MirrorCell(int row, int k)
 
 void ListView::MirrorImage(int row)
 {
-    const Row& r = rows_[row];
     LVITEMA image{};
     image.mask = LVIF_IMAGE;
     image.iItem = row;
-    image.iImage = r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+    image.iImage = ImageOf(rows_[row]);
     ::SendMessageA(Hwnd(), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image));
 }
 
