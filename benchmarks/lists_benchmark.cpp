@@ -6,8 +6,8 @@
 //       off;
 //   lists_benchmark exclusions [entries...]: the history cleaner opened (made,
 //       loaded and shown, painted) with a vb.log of that many exclusion
-//       entries, against a bare window with a list box filled with the same
-//       entries, redraw off.
+//       entries, against a bare window made with a list box filled with the
+//       same entries (redraw off), shown and painted.
 // Each size is the best of three rounds; two sizes show how the time grows
 // (the window's time per row should stay the same). Run it through
 // scripts/benchmark.sh (restorelist, exclusionlist).
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "AnsweringDriver.h"
+#include "ApiProfile.h"
 #include "cleaner/SavedChoices.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "foundation/ProgramFolder.h"
@@ -176,7 +177,11 @@ void RestoreBenchmark(const std::vector<int>& sizes, const std::string& folder)
         std::string backup = WriteBackup(folder, rows);
         int shown = 0;
         double window = Best([&] { RestoreLoad(backup, shown); });
-        RestoreLoad(backup, shown);
+        if (std::getenv("BENCH_PROFILE")) {
+            bench::ApiProfile calls;
+            RestoreLoad(backup, shown);
+            calls.Print(stdout, "the restore list's load", 12);
+        }
         double bare = Best([&] { BareListViewFill(rows); });
         std::printf("restore list, %d rows: window %.3f s (%d rows in its list), bare list-view fill %.3f s, "
                     "ratio %.2f, window %.1f us a row\n",
@@ -203,13 +208,16 @@ void WriteChoices(int entries)
     support::WriteFile(cleaner::ChoicesFilePath(), text);
 }
 
-double BareListBoxFill(int entries)
+// The bare counterpart of opening the window: a window made with a list box,
+// the entries added with redraw off, shown and painted.
+double BareListBoxOpen(int entries)
 {
     std::vector<std::string> paths = Exclusions(entries);
-    BareWindow window(620, 420);
-    HWND list = window.Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
     Pump();
     return Seconds([&] {
+        BareWindow window(620, 420);
+        HWND list =
+            window.Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
         SendMessageA(list, WM_SETREDRAW, FALSE, 0);
         for (const std::string& path : paths)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -240,9 +248,14 @@ void ExclusionBenchmark(const std::vector<int>& sizes)
     std::printf("history cleaner opened with no exclusion: %.3f s\n", empty);
     for (int entries : sizes) {
         double window = Best([&] { OpenHistoryCleaner(entries, listed); });
-        double bare = Best([&] { BareListBoxFill(entries); });
-        std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare list-box fill "
-                    "%.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
+        if (std::getenv("BENCH_PROFILE")) {
+            bench::ApiProfile calls;
+            OpenHistoryCleaner(entries, listed);
+            calls.Print(stdout, "the history cleaner's opening", 12);
+        }
+        double bare = Best([&] { BareListBoxOpen(entries); });
+        std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare window with a "
+                    "list-box fill %.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
                     entries, window, listed, bare, window / bare, 1e6 * (window - empty) / entries);
         std::fflush(stdout);
     }

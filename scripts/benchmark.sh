@@ -31,6 +31,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
   cp "$root/build/Gui_Project/brindoll.exe" "$bin/bare_window.exe" "$bin/bench_hover.exe" "$WORK/app/"
   wine "$bin/bench_startup.exe" "$(winepath -w "$WORK/app/bare_window.exe")" \
     "$(winepath -w "$WORK/app/brindoll.exe")" "${RUNS:-9}"
+  wine "$bin/bench_startup_profile.exe" | cat
   wine "$WORK/app/bench_hover.exe" | cat
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then

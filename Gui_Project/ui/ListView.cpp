@@ -290,15 +290,16 @@ void ListView::UserDropFiles(const std::vector<std::string>& paths)
 }
 
 // The list's own window gets the shell's drops, and the rows that wait for
-// it before it paints.
-LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR self)
+// it before it paints. Its procedure is replaced in the plain way, the list
+// found through the window's user data: the common controls' subclassing
+// looks its chain up in the window's properties at every message, and under
+// Wine each look is a round trip to the server (eight times the cost of a
+// row's message in a bulk fill).
+LRESULT CALLBACK ListView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT) {
-        auto* list = reinterpret_cast<ListView*>(self);
-        if (list->rowsPending_ && !list->Filling())
-            list->MirrorRows();
-    }
+    auto* list = static_cast<ListView*>(reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
+    if (message == WM_PAINT && list->rowsPending_ && !list->Filling())
+        list->MirrorRows();
     if (message == WM_DROPFILES) {
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<std::string> paths;
@@ -310,10 +311,10 @@ LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam
             paths.push_back(std::move(path));
         }
         ::DragFinish(drop);
-        CalledBySystem([&] { reinterpret_cast<ListView*>(self)->UserDropFiles(paths); });
+        CalledBySystem([&] { list->UserDropFiles(paths); });
         return 0;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    return ::CallWindowProcW(list->originalProc_, window, message, wParam, lParam);
 }
 
 void ListView::UserSelect(int row)
@@ -387,7 +388,8 @@ void ListView::CreateHandle(HWND parent)
     SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                         WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
-    ::SetWindowSubclass(Hwnd(), &ListView::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    originalProc_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::WindowProc)));
     SetAcceptFiles(acceptFiles_);
     MirrorStyle();
     MirrorColours();

@@ -185,8 +185,7 @@ private:
     void MirrorStyle();
     void MirrorColours();
     void MirrorIcons();
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
@@ -202,6 +201,7 @@ private:
     ImageListHandle imageList_;  // the small icons, made with the window
     bool mirroring_ = false;  // true while state is pushed to the handle
     bool rowsPending_ = false;  // the handle's rows lag behind rows_
+    WNDPROC originalProc_ = nullptr;  // the list view's own, behind WindowProc
     int inWindow_ = 0;  // the handle holds rows_[0, inWindow_) unless rowsPending_
 };
 
