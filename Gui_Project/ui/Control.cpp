@@ -167,6 +167,11 @@ void Control::MirrorPlace()
 
 Container::~Container()
 {
+    // The window goes while this is still a container: its window procedure
+    // (ui/Surface.cpp) takes what stands behind it for one, and destroying
+    // it sends it messages. Left to ~Control, they would reach an object
+    // already down to its Control part, and call into what that lacks.
+    DestroyHandle();
     // Children are members declared after their container and are gone by
     // now; any left stand alone from here.
     for (Control* child : children_)

@@ -366,6 +366,12 @@ ListView::~ListView()
 
 void ListView::DestroyHandle()
 {
+    // The list view's own procedure is back before the window goes, so
+    // that nothing its window gets from here on (whether it goes now or
+    // outlives this list) reaches WindowProc.
+    if (Hwnd() && originalProc_)
+        ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+    originalProc_ = nullptr;
     // The window empties itself as it goes; that is not the rows going.
     mirroring_ = true;
     Control::DestroyHandle();
