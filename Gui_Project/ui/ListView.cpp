@@ -593,6 +593,14 @@ void ListView::InsertRow(int row)
     item.stateMask = StateMask();
     item.state = StateOf(r);
     ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (checkboxes_ && r.checked) {
+        // A list with check boxes inserts every row unticked, whatever state
+        // it is given: the tick is set on its own.
+        LVITEMA tick{};
+        tick.stateMask = LVIS_STATEIMAGEMASK;
+        tick.state = INDEXTOSTATEIMAGEMASK(2);
+        ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&tick));
+    }
     int columns = std::min(ColumnCount(), static_cast<int>(r.texts.size()));
     for (int k = 1; k < columns; ++k) {
         if (r.texts[k].empty())
