@@ -2,6 +2,8 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <commctrl.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -19,7 +21,11 @@
     X(PeekMessageA) X(TranslateMessage) X(DispatchMessageA) X(SendMessageA) X(InvalidateRect)               \
     X(UpdateWindow) X(SetWindowTextA) X(GetTickCount) X(GetTickCount64) X(CreateFileA) X(CloseHandle)       \
     X(BeginPaint) X(EndPaint) X(BitBlt) X(CreateCompatibleDC) X(CreateCompatibleBitmap) X(DeleteDC)         \
-    X(DeleteObject) X(SelectObject) X(DrawTextA) X(CreateFontIndirectA) X(FillRect) X(StretchBlt)
+    X(DeleteObject) X(SelectObject) X(DrawTextA) X(CreateFontIndirectA) X(FillRect) X(StretchBlt)        \
+    X(CreateWindowExA) X(ShowWindow) X(SetWindowPos) X(SetForegroundWindow) X(Shell_NotifyIconA)           \
+    X(LoadImageA) X(LoadBitmapA) X(LoadIconA) X(LoadCursorA) X(RegisterClassExA) X(RegisterClassA)         \
+    X(CreateMutexA) X(RegCreateKeyExA) X(RegSetValueExA) X(RegDeleteKeyA) X(CreateDirectoryA)               \
+    X(InitCommonControlsEx) X(GetDC) X(ReleaseDC) X(GetTextExtentPoint32A) X(CreateFontA)
 
 namespace bench {
 namespace {

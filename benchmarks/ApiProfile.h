@@ -1,7 +1,7 @@
 // A profile of where a benchmark's time goes, by system call: while an
 // ApiProfile lives, the program's calls of a fixed list of system functions
-// (registry, files, drives, the message queue, painting, the shell link's
-// Load and GetPath) are counted and timed. It works by pointing the
+// (registry, files, drives, the message queue, painting, windows, the tray,
+// resources, the shell link's Load and GetPath) are counted and timed. It works by pointing the
 // program's own import table (and the shell link's method table) at timing
 // stand-ins, so it sees the calls our code makes, not those the system makes
 // inside them, and costs a clock read per call. Time spent in no listed call

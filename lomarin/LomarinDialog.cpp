@@ -107,6 +107,7 @@ void CLomarinDlg::FillProfileList()
     for (int i = 0; i < 4; ++i)
         m_list.SetColumnWidth(i, widths[i]);
 
+    ProfileListView::Filling filling(m_list);
     for (const ProfileRow& profile : ReadProfiles()) {
         int row = m_list.RowCount();
         m_list.SetListItem(row, 0, profile.path);

@@ -72,6 +72,21 @@ std::string ProfileListView::Text(int row, int column) const
     return text;
 }
 
+ProfileListView::Filling::Filling(const ProfileListView& list)
+    : list_(list.Handle() && IsWindowVisible(list.Handle()) ? list.Handle() : nullptr)
+{
+    if (list_)
+        SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+}
+
+ProfileListView::Filling::~Filling()
+{
+    if (!list_)
+        return;
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
 void ProfileListView::DeleteRow(int row)
 {
     SendMessageA(list_, LVM_DELETEITEM, row, 0);

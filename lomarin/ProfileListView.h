@@ -23,6 +23,19 @@ public:
     void SetColours(COLORREF back, COLORREF text);
     void SetFullRowSelect();
 
+    // While one lives, the list does not draw; at its end it draws once.
+    // Under Wine a list inserting a row redraws its scroll bar each time.
+    class Filling {
+    public:
+        explicit Filling(const ProfileListView& list);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        HWND list_;
+    };
+
     int RowCount() const;
     // The first selected row, or -1.
     int SelectedRow() const;

@@ -31,6 +31,7 @@ if [ "$which" = all ] || [ "$which" = window ]; then
   cp "$root/build/Gui_Project/brindoll.exe" "$bin/bare_window.exe" "$bin/bench_hover.exe" "$WORK/app/"
   wine "$bin/bench_startup.exe" "$(winepath -w "$WORK/app/bare_window.exe")" \
     "$(winepath -w "$WORK/app/brindoll.exe")" "${RUNS:-9}"
+  wine "$bin/bench_startup_profile.exe" | cat
   wine "$WORK/app/bench_hover.exe" | cat
 fi
 if [ "$which" = all ] || [ "$which" = scan ]; then
@@ -53,6 +54,17 @@ if [ "$which" = all ] || [ "$which" = info ]; then
 fi
 if [ "$which" = all ] || [ "$which" = cleaner ]; then
   wine "$bin/cleaner_benchmark.exe"
+fi
+# `scripts/benchmark.sh restorelist`: a backup of 2,500 and 5,000 rows loaded
+# into the scan window in restore mode, against a bare list-view fill of the
+# same rows with redraw off; `scripts/benchmark.sh exclusionlist`: the history
+# cleaner opened with a vb.log of 2,500 and 5,000 exclusions, against a bare
+# list-box fill.
+if [ "$which" = all ] || [ "$which" = restorelist ]; then
+  wine "$bin/lists_benchmark.exe" restore ${LIST_SIZES:-2500 5000}
+fi
+if [ "$which" = all ] || [ "$which" = exclusionlist ]; then
+  wine "$bin/lists_benchmark.exe" exclusions ${LIST_SIZES:-2500 5000}
 fi
 # `scripts/benchmark.sh oneclick`: the one-click run against the scan window's
 # runs plus the history cleaner's search of the same fixtures (BENCH_RUNS,

@@ -11,6 +11,7 @@
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
+#include "ui/BulkFill.h"
 
 namespace cleaner {
 namespace {
@@ -152,11 +153,14 @@ void markcheck(const ChoiceBoxes& boxes)
     std::optional<int> entries = file.NextNumber();
     if (!entries)
         return;
-    for (int i = 0; i < *entries; ++i) {
-        std::optional<std::string> entry = file.Next();
-        if (!entry)
-            return;
-        boxes.exclusionList.AddItem(*entry);
+    {
+        ui::BulkFill filling(boxes.exclusionList);
+        for (int i = 0; i < *entries; ++i) {
+            std::optional<std::string> entry = file.Next();
+            if (!entry)
+                return;
+            boxes.exclusionList.AddItem(*entry);
+        }
     }
     std::optional<std::string> types = file.Next();
     if (!types || !SetFromDigits(*types, kJunkTypeBoxCount, boxes.typeBoxes, SetJunkTypeFlag))

@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include "foundation/Error.h"
+#include "foundation/Handles.h"
 
 namespace liveupdate {
 
@@ -11,9 +12,10 @@ std::string InternetErrorText(unsigned long code)
 {
     char text[512] = {};
     DWORD length = 0;
-    if (HMODULE wininet = GetModuleHandleA("wininet.dll"))
-        length = FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS, wininet, code, 0, text,
-                                sizeof text, nullptr);
+    // WinINet loads at its first call: its texts may be asked for before.
+    if (foundation::Library wininet{LoadLibraryA("wininet.dll")})
+        length = FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS, wininet.get(), code, 0,
+                                text, sizeof text, nullptr);
     std::string message(text, length);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
         message.pop_back();

@@ -6,6 +6,7 @@
 
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
+#include "ui/BulkFill.h"
 #include "ui/ListView.h"
 #include "ui/TreeView.h"
 
@@ -27,6 +28,8 @@ void BuildProblemTree(ui::TreeView& tree, ScanTarget& target, TreeTicks ticks)
     ui::ListView& progress = target.Progress();
     ui::ListView& problems = target.Problems();
     tree.Clear();
+    ui::BulkFill fillingTree(tree);
+    ui::BulkFill ticking(problems);
     for (int row = 0; row < progress.Count(); ++row) {
         if (CountOf(progress.SubItem(row, kSectionProblems)) <= 0)
             continue;

@@ -12,6 +12,7 @@
 #include "registryscan/PacedLabel.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
+#include "ui/BulkFill.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "zip/ZipEntryNames.h"
@@ -200,6 +201,7 @@ LoadedBackup LoadBackup(const std::string& backupFile, ui::ListView& problems, c
     BackupContents contents = ReadBackupFile(backupFile);
     LoadedBackup loaded{backupFile, {}, std::move(contents.refused)};
     problems.Clear();
+    ui::BulkFill filling(problems);
     for (BackupRecord& record : contents.records) {
         if (std::string why = RowRefusal(record); !why.empty()) {
             loaded.refused.push_back({"Restore: " + std::to_string(record.number), why});

@@ -8,6 +8,7 @@
 #include "registryscan/ScanSteps.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/ShortcutScan.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
@@ -157,6 +158,8 @@ std::string RootName(std::int32_t root)
 void ScanRegistryAndHardDisk(ScanTarget& target)
 {
     ScanDrives drives;  // the drives and their types asked once for the whole run
+    // The problems found go into the list's window at the end of the run.
+    ui::BulkFill filling(target.Problems());
     foundation::LoggingErrors("ScanRegistryAndHardDisk of frmMain", [&] {
         ui::ListView& sections = target.Sections();
         for (int row = 0; row < sections.Count(); ++row) {

@@ -4,35 +4,37 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "foundation/Handlers.h"
 #include "foundation/PathHelpers.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
 namespace tools {
 namespace {
 
-bool Listed(const ui::ListView& list, const std::string& path)
-{
-    for (int row = 0; row < list.Count(); ++row) {
-        if (list.Text(row) == path)
-            return true;
-    }
-    return false;
-}
-
 // Adds the paths in order; at the first one already listed shows `duplicate`
-// and stops.
+// and stops (the rows before it stay added).
 void AddUnlisted(ui::ListView& list, const std::vector<std::string>& paths, const char* duplicate)
 {
-    for (const std::string& path : paths) {
-        if (Listed(list, path)) {
-            ui::MsgBox(duplicate, MB_ICONINFORMATION, "Select File");
-            return;
+    std::unordered_set<std::string> listed;
+    for (int row = 0; row < list.Count(); ++row)
+        listed.insert(list.Text(row));
+    bool found = false;
+    {
+        ui::BulkFill filling(list);
+        for (const std::string& path : paths) {
+            if (!listed.insert(path).second) {
+                found = true;
+                break;
+            }
+            list.Add(path);
         }
-        list.Add(path);
     }
+    if (found)
+        ui::MsgBox(duplicate, MB_ICONINFORMATION, "Select File");
 }
 
 std::string Lower(std::string text)

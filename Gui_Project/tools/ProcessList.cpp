@@ -6,6 +6,7 @@
 #include "foundation/Error.h"
 #include "foundation/ProgramVersion.h"
 #include "tools/NumberFormat.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
@@ -75,6 +76,7 @@ void SetupProcessColumns(ui::ListView& list)
 void FillProcessList(ui::ListView& list, bool showDlls, ProcessStatus& status)
 {
     list.Clear();
+    ui::BulkFill filling(list);
     std::vector<DWORD> ids(kProcessTableSize);
     DWORD returned = 0;
     if (!status.EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), returned)) {

@@ -23,14 +23,19 @@ void ComboBox::Command(WORD code)
         UserChoose(static_cast<int>(::SendMessageA(Hwnd(), CB_GETCURSEL, 0, 0)));
 }
 
-void ComboBox::MirrorItems()
+void ComboBox::WindowReset()
 {
-    if (!Hwnd())
-        return;
     ::SendMessageA(Hwnd(), CB_RESETCONTENT, 0, 0);
-    for (const auto& item : Items())
-        ::SendMessageA(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    MirrorIndex();
+}
+
+void ComboBox::WindowAppend(int index)
+{
+    ::SendMessageA(Hwnd(), CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(List(index).c_str()));
+}
+
+void ComboBox::WindowRemove(int index)
+{
+    ::SendMessageA(Hwnd(), CB_DELETESTRING, index, 0);
 }
 
 void ComboBox::MirrorIndex()

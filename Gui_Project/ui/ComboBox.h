@@ -16,7 +16,9 @@ public:
     void Command(WORD code) override;
 
 private:
-    void MirrorItems() override;
+    void WindowReset() override;
+    void WindowAppend(int index) override;
+    void WindowRemove(int index) override;
     void MirrorIndex() override;
 
     bool listOnly_ = true;

@@ -134,7 +134,13 @@ public:
     // Container::ChildrenShown): what waited for that is done now.
     virtual void Shown() {}
 
+    // A BulkFill of this list lives (see ui/BulkFill.h).
+    bool Filling() const { return fills_ > 0; }
+
 protected:
+    // The last BulkFill of this list has ended: its window gets what was
+    // added meanwhile.
+    virtual void FillEnded() {}
     // Runs `handler` (if set) inside the owning window's handler scope. It
     // runs from a copy: a handler may replace itself while it runs.
     template <typename F, typename... A>
@@ -147,6 +153,13 @@ protected:
         run(std::forward<A>(args)...);
     }
     friend class Container;
+    friend class BulkFill;
+    void BeginFill() { ++fills_; }
+    void EndFill()
+    {
+        if (--fills_ == 0)
+            FillEnded();
+    }
     // Pushes place and visibility to the handle.
     virtual void MirrorPlace();
     void SetHwnd(HWND hwnd) { hwnd_ = hwnd; }
@@ -162,6 +175,7 @@ private:
     std::string tag_;
     int pointer_ = kPointerDefault;
     HWND hwnd_ = nullptr;
+    int fills_ = 0;
 };
 
 // A control that holds others: the window itself, frames, picture boxes.

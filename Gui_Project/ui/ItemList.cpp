@@ -1,6 +1,7 @@
 #include "ui/ItemList.h"
 
 #include "foundation/Error.h"
+#include "ui/BulkFill.h"
 
 namespace ui {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 void ItemList::AddItem(std::string text)
 {
     items_.push_back(std::move(text));
-    MirrorItems();
+    if (!Filling())
+        AppendToWindow();
 }
 
 void ItemList::RemoveItem(int index)
@@ -24,18 +26,55 @@ void ItemList::RemoveItem(int index)
         RaiseBadIndex();
     ItemRemoving(index);
     items_.erase(items_.begin() + index);
-    if (index_ == index)
+    bool wasCurrent = index_ == index;
+    if (wasCurrent)
         index_ = -1;
     else if (index_ > index)
         --index_;
-    MirrorItems();
+    if (Hwnd() && index < inWindow_) {
+        WindowRemove(index);
+        --inWindow_;
+        if (wasCurrent)
+            MirrorIndex();
+    }
 }
 
 void ItemList::Clear()
 {
+    ItemsClearing();
     items_.clear();
     index_ = -1;
     MirrorItems();
+}
+
+void ItemList::MirrorItems()
+{
+    inWindow_ = 0;
+    if (!Hwnd())
+        return;
+    WindowReset();
+    AppendToWindow();
+}
+
+void ItemList::AppendToWindow()
+{
+    if (!Hwnd()) {
+        inWindow_ = 0;
+        return;
+    }
+    if (inWindow_ == ListCount())
+        return;
+    int before = inWindow_;
+    RedrawHeld held(Hwnd(), ListCount() - before > 1);
+    for (; inWindow_ < ListCount(); ++inWindow_)
+        WindowAppend(inWindow_);
+    if (index_ >= before)
+        MirrorIndex();
+}
+
+void ItemList::FillEnded()
+{
+    AppendToWindow();
 }
 
 const std::string& ItemList::List(int index) const

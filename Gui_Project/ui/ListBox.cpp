@@ -25,7 +25,7 @@ void ListBox::SetSelected(int index, bool selected)
     }
     selected_.resize(ListCount());
     selected_[index] = selected;
-    if (Hwnd())
+    if (Hwnd() && index < ItemsInWindow())
         ::SendMessageA(Hwnd(), LB_SETSEL, selected, index);
 }
 
@@ -88,8 +88,9 @@ void ListBox::Command(WORD code)
     if (code != LBN_SELCHANGE || !Hwnd())
         return;
     if (multiSelect_ != ui::MultiSelect::None) {
-        selected_.assign(ListCount(), false);
-        for (int i = 0; i < ListCount(); ++i)
+        // Items still waiting for the window (a fill under way) keep theirs.
+        selected_.resize(ListCount());
+        for (int i = 0; i < ItemsInWindow(); ++i)
             selected_[i] = ::SendMessageA(Hwnd(), LB_GETSEL, i, 0) > 0;
         UserChoose(static_cast<int>(::SendMessageA(Hwnd(), LB_GETCARETINDEX, 0, 0)));
     } else {
@@ -103,18 +104,23 @@ void ListBox::ItemRemoving(int index)
         selected_.erase(selected_.begin() + index);
 }
 
-void ListBox::MirrorItems()
+void ListBox::WindowReset()
 {
-    selected_.resize(ListCount());
-    if (!Hwnd())
-        return;
     ::SendMessageA(Hwnd(), LB_RESETCONTENT, 0, 0);
-    for (const auto& item : Items())
-        ::SendMessageA(Hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    for (int i = 0; i < ListCount(); ++i)
-        if (multiSelect_ != ui::MultiSelect::None && selected_[i])
-            ::SendMessageA(Hwnd(), LB_SETSEL, TRUE, i);
-    MirrorIndex();
+}
+
+void ListBox::WindowAppend(int index)
+{
+    // Appended at the end: the list is not sorted, and LB_ADDSTRING would
+    // sort it if it were.
+    ::SendMessageA(Hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(List(index).c_str()));
+    if (multiSelect_ != ui::MultiSelect::None && index < static_cast<int>(selected_.size()) && selected_[index])
+        ::SendMessageA(Hwnd(), LB_SETSEL, TRUE, index);
+}
+
+void ListBox::WindowRemove(int index)
+{
+    ::SendMessageA(Hwnd(), LB_DELETESTRING, index, 0);
 }
 
 void ListBox::MirrorIndex()

@@ -38,12 +38,15 @@ public:
     HBRUSH ControlColour(HDC dc) override;
 
 private:
-    void MirrorItems() override;
+    void WindowReset() override;
+    void WindowAppend(int index) override;
+    void WindowRemove(int index) override;
     void MirrorIndex() override;
     void ItemRemoving(int index) override;
+    void ItemsClearing() override { selected_.clear(); }
 
     ui::MultiSelect multiSelect_ = ui::MultiSelect::None;
-    std::vector<bool> selected_;
+    std::vector<bool> selected_;  // as long as the items, or shorter: the rest are not selected
     std::vector<int> tabStops_;
     COLORREF backColor_ = CLR_DEFAULT;
     COLORREF foreColor_ = CLR_DEFAULT;

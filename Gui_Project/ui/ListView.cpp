@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/Error.h"
+#include "ui/BulkFill.h"
 #include "ui/CommonControls.h"
 #include "ui/Picture.h"
 #include "ui/SystemCallback.h"
@@ -67,32 +68,26 @@ int ListView::AddRow(std::vector<std::string> texts)
     if (texts.empty())
         texts.emplace_back();
     rows_.push_back({std::move(texts)});
-    int row = Count() - 1;
-    if (RowsMirrored()) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = const_cast<char*>("");
-        mirroring_ = true;
-        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        mirroring_ = false;
-        MirrorRow(row);
-    }
-    return row;
+    if (!Filling())
+        AppendRows();
+    return Count() - 1;
 }
 
 void ListView::Remove(int row)
 {
     At(row);
     rows_.erase(rows_.begin() + row);
-    if (RowsMirrored())
+    if (RowInWindow(row)) {
         ::SendMessageA(Hwnd(), LVM_DELETEITEM, row, 0);
+        --inWindow_;
+    }
 }
 
 void ListView::Clear()
 {
     rows_.clear();
     rowsPending_ = false;
+    inWindow_ = 0;
     if (Hwnd())
         ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
 }
@@ -158,8 +153,11 @@ bool ListView::Checked(int row) const
 
 void ListView::SetChecked(int row, bool checked)
 {
-    At(row).checked = checked;
-    MirrorRow(row);
+    Row& r = At(row);
+    if (r.checked == checked)
+        return;
+    r.checked = checked;
+    MirrorState(row);
 }
 
 bool ListView::Selected(int row) const
@@ -174,10 +172,10 @@ void ListView::SetSelected(int row, bool selected)
         for (int i = 0; i < Count(); ++i)
             if (i != row && rows_[i].selected) {
                 rows_[i].selected = false;
-                MirrorRow(i);
+                MirrorState(i);
             }
     rows_[row].selected = selected;
-    MirrorRow(row);
+    MirrorState(row);
 }
 
 int ListView::SelectedIndex() const
@@ -196,7 +194,7 @@ COLORREF ListView::ForeColor(int row) const
 void ListView::SetForeColor(int row, COLORREF colour)
 {
     At(row).foreColor = colour;
-    if (RowsMirrored())
+    if (RowInWindow(row))
         ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, row, row);
 }
 
@@ -229,14 +227,14 @@ int ListView::Icon(int row) const
 void ListView::SetIcon(int row, int index)
 {
     At(row).icon = index;
-    if (RowsMirrored())
+    if (RowInWindow(row))
         MirrorImage(row);
 }
 
 void ListView::EnsureVisible(int row)
 {
     At(row);
-    if (RowsMirrored())
+    if (RowInWindow(row))
         ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, row, FALSE);
 }
 
@@ -292,15 +290,16 @@ void ListView::UserDropFiles(const std::vector<std::string>& paths)
 }
 
 // The list's own window gets the shell's drops, and the rows that wait for
-// it before it paints.
-LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR self)
+// it before it paints. Its procedure is replaced in the plain way, the list
+// found through the window's user data: the common controls' subclassing
+// looks its chain up in the window's properties at every message, and under
+// Wine each look is a round trip to the server (eight times the cost of a
+// row's message in a bulk fill).
+LRESULT CALLBACK ListView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT) {
-        auto* list = reinterpret_cast<ListView*>(self);
-        if (list->rowsPending_)
-            list->MirrorRows();
-    }
+    auto* list = static_cast<ListView*>(reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
+    if (message == WM_PAINT && list->rowsPending_ && !list->Filling())
+        list->MirrorRows();
     if (message == WM_DROPFILES) {
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<std::string> paths;
@@ -312,10 +311,10 @@ LRESULT CALLBACK ListView::SubclassProc(HWND window, UINT message, WPARAM wParam
             paths.push_back(std::move(path));
         }
         ::DragFinish(drop);
-        CalledBySystem([&] { reinterpret_cast<ListView*>(self)->UserDropFiles(paths); });
+        CalledBySystem([&] { list->UserDropFiles(paths); });
         return 0;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    return ::CallWindowProcW(list->originalProc_, window, message, wParam, lParam);
 }
 
 void ListView::UserSelect(int row)
@@ -369,13 +368,23 @@ void ListView::DestroyHandle()
 {
     // The list view's own procedure is back before the window goes, so
     // that nothing its window gets from here on (whether it goes now or
-    // outlives this list) reaches SubclassProc.
-    if (Hwnd())
-        ::RemoveWindowSubclass(Hwnd(), &ListView::SubclassProc, 1);
+    // outlives this list) reaches WindowProc.
+    if (Hwnd() && originalProc_)
+        ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+    originalProc_ = nullptr;
     // The window empties itself as it goes; that is not the rows going.
     mirroring_ = true;
     Control::DestroyHandle();
     mirroring_ = false;
+    inWindow_ = 0;
+}
+
+void ListView::FillEnded()
+{
+    if (rowsPending_)
+        MirrorRows();
+    else
+        AppendRows();
 }
 
 void ListView::CreateHandle(HWND parent)
@@ -385,7 +394,8 @@ void ListView::CreateHandle(HWND parent)
     SetHwnd(CreateChild(*this, parent, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                         WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
-    ::SetWindowSubclass(Hwnd(), &ListView::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    originalProc_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::WindowProc)));
     SetAcceptFiles(acceptFiles_);
     MirrorStyle();
     MirrorColours();
@@ -399,7 +409,7 @@ LRESULT ListView::Notify(const NMHDR& header)
     switch (header.code) {
     case LVN_ITEMCHANGED: {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-        if (mirroring_ || change.iItem < 0 || change.iItem >= Count() || !(change.uChanged & LVIF_STATE))
+        if (mirroring_ || change.iItem < 0 || change.iItem >= inWindow_ || !(change.uChanged & LVIF_STATE))
             break;
         Row& row = rows_[change.iItem];
         row.selected = (change.uNewState & LVIS_SELECTED) != 0;
@@ -418,6 +428,7 @@ LRESULT ListView::Notify(const NMHDR& header)
         if (!mirroring_) {
             rows_.clear();
             rowsPending_ = false;
+            inWindow_ = 0;
         }
         break;
     case NM_CLICK: {
@@ -465,7 +476,7 @@ void ListView::MirrorStyle()
     mirroring_ = false;
     // Turning check boxes on clears the marks the control shows.
     for (int i = 0; i < Count(); ++i)
-        MirrorRow(i);
+        MirrorState(i);
 }
 
 void ListView::MirrorColours()
@@ -538,32 +549,87 @@ bool ListView::RowsMirrored()
     return false;
 }
 
+bool ListView::RowInWindow(int row)
+{
+    return RowsMirrored() && row < inWindow_;
+}
+
 void ListView::MirrorRows()
 {
     if (!Hwnd())
         return;
-    if (!ShownOnScreen()) {
+    if (!ShownOnScreen() || Filling()) {
         rowsPending_ = true;
         return;
     }
     rowsPending_ = false;
+    RedrawHeld held(Hwnd());
     mirroring_ = true;
     ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < Count(); ++i) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = i;
-        item.pszText = const_cast<char*>("");
-        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    inWindow_ = 0;
     mirroring_ = false;
-    for (int i = 0; i < Count(); ++i)
-        MirrorRow(i);
+    AppendRows();
+}
+
+void ListView::AppendRows()
+{
+    if (!RowsMirrored() || inWindow_ == Count())
+        return;
+    RedrawHeld held(Hwnd(), Count() - inWindow_ > 1);
+    mirroring_ = true;
+    for (; inWindow_ < Count(); ++inWindow_)
+        InsertRow(inWindow_);
+    mirroring_ = false;
+}
+
+void ListView::InsertRow(int row)
+{
+    const Row& r = rows_[row];
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(r.texts[0].c_str());
+    item.iImage = ImageOf(r);
+    item.stateMask = StateMask();
+    item.state = StateOf(r);
+    ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (checkboxes_ && r.checked) {
+        // A list with check boxes inserts every row unticked, whatever state
+        // it is given: the tick is set on its own.
+        LVITEMA tick{};
+        tick.stateMask = LVIS_STATEIMAGEMASK;
+        tick.state = INDEXTOSTATEIMAGEMASK(2);
+        ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&tick));
+    }
+    int columns = std::min(ColumnCount(), static_cast<int>(r.texts.size()));
+    for (int k = 1; k < columns; ++k) {
+        if (r.texts[k].empty())
+            continue;
+        LVITEMA cell{};
+        cell.iSubItem = k;
+        cell.pszText = const_cast<char*>(r.texts[k].c_str());
+        ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+int ListView::ImageOf(const Row& r) const
+{
+    return r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+}
+
+UINT ListView::StateMask() const
+{
+    return checkboxes_ ? LVIS_STATEIMAGEMASK | LVIS_SELECTED : LVIS_SELECTED;
+}
+
+UINT ListView::StateOf(const Row& r) const
+{
+    return (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
 }
 
 void ListView::MirrorRow(int row)
 {
-    if (!RowsMirrored())
+    if (!RowInWindow(row))
         return;
     mirroring_ = true;
     const Row& r = rows_[row];
@@ -575,19 +641,26 @@ void ListView::MirrorRow(int row)
         item.pszText = const_cast<char*>(text.c_str());
         ::SendMessageA(Hwnd(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     }
+    mirroring_ = false;
     MirrorImage(row);
+    MirrorState(row);
+}
+
+void ListView::MirrorState(int row)
+{
+    if (!RowInWindow(row))
+        return;
     LVITEMA state{};
-    state.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
-    state.state = (checkboxes_ ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0) | (r.selected ? LVIS_SELECTED : 0);
-    if (!checkboxes_)
-        state.stateMask = LVIS_SELECTED;
+    state.stateMask = StateMask();
+    state.state = StateOf(rows_[row]);
+    mirroring_ = true;
     ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
     mirroring_ = false;
 }
 
 void ListView::MirrorCell(int row, int k)
 {
-    if (!RowsMirrored() || k >= std::max(1, ColumnCount()))
+    if (!RowInWindow(row) || k >= std::max(1, ColumnCount()))
         return;
     mirroring_ = true;
     LVITEMA item{};
@@ -599,11 +672,10 @@ void ListView::MirrorCell(int row, int k)
 
 void ListView::MirrorImage(int row)
 {
-    const Row& r = rows_[row];
     LVITEMA image{};
     image.mask = LVIF_IMAGE;
     image.iItem = row;
-    image.iImage = r.icon >= 0 && r.icon < static_cast<int>(smallIcons_.size()) ? r.icon : I_IMAGENONE;
+    image.iImage = ImageOf(rows_[row]);
     ::SendMessageA(Hwnd(), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image));
 }
 

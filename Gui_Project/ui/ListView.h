@@ -7,6 +7,11 @@
 // that is not on the screen (its window not shown yet, or its tab not in
 // front): its window gets the rows when it comes on the screen.
 //
+// The window holds the first rows in order: a row added to a list on the
+// screen goes into it at once, one row alone; during a BulkFill (see
+// ui/BulkFill.h) the rows added wait, and its end puts them all in with the
+// window's drawing held.
+//
 // Rows are counted from 0. Sub-item k (k >= 1) is the text of column k + 1;
 // the row's own text is column 1. A row index out of range raises error
 // 35600 ("Index out of bounds").
@@ -141,6 +146,9 @@ public:
     void DestroyHandle() override;
     LRESULT Notify(const NMHDR& header) override;
 
+protected:
+    void FillEnded() override;
+
 private:
     struct Row {
         std::vector<std::string> texts;  // [0] is the row text
@@ -156,9 +164,20 @@ private:
     // Mirroring to the handle, while the list is on the screen (otherwise
     // the rows wait in rowsPending_ until it is shown or painted).
     bool RowsMirrored();
+    // The handle holds this row (rows added during a fill wait).
+    bool RowInWindow(int row);
     void MirrorColumns();
+    // The handle emptied and given every row, its drawing held.
     void MirrorRows();
+    // The handle given the rows it lacks at the end.
+    void AppendRows();
+    void InsertRow(int row);
+    int ImageOf(const Row& r) const;
+    UINT StateMask() const;
+    UINT StateOf(const Row& r) const;
     void MirrorRow(int row);
+    // A row's check mark and selection.
+    void MirrorState(int row);
     // One text of a row, or its icon, while the rows are mirrored.
     void MirrorCell(int row, int k);
     void MirrorImage(int row);
@@ -166,8 +185,7 @@ private:
     void MirrorStyle();
     void MirrorColours();
     void MirrorIcons();
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
@@ -183,6 +201,8 @@ private:
     ImageListHandle imageList_;  // the small icons, made with the window
     bool mirroring_ = false;  // true while state is pushed to the handle
     bool rowsPending_ = false;  // the handle's rows lag behind rows_
+    WNDPROC originalProc_ = nullptr;  // the list view's own, behind WindowProc
+    int inWindow_ = 0;  // the handle holds rows_[0, inWindow_) unless rowsPending_
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/TreeView.h"
 
 #include "foundation/Error.h"
+#include "ui/BulkFill.h"
 #include "ui/CommonControls.h"
 
 namespace ui {
@@ -13,7 +14,8 @@ int TreeView::Add(std::string text, int parent, std::string key)
         foundation::Raise(35602, "Key is not unique in collection");
     nodes_.push_back({std::move(text), std::move(key), parent, false});
     items_.push_back(nullptr);
-    MirrorNode(Count() - 1);
+    if (!Filling())
+        AppendNodes();
     return Count() - 1;
 }
 
@@ -21,6 +23,7 @@ void TreeView::Clear()
 {
     nodes_.clear();
     items_.clear();
+    inWindow_ = 0;
     if (Hwnd()) {
         ::SendMessageA(Hwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
         ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -55,7 +58,7 @@ void TreeView::SetExpanded(int index, bool expanded)
 {
     GetNode(index);
     nodes_[index].expanded = expanded;
-    if (Hwnd() && items_[index])
+    if (Hwnd() && index < inWindow_ && items_[index])
         ::SendMessageA(Hwnd(), TVM_EXPAND, expanded ? TVE_EXPAND : TVE_COLLAPSE,
                        reinterpret_cast<LPARAM>(items_[index]));
 }
@@ -66,9 +69,24 @@ void TreeView::CreateHandle(HWND parent)
     SetHwnd(CreateChild(*this, parent, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
                         WS_EX_CLIENTEDGE));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
-    for (int i = 0; i < Count(); ++i)
-        MirrorNode(i);
-    for (int i = 0; i < Count(); ++i)
+    inWindow_ = 0;
+    AppendNodes();
+}
+
+void TreeView::FillEnded()
+{
+    AppendNodes();
+}
+
+void TreeView::AppendNodes()
+{
+    if (!Hwnd() || inWindow_ == Count())
+        return;
+    int from = inWindow_;
+    RedrawHeld held(Hwnd(), Count() - from > 1);
+    for (; inWindow_ < Count(); ++inWindow_)
+        MirrorNode(inWindow_);
+    for (int i = from; i < Count(); ++i)
         if (nodes_[i].expanded)
             SetExpanded(i, true);
 }
@@ -77,7 +95,7 @@ LRESULT TreeView::Notify(const NMHDR& header)
 {
     if (header.code == TVN_ITEMEXPANDEDA || header.code == TVN_ITEMEXPANDEDW) {
         const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
-        for (int i = 0; i < Count(); ++i)
+        for (int i = 0; i < inWindow_; ++i)
             if (items_[i] == change.itemNew.hItem)
                 nodes_[i].expanded = (change.action & TVE_EXPAND) != 0;
     } else if (header.code == NM_CLICK) {

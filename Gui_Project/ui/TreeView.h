@@ -1,6 +1,7 @@
 // A tree view: nodes with text, an optional unique key, a parent, and an
 // expanded state. Nodes are counted from 0 in the order added; a node index
-// out of range raises error 35600, a key used twice error 35602.
+// out of range raises error 35600, a key used twice error 35602. The window
+// holds the first nodes; during a BulkFill the nodes added wait for its end.
 #pragma once
 
 #include <windows.h>
@@ -39,11 +40,17 @@ public:
     void CreateHandle(HWND parent) override;
     LRESULT Notify(const NMHDR& header) override;
 
+protected:
+    void FillEnded() override;
+
 private:
+    // The window given the nodes it lacks, in order.
+    void AppendNodes();
     void MirrorNode(int index);
 
     std::vector<Node> nodes_;
     std::vector<HTREEITEM> items_;  // the window's item per node
+    int inWindow_ = 0;  // nodes_[0, inWindow_) are in the window
 };
 
 }  // namespace ui

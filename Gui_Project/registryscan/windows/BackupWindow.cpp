@@ -9,6 +9,7 @@
 #include "registryscan/BackupList.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/windows/ScanWindow.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 #include "ui/ErrorBoxes.h"
 
@@ -70,6 +71,7 @@ void FrmRestoreBackup::Form_Load()
 {
     ui::ShowingErrorBox([&] {
         RestoreFilePath.clear();
+        ui::BulkFill filling(lvwBackups);
         for (const ListedBackup& backup : ListRegistryScanBackups(foundation::ProgramFolder()))
             lvwBackups.AddRow({backup.name, backup.time, backup.path});
     });

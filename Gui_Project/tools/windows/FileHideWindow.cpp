@@ -5,6 +5,7 @@
 
 #include "tools/FileHider.h"
 #include "tools/FileList.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -116,8 +117,11 @@ void FrmFileHide::imghiddenfiles_Click()
     SetButtons(false, false, false, true);
     imgunhide.SetEnabled(true);
     lvwfilename.Clear();
-    for (const std::string& path : HiddenFiles())
-        lvwfilename.Add(path);
+    {
+        ui::BulkFill filling(lvwfilename);
+        for (const std::string& path : HiddenFiles())
+            lvwfilename.Add(path);
+    }
     if (lvwfilename.Count() == 0) {
         ui::MsgBox("No File(s) to Unhide", MB_ICONINFORMATION, "File(s) Unhide");
         SetButtons(true, true, true, true);
@@ -146,8 +150,11 @@ void FrmFileHide::imgunhide_Click()
         ui::MsgBox("Selected File(s) has been Unhidden", MB_ICONINFORMATION, "File Hide");
         return;
     }
-    for (const std::string& path : failed)
-        lvwfilename.Add(path);
+    {
+        ui::BulkFill filling(lvwfilename);
+        for (const std::string& path : failed)
+            lvwfilename.Add(path);
+    }
     ui::MsgBox(std::to_string(failed.size()) + " file(s) could not be unhidden.", MB_ICONINFORMATION, "File Hide");
 }
 

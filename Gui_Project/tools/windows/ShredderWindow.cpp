@@ -6,6 +6,7 @@
 #include "tools/FileList.h"
 #include "tools/Shredder.h"
 #include "tools/windows/RecycleBinWindow.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -95,8 +96,11 @@ void FrmShredder::imgnext_Click()
         lvwfilename.Clear();
     } else {
         lvwfilename.Clear();
-        for (const std::string& path : failed)
-            lvwfilename.Add(path);
+        {
+            ui::BulkFill filling(lvwfilename);
+            for (const std::string& path : failed)
+                lvwfilename.Add(path);
+        }
         ui::MsgBox(std::to_string(failed.size()) + " of " + std::to_string(count) +
                        " file(s) could not be shredded.",
                    MB_ICONINFORMATION, "File Shredding");

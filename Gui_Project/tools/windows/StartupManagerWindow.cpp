@@ -4,6 +4,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Handlers.h"
 #include "foundation/RegistryKey.h"
+#include "ui/BulkFill.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -66,6 +67,7 @@ void FrmStartupManager::Form_Load()
     foundation::LoggingErrors("Form_Load  of frmstartupmanager", [&] {
         lvwWindowsStartupFiles.Clear();
         entries_ = ListStartupEntries(places_);
+        ui::BulkFill filling(lvwWindowsStartupFiles);
         for (const StartupEntry& entry : entries_) {
             int row = lvwWindowsStartupFiles.Add(entry.text);
             lvwWindowsStartupFiles.SetChecked(row, !entry.parked);

@@ -1,7 +1,8 @@
 // The history cleaner on the display: its panels cover the exclusion list,
 // a search's results are in the list's own window, and Search and Delete
-// touch no file but those listed. The pictures are
-// saved as history-cleaner-*.bmp for people to look at.
+// touch no file but those listed; the exclusion list shows every entry of
+// vb.log. The pictures are saved as history-cleaner-*.bmp for people to look
+// at.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -234,6 +235,26 @@ TEST_F(Shown, ExitDuringTheDeletionWaitsForItsEnd)
     ui::DispatchWaiting();
     EXPECT_EQ(ui::LoadedInstance<FrmFilesDelete>(), nullptr);
     EXPECT_EQ(driver.Boxes().size(), 1u);
+}
+
+TEST_F(Shown, TheExclusionListShowsEveryEntryOfTheFileInOrder)
+{
+    constexpr int kEntries = 500;
+    std::string text = std::to_string(kEntries) + "\r\n";
+    for (int i = 0; i < kEntries; ++i)
+        text += "C:\\Kept\\" + std::to_string(i) + "\r\n";
+    support::WriteFile(program / "vb.log", text);
+    FrmFilesDelete& window = Window();
+    window.Show();
+    HWND box = window.List1.Hwnd();
+    ASSERT_TRUE(box);
+    ASSERT_EQ(SendMessageA(box, LB_GETCOUNT, 0, 0), kEntries);
+    for (int i = 0; i < kEntries; i += 7) {
+        char entry[32] = {};
+        SendMessageA(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
+        EXPECT_EQ(std::string(entry), "C:\\Kept\\" + std::to_string(i));
+    }
+    window.Unload();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The restore's two steps in a real window: Exit clicked while a step runs
-// waits for its end. The step reads or writes every row, its box is shown
-// over the window still there, and the window closes afterwards.
+// waits for its end. The step reads or writes every row (the list's window
+// shows each one read), its box is shown over the window still there, and
+// the window closes afterwards.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -78,6 +80,19 @@ TEST_F(RestoreInput, ExitDuringAStepWaitsForItsEnd)
     EXPECT_EQ(w.lvwErrors.Count(), kRows);
     EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
     EXPECT_TRUE(w.cmdrestorenow.Visible());
+    // The list's window shows every row read, in the backup's order.
+    HWND list = w.lvwErrors.Hwnd();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), kRows);
+    for (int row = 0; row < kRows; ++row) {
+        char name[16] = {};
+        LVITEMA item{};
+        item.iSubItem = 1;
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::string(name), "v" + std::to_string(row + 1));
+    }
     ui::DispatchWaiting();
     EXPECT_EQ(ui::LoadedInstance<FrmScan>(), nullptr);
 
