@@ -178,8 +178,9 @@ TEST_F(MainWindow, PanelImagesOpenTheirWindows)
                                                                                       : "imgharddisk";
             });
         button.UserClick();
-        if (scanStart.count(c.image))
+        if (scanStart.count(c.image)) {
             EXPECT_EQ(shownStart, scanStart.at(c.image)) << c.image;
+        }
         // An image with advice shows its box before its window opens.
         if (auto given = advice.find(c.image); given != advice.end()) {
             ASSERT_EQ(local.Boxes().size(), 1u) << c.image;
