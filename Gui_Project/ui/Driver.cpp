@@ -110,11 +110,11 @@ public:
         ::GetCursorPos(&at);
         // A menu popped up for a window in the background (a tray icon's)
         // closes when the user clicks elsewhere only when the window is in
-        // front; while a modal window is up, that window comes to the front
-        // and holds the menu.
+        // front; while a modal window (or a box over it) is up, that window
+        // comes to the front and holds the menu.
         if (owner && !::IsWindowEnabled(owner))
-            if (Form* input = InputForm(); input && input->Hwnd())
-                owner = input->Hwnd();
+            if (HWND input = InputWindow())
+                owner = input;
         if (owner)
             ::SetForegroundWindow(owner);
         int chosen = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Error.h"
@@ -143,6 +144,15 @@ void Form::Show()
     ChildrenShown();
     if (Hwnd())
         ::SetForegroundWindow(Hwnd());
+    KeepInputInFront();
+}
+
+void Form::KeepInputInFront()
+{
+    // Disabled, a modal window or a box is up: brought forward, this window
+    // now covers it; the window that holds the input goes back on top.
+    if (Hwnd() && (!Enabled() || !::IsWindowEnabled(Hwnd())))
+        BringInputForward();
 }
 
 void Form::TakeMainWindowAsOwner()
@@ -186,8 +196,7 @@ public:
         for (Form* other : disabled_)
             if (other->Loaded())
                 other->SetEnabled(true);
-        if (Form* input = InputForm(); input && input->Hwnd())
-            ::SetForegroundWindow(input->Hwnd());
+        BringInputForward();
     }
     ModalShow(const ModalShow&) = delete;
     ModalShow& operator=(const ModalShow&) = delete;
@@ -302,14 +311,16 @@ bool Form::SurfaceMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = 0;
         return true;
     case WM_ACTIVATE:
-        // Disabled, a modal window is up: the input goes on to that window
-        // once this activation is over.
-        if (LOWORD(wParam) != WA_INACTIVE && !Enabled())
+        // Disabled, a modal window or a box is up: the input goes on to
+        // that window once this activation is over.
+        if (LOWORD(wParam) != WA_INACTIVE && (!Enabled() || !::IsWindowEnabled(Hwnd())))
             ::PostMessageA(Hwnd(), kHandInputOn, 0, 0);
         return false;
     case kHandInputOn:
-        if (Form* input = InputForm(); input && input != this && input->Hwnd() && ::GetActiveWindow() == Hwnd())
-            ::SetForegroundWindow(input->Hwnd());
+        // Still the program's turn (the system may have moved the
+        // activation on to that window meanwhile, leaving this one on top).
+        if (HWND input = InputWindow(); input && input != Hwnd() && ::GetActiveWindow())
+            BringInputForward();
         result = 0;
         return true;
     }
@@ -335,6 +346,8 @@ void Form::SetWindowState(State state)
     if (Hwnd() && Visible())
         ::ShowWindow(Hwnd(), state == State::Minimized ? SW_MINIMIZE
                              : state == State::Maximized ? SW_MAXIMIZE : SW_RESTORE);
+    if (state != State::Minimized)
+        KeepInputInFront();
     WindowStateChanged(state);
 }
 
@@ -443,6 +456,69 @@ Form* InputForm()
         if (form->Visible() && form->Enabled() && (!last || form->shownAt_ > last->shownAt_))
             last = form;
     return last;
+}
+
+namespace {
+
+// The system's dialog windows of this thread on the screen and enabled (a
+// message box, the file dialog): the one owned by `owner`, else one owned
+// by no window (a box that holds every window of the program).
+HWND SystemDialogOver(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        HWND owned = nullptr;
+        HWND unowned = nullptr;
+    } search{owner};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(found);
+            char name[16] = "";
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string_view(name) != "#32770" || !::IsWindowVisible(window) || !::IsWindowEnabled(window))
+                return TRUE;
+            HWND windowOwner = ::GetWindow(window, GW_OWNER);
+            if (windowOwner == search.owner)
+                search.owned = window;
+            else if (!windowOwner && !search.unowned)
+                search.unowned = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.owned ? search.owned : search.unowned;
+}
+
+}  // namespace
+
+HWND InputWindow()
+{
+    Form* input = InputForm();
+    HWND window = input ? input->Hwnd() : nullptr;
+    // Disabled by a box or a dialog of the system shown over it: that one
+    // holds the input (and so on, for a box over the file dialog).
+    for (int depth = 0; window && !::IsWindowEnabled(window) && depth < 4; ++depth) {
+        HWND over = SystemDialogOver(window);
+        if (!over)
+            break;
+        window = over;
+    }
+    return window;
+}
+
+void BringInputForward()
+{
+    HWND input = InputWindow();
+    if (!input)
+        return;
+    // Without Wine's virtual desktop activation alone restacks nothing; and
+    // a box that no window owns leaves, once answered, what lies under it:
+    // the window it was shown over goes on top first, then the box.
+    constexpr UINT kOnTop = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (Form* form = InputForm(); form && form->Hwnd() && form->Hwnd() != input)
+        ::SetWindowPos(form->Hwnd(), HWND_TOP, 0, 0, 0, 0, kOnTop);
+    ::SetWindowPos(input, HWND_TOP, 0, 0, 0, 0, kOnTop);
+    ::SetForegroundWindow(input);
 }
 
 void DiscardAllForms()

@@ -139,6 +139,9 @@ private:
 
     // Owned by the main window, unless it is the main window.
     void TakeMainWindowAsOwner();
+    // Brought forward while disabled: the window that holds the input goes
+    // back on top of it.
+    void KeepInputInFront();
 
     friend class HandlerScope;
     friend bool Discard(Form& form);
@@ -194,6 +197,14 @@ std::vector<Form*> LoadedForms();
 // window of the program brought forward while a modal window is up (the
 // main window restored from the tray) hands the input on to this one.
 Form* InputForm();
+
+// The window that takes the input now: InputForm's window, or a box or a
+// dialog of the system (the file dialog) shown over it, which a window
+// brought forward must not cover. Null when no window is on the screen.
+HWND InputWindow();
+// Puts InputForm's window on top, the box or dialog over it (InputWindow)
+// above it, and activates that one.
+void BringInputForward();
 
 // Discards every window at once, without running any of their handlers
 // (the program ending at once; tests between cases).

@@ -5,8 +5,9 @@
 // window that the backup window's Restore shows comes up in front and
 // active. In real windows, read back as the user meets them: the system
 // finds the window at its centre, and a real click on its close image
-// reaches the handler. These run on the prefix's virtual desktop and once
-// more on its plain one (shell_windows.plain_desktop).
+// reaches the handler. A box or a dialog of the system over the modal
+// window stays in front of it the same way. These run on the prefix's
+// virtual desktop and once more on its plain one (shell_windows.plain_desktop).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -170,6 +171,74 @@ TEST_F(ModalWindows, TheTrayBringsTheProgramBackWithTheModalWindowInFront)
             });
             window.open();
             EXPECT_TRUE(scripted) << what;
+            EXPECT_TRUE(main->Enabled()) << what;
+        }
+    }
+}
+
+// What runs from a thread timer, inside the loop of a box shown meanwhile.
+std::function<void()> duringBox;
+
+void CALLBACK RunDuringBox(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto run = std::move(duringBox);
+    run();
+}
+
+// A box or the file dialog of the system over the modal window keeps the
+// input when the tray brings the program back: the modal window, disabled
+// by it, does not come over it, a click on its OK button answers it, and
+// the modal window is in front again then.
+TEST_F(ModalWindows, TheTrayLeavesABoxOverTheModalWindowInFront)
+{
+    constexpr char kTitle[] = "Box over the modal window";
+    struct Box {
+        const char* name;
+        bool owned;  // else held by no window: it holds every window of the program
+    } boxes[] = {{"owned box", true}, {"task-modal box", false}};
+    struct Path {
+        const char* name;
+        std::function<void()> take;
+    } paths[] = {
+        {"double-click", [&] { main->TrayMessage(foundation::kTrayLeftDoubleClick); }},
+        {"Minimize then Show",
+         [&] {
+             ChooseMnushow();
+             ChooseMnushow();
+         }},
+    };
+    for (const auto& box : boxes) {
+        for (const auto& path : paths) {
+            std::string what = std::string(box.name) + ", " + path.name;
+            int answer = 0;
+            driver.OnModal([&](ui::Form& shown) {
+                Pump(100);
+                duringBox = [&] {
+                    HWND found = FindWindowA("#32770", kTitle);
+                    ASSERT_TRUE(found) << what;
+                    path.take();
+                    Pump(150);
+                    EXPECT_EQ(GetActiveWindow(), found) << what << ": active";
+                    EXPECT_EQ(GetAncestor(WindowFromPoint(CentreOf(found)), GA_ROOT), found) << what << ": in front";
+                    ClickAt(CentreOf(GetDlgItem(found, IDOK)));
+                    // A box the click did not reach is closed all the same.
+                    if (!support::PumpUntil([&] { return !IsWindow(found); }, 3000))
+                        PostMessageA(found, WM_CLOSE, 0, 0);
+                };
+                SetTimer(nullptr, 0, 50, &RunDuringBox);
+                answer = MessageBoxA(box.owned ? shown.Hwnd() : nullptr, "Over the modal window", kTitle,
+                                     MB_OKCANCEL | (box.owned ? 0 : MB_TASKMODAL));
+                // Answered, the box leaves the modal window in front, not
+                // the main window that came forward under it.
+                EXPECT_TRUE(support::PumpUntil(
+                    [&] { return GetAncestor(WindowFromPoint(CentreOf(shown.Hwnd())), GA_ROOT) == shown.Hwnd(); },
+                    3000))
+                    << what << ": the modal window in front once the box is answered";
+                shown.Unload();
+            });
+            OpenSettingsWindow();
+            EXPECT_EQ(answer, IDOK) << what << ": the click reached the box";
             EXPECT_TRUE(main->Enabled()) << what;
         }
     }
