@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ListViewTexts.h"
 #include "support/TestPictures.h"
 #include "ui/BulkFill.h"
 #include "ui/Form.h"
@@ -24,17 +25,6 @@ public:
     ui::ListView lvwRows{this, "lvwRows", {150, 150, 3000, 4000}};
     ui::ListBox List1{this, "List1", {3300, 150, 2500, 4000}};
 };
-
-std::string ItemText(HWND list, int row, int column)
-{
-    char text[64] = {};
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
 
 int ItemCount(HWND list)
 {
@@ -113,12 +103,12 @@ TEST(BulkFill, ListViewRowsWaitForTheLastFillAndArriveInOrderWithTicksAndIcons)
     EXPECT_TRUE(IsWindowVisible(hwnd));
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(ItemText(hwnd, row, 0), list.Text(row));
-        EXPECT_EQ(ItemText(hwnd, row, 1), list.SubItem(row, 1));
+        EXPECT_EQ(support::ListViewText(hwnd, row, 0), list.Text(row));
+        EXPECT_EQ(support::ListViewText(hwnd, row, 1), list.SubItem(row, 1));
         EXPECT_EQ(Ticked(hwnd, row), list.Checked(row));
         EXPECT_EQ(ItemIcon(hwnd, row), list.Icon(row) < 0 ? I_IMAGENONE : list.Icon(row));
     }
-    EXPECT_EQ(ItemText(hwnd, 2, 0), "row 3");
+    EXPECT_EQ(support::ListViewText(hwnd, 2, 0), "row 3");
     EXPECT_TRUE(Ticked(hwnd, 0) && Ticked(hwnd, 3) && !Ticked(hwnd, 4));  // "before", "row 4", "row 5"
     EXPECT_EQ(ItemIcon(hwnd, 3), 0);
     EXPECT_EQ(::SendMessageA(hwnd, LVM_GETNEXTITEM, -1, LVNI_SELECTED), kRows - 1);
@@ -126,7 +116,7 @@ TEST(BulkFill, ListViewRowsWaitForTheLastFillAndArriveInOrderWithTicksAndIcons)
     // After the fill a row goes into the window at once again.
     list.Add("after");
     EXPECT_EQ(ItemCount(hwnd), kRows + 1);
-    EXPECT_EQ(ItemText(hwnd, kRows, 0), "after");
+    EXPECT_EQ(support::ListViewText(hwnd, kRows, 0), "after");
     form.Unload();
 }
 
@@ -206,7 +196,7 @@ TEST(BulkFill, AFillLeavesAHiddenWindowHidden)
     // Shown, the list view has every row.
     form.lvwRows.SetVisible(true);
     EXPECT_EQ(ItemCount(form.lvwRows.Hwnd()), 20);
-    EXPECT_EQ(ItemText(form.lvwRows.Hwnd(), 19, 0), "19");
+    EXPECT_EQ(support::ListViewText(form.lvwRows.Hwnd(), 19, 0), "19");
     form.Unload();
 }
 

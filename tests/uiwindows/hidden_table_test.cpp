@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ListViewTexts.h"
 #include "ui/Form.h"
 #include "ui/ListView.h"
 
@@ -26,15 +27,8 @@ std::vector<std::string> WindowRows(HWND list)
     int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         std::string row;
-        for (int k = 0; k < 2; ++k) {
-            char text[64] = {};
-            LVITEMA item{};
-            item.iSubItem = k;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            ::SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
-            row += (k ? "|" : "") + std::string(text);
-        }
+        for (int k = 0; k < 2; ++k)
+            row += (k ? "|" : "") + support::ListViewText(list, i, k);
         rows.push_back(row);
     }
     return rows;

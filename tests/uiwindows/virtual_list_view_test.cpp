@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Error.h"
+#include "support/ListViewTexts.h"
 #include "support/ScriptedDriver.h"
 #include "ui/Form.h"
 #include "ui/VirtualListView.h"
@@ -22,17 +23,6 @@ public:
     FrmRows() : Form("frmrows", 4500, 3000) { SetShowInTaskbar(false); }
     ui::VirtualListView lvwRows{this, "lvwRows", {150, 150, 4200, 2700}};
 };
-
-std::string ItemText(HWND list, int row, int column)
-{
-    char text[64] = {};
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
 
 TEST(VirtualListView, TheOwnersRowsInARealWindow)
 {
@@ -53,15 +43,15 @@ TEST(VirtualListView, TheOwnersRowsInARealWindow)
     EXPECT_EQ(SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0), 0);
     list.SetVisible(true);
     ASSERT_EQ(SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_EQ(ItemText(hwnd, 1, 0), "second");
-    EXPECT_EQ(ItemText(hwnd, 2, 1), "2");
+    EXPECT_EQ(support::ListViewText(hwnd, 1, 0), "second");
+    EXPECT_EQ(support::ListViewText(hwnd, 2, 1), "2");
     EXPECT_EQ(list.Text(0), "first");
     EXPECT_EQ(list.SubItem(2, 1), "2");
     EXPECT_THROW(list.Text(3), foundation::Error);
     // The texts follow the owner's rows.
     names[0] = "changed";
     list.Refresh();
-    EXPECT_EQ(ItemText(hwnd, 0, 0), "changed");
+    EXPECT_EQ(support::ListViewText(hwnd, 0, 0), "changed");
 
     int clicked = -1;
     list.ColumnClick = [&](int column) { clicked = column; };

@@ -14,6 +14,7 @@
 #include "HistoryCleanerFixture.h"
 #include "cleaner/Deletion.h"
 #include "support/Links.h"
+#include "support/ListViewTexts.h"
 #include "support/PostedInput.h"
 #include "support/Screenshots.h"
 #include "ui/Pump.h"
@@ -57,17 +58,6 @@ struct Shown : HistoryCleanerFixture {
     RECT client{};
 };
 
-std::string ItemText(HWND list, int row, int column)
-{
-    char text[MAX_PATH] = {};
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 TEST_F(Shown, ResultsInARealWindow)
 {
     cleanertest::Put(e.Root(), "SETUPLOG.TXT", std::string(1536, 'x'));
@@ -94,12 +84,12 @@ TEST_F(Shown, ResultsInARealWindow)
     EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & LVS_EDITLABELS, 0);
     EXPECT_EQ(SendMessageA(list, LVM_EDITLABELA, 0, 0), 0);
     // Sorted by name as list views compare: "~" before the letters.
-    EXPECT_EQ(ItemText(list, 0, 0), "~wrl.tmp");
-    EXPECT_EQ(ItemText(list, 0, 1), "E:\\Sub\\");
-    EXPECT_EQ(ItemText(list, 1, 0), "old.bak");
-    EXPECT_EQ(ItemText(list, 2, 0), "SETUPLOG.TXT");
-    EXPECT_EQ(ItemText(list, 2, 1), "E:\\");
-    EXPECT_EQ(ItemText(list, 2, 2), window.found.At(2).sizeText);
+    EXPECT_EQ(support::ListViewText(list, 0, 0), "~wrl.tmp");
+    EXPECT_EQ(support::ListViewText(list, 0, 1), "E:\\Sub\\");
+    EXPECT_EQ(support::ListViewText(list, 1, 0), "old.bak");
+    EXPECT_EQ(support::ListViewText(list, 2, 0), "SETUPLOG.TXT");
+    EXPECT_EQ(support::ListViewText(list, 2, 1), "E:\\");
+    EXPECT_EQ(support::ListViewText(list, 2, 2), window.found.At(2).sizeText);
     // The list's white body where the panels were.
     EXPECT_EQ(At(results, 360 + 7000, 1680 + 2000), RGB(255, 255, 255));
 

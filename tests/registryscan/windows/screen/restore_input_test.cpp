@@ -14,6 +14,7 @@
 #include "registryscan/Sections.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Files.h"
+#include "support/ListViewTexts.h"
 #include "support/PostedInput.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
@@ -84,15 +85,8 @@ TEST_F(RestoreInput, ExitDuringAStepWaitsForItsEnd)
     HWND list = w.lvwErrors.Hwnd();
     ASSERT_TRUE(list);
     ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), kRows);
-    for (int row = 0; row < kRows; ++row) {
-        char name[16] = {};
-        LVITEMA item{};
-        item.iSubItem = 1;
-        item.pszText = name;
-        item.cchTextMax = sizeof name;
-        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-        EXPECT_EQ(std::string(name), "v" + std::to_string(row + 1));
-    }
+    for (int row = 0; row < kRows; ++row)
+        EXPECT_EQ(support::ListViewText(list, row, 1), "v" + std::to_string(row + 1));
     ui::DispatchWaiting();
     EXPECT_EQ(ui::LoadedInstance<FrmScan>(), nullptr);
 
