@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
@@ -14,8 +13,8 @@
 #include "shell/windows/SettingsWindow.h"
 #include "support/Files.h"
 #include "support/Processes.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/WindowPixels.h"
 #include "ui/Colours.h"
 #include "ui/Driver.h"
@@ -32,10 +31,7 @@ int Px(int twips)
     return twips / 15;
 }
 
-struct RealWindows : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct RealWindows : ::testing::Test, support::ProgramFixture {
     ui::ScopedProgramEnd ending;
 
     RealWindows()

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "foundation/Handles.h"
-#include "foundation/ProgramFolder.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
 #include "shell/PanelTable.h"
 #include "shell/windows/MainWindow.h"
-#include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowPixels.h"
 #include "tools/windows/NetworkWindow.h"
 #include "tools/windows/SystemInformationWindow.h"
@@ -77,10 +75,7 @@ int WholeTextPixels(const std::string& text)
     return count;
 }
 
-struct RealWindows : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct RealWindows : ::testing::Test, support::ProgramFixture {
 
     RealWindows()
     {

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
@@ -16,8 +15,8 @@
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Drives.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
 #include "support/WindowPixels.h"
 
@@ -31,11 +30,8 @@ int Px(int twips)
     return twips / 15;
 }
 
-struct Screens : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct Screens : ::testing::Test, support::ProgramFixture {
     support::TempFolder missing;
-    support::ScriptedDriver driver;
 
     Screens()
     {
@@ -113,7 +109,7 @@ TEST_F(Screens, TheRestoresStatusLineStaysInsideTheWindow)
 TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
 {
     for (const char* name : {"Vennacor BrindollBK100.25.bkp", "Vennacor BrindollBK200.5.bkp"})
-        support::WriteFile(folder / name, "[Backup Info]\r\nTime=17/12/2026 11:07:42\r\n");
+        support::WriteFile(programFolder / name, "[Backup Info]\r\nTime=17/12/2026 11:07:42\r\n");
     bool read = false;
     driver.OnModal([&](ui::Form&) {
         FrmRestoreBackup& w = frmrestorebackup();
