@@ -14,7 +14,11 @@
 
 using namespace tools;
 
-struct OptimizerShown : ::testing::Test, support::ProgramFixture {};
+// A program folder of the test's own; the product key is removed after,
+// however the test ends.
+struct OptimizerShown : ::testing::Test, support::ProgramFixture {
+    ~OptimizerShown() override { support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath()); }
+};
 
 // The progress display half way through, in a real window: the left half of
 // the picture box is the bar's blue, the right half still its yellow.
@@ -51,5 +55,4 @@ TEST_F(OptimizerShown, TheProgressDisplayDrawsItsBar)
     window.Unload();
     ui::SetScreenMousePointer(ui::kPointerDefault);
     RegCloseKey(machineKey);
-    support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
 }

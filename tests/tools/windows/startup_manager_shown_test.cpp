@@ -21,7 +21,11 @@ const char kLiveCommand[] = "C:\\Shown\\live.exe /tray";
 
 }  // namespace
 
-struct StartupManagerShown : ::testing::Test, support::ProgramFixture {};
+// A program folder of the test's own; the product key is removed after,
+// however the test ends.
+struct StartupManagerShown : ::testing::Test, support::ProgramFixture {
+    ~StartupManagerShown() override { support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath()); }
+};
 
 TEST_F(StartupManagerShown, TickedAndParkedRowsInARealWindow)
 {
@@ -57,5 +61,4 @@ TEST_F(StartupManagerShown, TickedAndParkedRowsInARealWindow)
     EXPECT_EQ(shown.Height(), 6000 / 15);
     shown.Save("startup-manager-window.bmp");
     window.Unload();
-    support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
 }
