@@ -60,7 +60,7 @@ TEST_F(RealLiveUpdate, MidTransfer)
     EXPECT_EQ(shown.Width(), Px(6750));
     EXPECT_EQ(shown.Height(), Px(6000));
     EXPECT_EQ(shown.DifferencesFrom(133, Px(2640), Px(2520)), 0) << "Cancel in Update's place";
-    EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
     // The bar is filled part of the way: its start differs from its end.
     int barTop = Px(1680) + Px(150) / 2;
     COLORREF filled = shown.At(Px(840) + 40, barTop);

@@ -114,7 +114,7 @@ TEST_F(RealWindows, SystemInformationWindowTabByTab)
     std::vector<Shot> tabs = EachTab(window.SSTab1, window.Hwnd(), "system-information");
 
     for (const Shot& shot : tabs)
-        EXPECT_EQ(shot.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shot.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
 
     // Overview: the memory frame's values in the text colour.
     int frameLeft = kTabLeft + 120, frameTop = kTabTop + 1695;

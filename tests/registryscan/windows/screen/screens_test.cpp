@@ -68,7 +68,7 @@ TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
         EXPECT_EQ(shown.Height(), Px(6000));
         // Repair, its lowest rows under framain as the frame lies over it.
         EXPECT_EQ(shown.DifferencesFrom(124, Px(5160), Px(840), 0, Px(1200)), 0);
-        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
         // The tree inside picScanning inside framain: the root and its three
         // shortcuts, each a line of text on the tree's white.
         int left = Px(120 + 120), top = Px(1200 + 600);
@@ -123,7 +123,7 @@ TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
         EXPECT_EQ(shown.Height(), Px(6015));
         EXPECT_EQ(shown.DifferencesFrom(131, Px(2760), Px(5400)), 0);  // Delete
         EXPECT_EQ(shown.DifferencesFrom(162, Px(4200), Px(5400)), 0);  // Restore, lit
-        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
         // "Restore Backups" in the label colour on the background picture.
         EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(120), Px(1080), 150, 22), 30);
         // The column headers and the two rows (above the scroll bar).
