@@ -34,7 +34,7 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    background = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MAIN_BACKGROUND));
+    background = LoadBitmapA(instance, MAKEINTRESOURCEA(pictures::kMainBackground));
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;

@@ -40,7 +40,7 @@ std::vector<Sample> BackgroundSamples()
 {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_MAIN_BACKGROUND));
+    HBITMAP picture = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kMainBackground));
     HGDIOBJ old = SelectObject(memory, picture);
     std::vector<Sample> samples;
     for (POINT p : {POINT{3, 3}, POINT{600, 60}, POINT{350, 440}})

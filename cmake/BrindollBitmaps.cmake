@@ -1,4 +1,4 @@
-# brindoll_draw_bitmaps(<name> TABLE <tsv> OUTPUT_DIR <dir>
+# brindoll_draw_bitmaps(<name> TABLE <tsv> OUTPUT_DIR <dir> [HEADER <file>]
 #                       [TARGETS <target>...] [RC_SOURCES <rc>...] [SHEET <png>])
 #
 # Draws the pictures of a table with Gui_Project/resources/drawbitmaps.py at
@@ -8,6 +8,8 @@
 #                       .rc file says #include "bitmaps.rc"
 #   <dir>/bitmaps.inc   one initializer per row, for tests
 #   <dir>/bitmap_pairs.inc  one initializer {normal, lit} per button
+#   <file>              with HEADER: a C++ header with one constant per
+#                       picture, named from the table's name column
 # <name> becomes a custom target that draws them. Each of TARGETS depends on
 # it and gets <dir> on its include path (for the .rc and the tests); each of
 # RC_SOURCES is compiled again when the pictures change. With SHEET, the
@@ -18,7 +20,7 @@ set(BRINDOLL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Pillow, for dra
 set(BRINDOLL_DRAWBITMAPS ${CMAKE_CURRENT_LIST_DIR}/../Gui_Project/resources/drawbitmaps.py)
 
 function(brindoll_draw_bitmaps name)
-  cmake_parse_arguments(ARG "" "TABLE;OUTPUT_DIR;SHEET" "TARGETS;RC_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TABLE;OUTPUT_DIR;HEADER;SHEET" "TARGETS;RC_SOURCES" ${ARGN})
   if(NOT ARG_TABLE OR NOT ARG_OUTPUT_DIR)
     message(FATAL_ERROR "brindoll_draw_bitmaps(${name}): TABLE and OUTPUT_DIR are required")
   endif()
@@ -27,14 +29,20 @@ function(brindoll_draw_bitmaps name)
   set(rc ${ARG_OUTPUT_DIR}/bitmaps.rc)
   set(list ${ARG_OUTPUT_DIR}/bitmaps.inc)
   set(pairs ${ARG_OUTPUT_DIR}/bitmap_pairs.inc)
+  set(outputs ${rc} ${list} ${pairs})
+  set(header_arguments)
+  if(ARG_HEADER)
+    list(APPEND outputs ${ARG_HEADER})
+    set(header_arguments --header ${ARG_HEADER})
+  endif()
   add_custom_command(
-    OUTPUT ${rc} ${list} ${pairs}
+    OUTPUT ${outputs}
     COMMAND ${BRINDOLL_PYTHON} ${script} --table ${table} --out ${ARG_OUTPUT_DIR}
-            --rc ${rc} --list ${list} --pairs ${pairs}
+            --rc ${rc} --list ${list} --pairs ${pairs} ${header_arguments}
     DEPENDS ${table} ${script}
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)
-  add_custom_target(${name} DEPENDS ${rc} ${list} ${pairs})
+  add_custom_target(${name} DEPENDS ${outputs})
   foreach(target IN LISTS ARG_TARGETS)
     add_dependencies(${target} ${name})
     target_include_directories(${target} PRIVATE ${ARG_OUTPUT_DIR})

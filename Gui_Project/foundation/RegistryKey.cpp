@@ -73,4 +73,9 @@ std::string RegistryKey::ReadText(const std::string& name) const
     return GetSubKeyValue(get(), name);
 }
 
+bool RegistryKey::HasValue(const std::string& name) const
+{
+    return ::RegQueryValueExA(get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 }  // namespace foundation

@@ -1,7 +1,7 @@
 // One open registry key, owned: opened or created below a root or another
 // key, closed when it goes. Besides its handle it offers what the program's
-// walks ask of a key: its subkeys' names by index, its values' names and a
-// value's text.
+// walks ask of a key: its subkeys' names by index, its values' names, a
+// value's text and whether a value is there.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +42,9 @@ public:
 
     // A value as text, as GetSubKeyValue reads it.
     std::string ReadText(const std::string& name) const;
+    // Whether the key holds a value of that name (RegQueryValueExA asking
+    // for neither its type nor its data).
+    bool HasValue(const std::string& name) const;
 
 private:
     RegKey key_;

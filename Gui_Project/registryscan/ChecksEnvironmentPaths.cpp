@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "foundation/Handlers.h"
-#include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/Registry.h"
+#include "foundation/RegistryKey.h"
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
 
@@ -28,8 +28,8 @@ std::string After(const std::string& text, const std::string& marker)
 
 std::string ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name)
 {
-    foundation::RegKey key;
-    if (::RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+    foundation::RegistryKey key;
+    if (key.Open(root, keyPath, KEY_QUERY_VALUE) != ERROR_SUCCESS)
         return {};
     std::optional<foundation::RegistryValue> value;
     if (foundation::QueryValueEx(key.get(), name, value) != ERROR_SUCCESS || !value)

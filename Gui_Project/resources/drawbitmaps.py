@@ -4,7 +4,7 @@ fragment that names them.
 
 Usage:
     drawbitmaps.py --table T.tsv --out DIR [--rc FILE] [--list FILE] [--pairs FILE]
-                   [--sheet PNG]
+                   [--header FILE] [--sheet PNG]
 
     --table  the picture table (format below)
     --out    folder for the drawn files (created when missing)
@@ -18,15 +18,21 @@ Usage:
     --pairs  optional C++ fragment: one initializer {normal, lit} per button,
              pairing each lit row with the normal row just before it (same
              label and size; anything else is an error in the table)
+    --header optional C++ header naming every picture: one constant
+             `inline constexpr int k<name> = <id>;` per row in namespace
+             `pictures`, a lit row's name ending in "Lit"
     --sheet  optional PNG contact sheet of every picture, for looking at
 
-Pictures are rewritten only when their bytes change; the --rc and --list
-files are always written, so that a build tool sees them as fresh.
+Pictures and the header are rewritten only when their bytes change; the
+--rc and --list files are always written, so that a build tool sees them as
+fresh.
 
 Table: tab-separated, UTF-8; blank lines and lines starting with "#" are
 skipped; the first other line is the header
-    id  width  height  label  state  kind  notes
+    id  name  width  height  label  state  kind  notes
   id      resource id (decimal)
+  name    the picture's name in the code, in PascalCase; a lit row takes
+          the name of its normal row
   width   pixels
   height  pixels
   label   the words drawn on the picture; "Title|second line" gives a
@@ -83,16 +89,19 @@ KINDS = ("button", "menu", "tile", "close", "minimize", "background", "logo",
 
 class Row:
     def __init__(self, line_no, fields):
-        if len(fields) < 6:
-            raise ValueError(f"line {line_no}: expected at least 6 fields")
+        if len(fields) < 7:
+            raise ValueError(f"line {line_no}: expected at least 7 fields")
         self.line = line_no
         self.id = int(fields[0])
-        self.width = int(fields[1])
-        self.height = int(fields[2])
-        self.label = fields[3]
-        self.state = fields[4]
-        self.kind = fields[5]
-        self.notes = fields[6] if len(fields) > 6 else ""
+        self.name = fields[1]
+        self.width = int(fields[2])
+        self.height = int(fields[3])
+        self.label = fields[4]
+        self.state = fields[5]
+        self.kind = fields[6]
+        self.notes = fields[7] if len(fields) > 7 else ""
+        if not (self.name[:1].isupper() and self.name.isalnum() and self.name.isascii()):
+            raise ValueError(f"line {line_no}: the name must be one PascalCase word")
         if self.state not in ("normal", "lit"):
             raise ValueError(f"line {line_no}: state must be normal or lit")
         if self.kind not in KINDS:
@@ -660,12 +669,31 @@ def button_pairs(rows):
     for before, row in zip([None] + rows, rows):
         if not row.lit:
             continue
-        if (before is None or before.lit or before.label != row.label
+        if (before is None or before.lit or before.label != row.label or before.name != row.name
                 or (before.width, before.height) != (row.width, row.height)):
             raise ValueError(f"line {row.line} (id {row.id}): a lit picture must follow "
-                             "its normal one, of the same label and size")
+                             "its normal one, of the same name, label and size")
         pairs.append((before.id, row.id))
     return pairs
+
+
+def header(rows, table):
+    """The C++ header naming every picture of the table."""
+    lines = [f"// The program's pictures by name, drawn from {table} by drawbitmaps.py;\n",
+             "// do not edit.\n",
+             "#pragma once\n",
+             "\n",
+             "namespace pictures {\n",
+             "\n"]
+    seen = {}
+    for row in rows:
+        name = "k" + row.name + ("Lit" if row.lit else "")
+        if name in seen:
+            raise ValueError(f"line {row.line}: the name {name} is already on line {seen[name]}")
+        seen[name] = row.line
+        lines.append(f"inline constexpr int {name} = {row.id};\n")
+    lines += ["\n", "}  // namespace pictures\n"]
+    return "".join(lines).encode("utf-8")
 
 
 def main(argv=None):
@@ -675,6 +703,7 @@ def main(argv=None):
     p.add_argument("--rc")
     p.add_argument("--list")
     p.add_argument("--pairs")
+    p.add_argument("--header")
     p.add_argument("--sheet")
     a = p.parse_args(argv)
 
@@ -705,6 +734,9 @@ def main(argv=None):
     if a.pairs:
         with open(a.pairs, "w", encoding="utf-8") as f:
             f.write("".join(f"{{{normal}, {lit}}},\n" for normal, lit in button_pairs(rows)))
+    if a.header:
+        os.makedirs(os.path.dirname(os.path.abspath(a.header)), exist_ok=True)
+        write_if_changed(a.header, header(rows, os.path.basename(a.table)))
     if a.sheet:
         contact_sheet(rows, images, a.sheet)
     return 0

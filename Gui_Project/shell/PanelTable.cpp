@@ -7,6 +7,7 @@
 #include "liveupdate/windows/LiveUpdateWindow.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
+#include "resources/Pictures.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/AboutWindow.h"
 #include "shell/windows/SettingsWindow.h"
@@ -51,29 +52,29 @@ const std::array<PanelRow, kPanelCount> kPanels = {{
 
 const std::array<ImageRow, kImageCount> kImages = {{
     // name                     panel                     left  top   width height normal hourglass advice open
-    {"imhcustomizeanalyse", PanelId::frastartup, 120, 1440, 3105, 540, 101, false, nullptr, nullptr},
-    {"imgcleanrepair", PanelId::fracleanup, 120, 2160, 3105, 540, 102, false, nullptr, nullptr},
-    {"imgkelmarclickclean", PanelId::frakelmarclick, 120, 2880, 3105, 540, 225, false, nullptr, nullptr},
-    {"imgoptimizeimprove", PanelId::fraoptimize, 120, 3600, 3105, 540, 103, false, nullptr, nullptr},
-    {"imgfilerecovery", PanelId::frafileshredder, 120, 4320, 3105, 540, 105, false, nullptr, nullptr},
-    {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, 104, false, nullptr, nullptr},
-    {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, 106, false, nullptr, nullptr},
+    {"imhcustomizeanalyse", PanelId::frastartup, 120, 1440, 3105, 540, pictures::kCustomizeAnalyseMenu, false, nullptr, nullptr},
+    {"imgcleanrepair", PanelId::fracleanup, 120, 2160, 3105, 540, pictures::kCleanRepairMenu, false, nullptr, nullptr},
+    {"imgkelmarclickclean", PanelId::frakelmarclick, 120, 2880, 3105, 540, pictures::kOneClickCleanMenu, false, nullptr, nullptr},
+    {"imgoptimizeimprove", PanelId::fraoptimize, 120, 3600, 3105, 540, pictures::kOptimizeImproveMenu, false, nullptr, nullptr},
+    {"imgfilerecovery", PanelId::frafileshredder, 120, 4320, 3105, 540, pictures::kFileShredderMenu, false, nullptr, nullptr},
+    {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, pictures::kAdministrationMenu, false, nullptr, nullptr},
+    {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, pictures::kHelpSupportMenu, false, nullptr, nullptr},
 
-    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, 107, true, nullptr, tools::OpenStartupManagerWindow},
-    {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, 108, true, nullptr, tools::OpenSystemInformationWindow},
-    {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, 109, true, nullptr, tools::OpenNetworkWindow},
-    {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, 110, false, nullptr, registryscan::OpenHardDiskScanWindow},
-    {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, 111, true, nullptr, registryscan::OpenRegistryScanWindow},
-    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, 173, false, &kHistoryAdvice, OpenHistoryCleaner},
-    {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, 221, false, &kKelmarAdvice, cleaner::OpenOneClickWindow},
-    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, 112, true, nullptr, tools::OpenOptimizerWindow},
-    {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, 113, true, nullptr, registryscan::OpenBackupWindow},
-    {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, 117, true, nullptr, tools::OpenShredderWindow},
-    {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, 215, true, nullptr, tools::OpenFileHideWindow},
-    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, 114, true, nullptr, liveupdate::OpenLiveUpdateWindow},
-    {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, 115, true, nullptr, OpenSettingsWindow},
-    {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, 119, true, nullptr, OpenHelpPage},
-    {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, 120, false, nullptr, OpenAboutWindow},
+    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, pictures::kStartupManagerTile, true, nullptr, tools::OpenStartupManagerWindow},
+    {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, pictures::kSystemInformationTile, true, nullptr, tools::OpenSystemInformationWindow},
+    {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, pictures::kNetworkInformationTile, true, nullptr, tools::OpenNetworkWindow},
+    {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, pictures::kHardDiskScanTile, false, nullptr, registryscan::OpenHardDiskScanWindow},
+    {"imgregistryclean", PanelId::fracleanup, 120, 1920, 5730, 1080, pictures::kRegistryScanTile, true, nullptr, registryscan::OpenRegistryScanWindow},
+    {"imghistory", PanelId::fracleanup, 360, 3360, 5070, 1080, pictures::kHistoryCleanerTile, false, &kHistoryAdvice, OpenHistoryCleaner},
+    {"imgkelmarclick", PanelId::frakelmarclick, 480, 1920, 5535, 825, pictures::kOneClickCleanupTile, false, &kKelmarAdvice, cleaner::OpenOneClickWindow},
+    {"imgoptimizeinternetspeed", PanelId::fraoptimize, 120, 1440, 5190, 1080, pictures::kOptimizeInternetSpeedTile, true, nullptr, tools::OpenOptimizerWindow},
+    {"imgrestorebackups", PanelId::fraoptimize, 120, 2760, 5190, 1080, pictures::kRestoreBackupsTile, true, nullptr, registryscan::OpenBackupWindow},
+    {"imgfileshredder", PanelId::frafileshredder, 120, 1320, 5865, 1080, pictures::kFileShredderTile, true, nullptr, tools::OpenShredderWindow},
+    {"imghidefiles", PanelId::frafileshredder, 120, 2760, 3690, 945, pictures::kHideFilesTile, true, nullptr, tools::OpenFileHideWindow},
+    {"imgliveupdate", PanelId::fraadministrator, 120, 600, 4920, 1065, pictures::kLiveUpdateTile, true, nullptr, liveupdate::OpenLiveUpdateWindow},
+    {"imgchangesettings", PanelId::fraadministrator, -120, 2040, 5190, 930, pictures::kChangeSettingsTile, true, nullptr, OpenSettingsWindow},
+    {"imghelpfile", PanelId::frahelp, 120, 1320, 5910, 915, pictures::kHelpTile, true, nullptr, OpenHelpPage},
+    {"imginfo", PanelId::frahelp, 120, 2640, 5910, 750, pictures::kAboutTile, false, nullptr, OpenAboutWindow},
 }};
 
 int LeftMenuImageOf(PanelId panel)

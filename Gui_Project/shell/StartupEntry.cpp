@@ -1,9 +1,9 @@
 #include "shell/StartupEntry.h"
 
-#include "foundation/Handles.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Registry.h"
+#include "foundation/RegistryKey.h"
 
 namespace shell {
 
@@ -26,9 +26,8 @@ std::string StartupCommandLine()
 
 LONG WriteStartupEntry()
 {
-    foundation::RegKey key;
-    LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_SET_VALUE, nullptr, key.put(), nullptr);
+    foundation::RegistryKey key;
+    LONG result = key.Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_SET_VALUE);
     if (result != ERROR_SUCCESS)
         return result;
     return foundation::SetValueEx(key.get(), StartupValueName(), foundation::kRegString, StartupCommandLine());
@@ -38,11 +37,9 @@ namespace {
 
 bool EntryExists()
 {
-    foundation::RegKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
-        return false;
-    return RegQueryValueExA(key.get(), StartupValueName().c_str(), nullptr, nullptr, nullptr, nullptr) ==
-           ERROR_SUCCESS;
+    foundation::RegistryKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
+           key.HasValue(StartupValueName());
 }
 
 }  // namespace
@@ -52,8 +49,8 @@ LONG RemoveStartupEntry()
     // Nothing to remove is done, also for a user who may not change the key.
     if (!EntryExists())
         return ERROR_SUCCESS;
-    foundation::RegKey key;
-    LONG result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_SET_VALUE, key.put());
+    foundation::RegistryKey key;
+    LONG result = key.Open(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_SET_VALUE);
     if (result == ERROR_SUCCESS)
         result = RegDeleteValueA(key.get(), StartupValueName().c_str());
     return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;

@@ -2,8 +2,8 @@
 
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
-#include "foundation/Handles.h"
 #include "foundation/Registry.h"
+#include "foundation/RegistryKey.h"
 
 namespace tools {
 
@@ -11,9 +11,8 @@ LONG WriteConnectionValues(HKEY root, bool dialUp, const char* logText)
 {
     LONG first = ERROR_SUCCESS;
     for (const TcpValue& value : kTcpValues) {
-        foundation::RegKey key;
-        LONG result = ::RegCreateKeyExA(root, value.keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
-                                        nullptr);
+        foundation::RegistryKey key;
+        LONG result = key.Create(root, value.keyPath, KEY_SET_VALUE);
         if (result == ERROR_SUCCESS)
             result = foundation::SetValueEx(key.get(), value.name, foundation::kRegString,
                                             std::string(dialUp ? value.dialUp : value.broadband));
@@ -30,8 +29,8 @@ bool RemoveConnectionValues(HKEY root)
 {
     bool gone = true;
     for (const TcpValue& value : kTcpValues) {
-        foundation::RegKey key;
-        LONG result = ::RegOpenKeyExA(root, value.keyPath, 0, KEY_SET_VALUE, key.put());
+        foundation::RegistryKey key;
+        LONG result = key.Open(root, value.keyPath, KEY_SET_VALUE);
         if (result == ERROR_FILE_NOT_FOUND)
             continue;
         if (result == ERROR_SUCCESS)

@@ -9,7 +9,7 @@
 //     class FrmScan : public ui::Form {
 //     public:
 //         FrmScan() : Form("frmscan", 6750, 6000) { On(imgexit.Click, &FrmScan::imgexit_Click); }
-//         ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+//         ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 //         void Form_Load() override;
 //         void imgexit_Click();
 //     };

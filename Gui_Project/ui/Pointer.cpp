@@ -15,7 +15,7 @@ int& Screen()
 // picture, or the system's hand in a program that has none (a test).
 HCURSOR HandPointer()
 {
-    if (HCURSOR own = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_HANDPOINTER)))
+    if (HCURSOR own = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kHandPointer)))
         return own;
     return ::LoadCursorA(nullptr, IDC_HAND);
 }

@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/Repair.h"
 #include "registryscan/Restore.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
@@ -39,7 +38,7 @@ std::string DumpFiles(const std::string& folder);
 std::vector<std::string> FileNames(const std::string& folder);
 
 // Members are public: the cases of a table reach them from outside.
-class BackupTest : public ::testing::Test {
+class BackupTest : public ::testing::Test, public support::ProgramFixture {
 public:
     BackupTest();
 
@@ -59,9 +58,6 @@ public:
     std::vector<std::string> LoggedTexts() const;
     std::vector<std::string> LogLines() const;
 
-    support::ScriptedDriver driver;
-    support::TempFolder programFolder;
-    foundation::ScopedProgramFolder program{programFolder.Path()};
     support::TempFolder files;
     support::RegistrySandbox sandbox;
     ui::ListView problems;

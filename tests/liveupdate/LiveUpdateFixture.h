@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "liveupdate/windows/LiveUpdateWindow.h"
+#include "support/ErrorLog.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/Waiting.h"
 #include "ui/ProgramEnd.h"
 #include "zip/ZipWriter.h"
@@ -66,11 +66,8 @@ inline std::string VersionIni(const std::string& version)
     return "[Vennacor Brindoll]\r\nApplication Version=" + version + "\r\n";
 }
 
-struct LiveUpdateFixture : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct LiveUpdateFixture : ::testing::Test, support::ProgramFixture {
     support::HttpServer server;
-    support::ScriptedDriver driver;
     ui::ScopedProgramEnd ending;
     std::string product = foundation::ProductKeyPath();
     std::string package = liveupdate::SystemFolderFile(liveupdate::kUpdatePackage);
@@ -119,8 +116,7 @@ struct LiveUpdateFixture : ::testing::Test {
 
     std::vector<std::string> Log() const
     {
-        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
-                                                            : std::vector<std::string>{};
+        return support::ErrorLogLines(programFolder.Path());
     }
 
     static bool Idle(const liveupdate::FrmUpdateLive& window)

@@ -82,14 +82,14 @@ TEST_F(LiveUpdate, WhatEachAnswerLeavesBehind)
         support::ScriptedDriver local;
         ui::ScopedProgramEnd end;
         Clear();
-        DeleteFileA((folder / kUpdater).c_str());
-        DeleteFileA((folder / "ErrorLogFile.txt").c_str());
+        DeleteFileA((programFolder / kUpdater).c_str());
+        DeleteFileA((programFolder / "ErrorLogFile.txt").c_str());
         // An old package is there before every update.
         support::WriteFile(package, "the old package");
         if (row.storedBefore)
             foundation::SaveSetting("Version", "Application", row.storedBefore);
         if (row.updater != NoUpdater)
-            support::WriteFile(folder / "tqsupport.EXE", "");
+            support::WriteFile(programFolder / "tqsupport.EXE", "");
         if (row.updater == UpdaterFails)
             local.shellResult = SE_ERR_FNF;
         Serve(row.packageAnswer, row.versionAnswer);
@@ -133,7 +133,7 @@ TEST_F(LiveUpdate, WhatEachAnswerLeavesBehind)
         size_t starts = completed && row.updater != NoUpdater ? 1 : 0;
         ASSERT_EQ(local.ShellCalls().size(), starts) << row.what;
         if (starts) {
-            EXPECT_EQ(local.ShellCalls()[0].file, folder / kUpdater);
+            EXPECT_EQ(local.ShellCalls()[0].file, programFolder / kUpdater);
             EXPECT_EQ(local.ShellCalls()[0].verb, "open");
             EXPECT_EQ(local.ShellCalls()[0].parameters, "");
             EXPECT_EQ(local.ShellCalls()[0].show, SW_SHOWNORMAL);
@@ -177,7 +177,7 @@ TEST_F(LiveUpdate, CancelMidTransferWithTheCompletionAlreadyQueued)
     HttpAnswer slow = HttpAnswer::Ok(LargeZipPackage());
     slow.pauseAfter = 300 * 1024;
     Serve(slow, HttpAnswer::Ok(VersionIni("250")));
-    support::WriteFile(folder / kUpdater, "");
+    support::WriteFile(programFolder / kUpdater, "");
     FrmUpdateLive& window = frmupdatelive();
     UpdateUntilDownloading(window);
     server.Release();
@@ -257,7 +257,7 @@ TEST_F(LiveUpdate, TheStopQuestionHoldsTheUpdateUntilItIsAnswered)
     for (const auto& c : cases) {
         Clear();
         Serve(HttpAnswer::Ok(ZipPackage()), HttpAnswer::Ok(VersionIni("250")));
-        support::WriteFile(folder / kUpdater, "");
+        support::WriteFile(programFolder / kUpdater, "");
         support::ScriptedDriver local;
         size_t requests = server.Requests().size();
         int finished = server.Finished();

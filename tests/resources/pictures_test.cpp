@@ -75,7 +75,7 @@ TEST(Pictures, EveryButtonFindsItsLitPictureFromItsNormalOne)
         EXPECT_EQ(resources::LitPictureOf(p.id), 0) << p.id;
     }
     EXPECT_GT(lit, 0);
-    for (int none : {IDB_CLOSE, IDB_LOGO, IDB_TOOL_BACKGROUND, 0, 99999})
+    for (int none : {pictures::kClose, pictures::kLogo, pictures::kToolBackground, 0, 99999})
         EXPECT_EQ(resources::LitPictureOf(none), 0) << none;
 }
 
@@ -128,7 +128,7 @@ std::vector<int> IconGroupSizes(int id)
 TEST(Pictures, IconAndPointerLoad)
 {
     HINSTANCE self = GetModuleHandleA(nullptr);
-    std::vector<int> sizes = IconGroupSizes(IDI_BRINDOLL);
+    std::vector<int> sizes = IconGroupSizes(pictures::kProgramIcon);
     for (int size : {16, 32, 48}) {
         EXPECT_NE(std::find(sizes.begin(), sizes.end(), size), sizes.end())
             << "no " << size << " pixel image in the icon";
@@ -136,7 +136,7 @@ TEST(Pictures, IconAndPointerLoad)
     for (int size : {16, 32, 48}) {
         SCOPED_TRACE("icon size " + std::to_string(size));
         HICON icon = static_cast<HICON>(
-            LoadImageA(self, MAKEINTRESOURCEA(IDI_BRINDOLL), IMAGE_ICON, size, size, 0));
+            LoadImageA(self, MAKEINTRESOURCEA(pictures::kProgramIcon), IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr);
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -148,7 +148,7 @@ TEST(Pictures, IconAndPointerLoad)
         DestroyIcon(icon);
     }
     HCURSOR hand = static_cast<HCURSOR>(
-        LoadImageA(self, MAKEINTRESOURCEA(IDC_HANDPOINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        LoadImageA(self, MAKEINTRESOURCEA(pictures::kHandPointer), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
     ASSERT_NE(hand, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(hand, &info));
@@ -164,7 +164,7 @@ TEST(Pictures, IconAndPointerLoad)
 
 TEST(Pictures, PictureButtonsShowTheProgramsOwnHand)
 {
-    HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_HANDPOINTER));
+    HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kHandPointer));
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(ui::CursorFor(ui::kPointerCustom), own);
     EXPECT_NE(ui::CursorFor(ui::kPointerCustom), LoadCursorA(nullptr, IDC_HAND));
@@ -241,10 +241,10 @@ TEST(Pictures, WindowsFindTheirPicturesAtTheirSizes)
         int width;
         int height;
     } cases[] = {
-        {IDB_TOOL_BACKGROUND, 450, 400},
-        {IDB_MAIN_BACKGROUND, 702, 452},
-        {IDB_HISTORY_BACKGROUND, 602, 401},
-        {IDB_CLOSE, 19, 19},
+        {pictures::kToolBackground, 450, 400},
+        {pictures::kMainBackground, 702, 452},
+        {pictures::kHistoryBackground, 602, 401},
+        {pictures::kClose, 19, 19},
         {101, 207, 36},    // main window, left menu
         {225, 207, 36},
         {111, 382, 72},    // main window, registry scan

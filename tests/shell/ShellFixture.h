@@ -11,20 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
-#include "support/Files.h"
+#include "support/ErrorLog.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "ui/Pointer.h"
 #include "ui/ProgramEnd.h"
 
-struct ShellFixture : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct ShellFixture : ::testing::Test, support::ProgramFixture {
     std::string product = foundation::ProductKeyPath();
-    support::ScriptedDriver driver;
     ui::ScopedProgramEnd ending;
 
     ShellFixture() { Clear(); }
@@ -58,7 +54,6 @@ struct ShellFixture : ::testing::Test {
 
     std::vector<std::string> Log() const
     {
-        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
-                                                            : std::vector<std::string>{};
+        return support::ErrorLogLines(programFolder.Path());
     }
 };

@@ -34,9 +34,9 @@ struct MainWindow : ShellFixture {
 TEST_F(MainWindow, StartUpInAFreshFolderMakesTheHiderRegisterAndTheTrayIcon)
 {
     FrmMainWindow& window = Window();
-    EXPECT_TRUE(support::Exists(folder / "Private Bin"));
-    ASSERT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
-    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\Hidenfiles.dat"), "");
+    EXPECT_TRUE(support::Exists(programFolder / "Private Bin"));
+    ASSERT_TRUE(support::Exists(programFolder / "Private Bin\\Hidenfiles.dat"));
+    EXPECT_EQ(support::ReadFile(programFolder / "Private Bin\\Hidenfiles.dat"), "");
     EXPECT_EQ(window.MousePointer(), ui::kPointerArrow);
     EXPECT_TRUE(foundation::objTray->bRunningInTray);
     EXPECT_EQ(window.mnushow.Caption(), "Minimize");
@@ -48,26 +48,26 @@ TEST_F(MainWindow, StartUpInAFreshFolderMakesTheHiderRegisterAndTheTrayIcon)
 
 TEST_F(MainWindow, StartUpInAPreparedFolderKeepsWhatIsThere)
 {
-    support::MakeFolder(folder / "Private Bin");
-    support::WriteFile(folder / "Private Bin\\Hidenfiles.dat", "C:\\hidden.txt\r\n");
+    support::MakeFolder(programFolder / "Private Bin");
+    support::WriteFile(programFolder / "Private Bin\\Hidenfiles.dat", "C:\\hidden.txt\r\n");
     Window();
-    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\Hidenfiles.dat"), "C:\\hidden.txt\r\n");
+    EXPECT_EQ(support::ReadFile(programFolder / "Private Bin\\Hidenfiles.dat"), "C:\\hidden.txt\r\n");
     EXPECT_TRUE(foundation::objTray->bRunningInTray);
 }
 
 TEST_F(MainWindow, StartUpWithTheFolderButNoRegisterMakesOnlyTheRegister)
 {
-    support::MakeFolder(folder / "Private Bin");
-    support::WriteFile(folder / "Private Bin\\other.txt", "kept");
+    support::MakeFolder(programFolder / "Private Bin");
+    support::WriteFile(programFolder / "Private Bin\\other.txt", "kept");
     Window();
-    EXPECT_TRUE(support::Exists(folder / "Private Bin\\Hidenfiles.dat"));
-    EXPECT_EQ(support::ReadFile(folder / "Private Bin\\other.txt"), "kept");
+    EXPECT_TRUE(support::Exists(programFolder / "Private Bin\\Hidenfiles.dat"));
+    EXPECT_EQ(support::ReadFile(programFolder / "Private Bin\\other.txt"), "kept");
 }
 
 TEST_F(MainWindow, StartUpWherePrivateBinCannotBeMadeLogsAndStopsThere)
 {
     // A file of that name stands where the folder should be made.
-    support::WriteFile(folder / "Private Bin", "");
+    support::WriteFile(programFolder / "Private Bin", "");
     FrmMainWindow& window = Window();
     auto log = Log();
     ASSERT_EQ(log.size(), 5u);

@@ -10,23 +10,18 @@
 #include "foundation/Error.h"
 #include "shell/windows/SettingsWindow.h"
 #include "shell/StartupEntry.h"
+#include "support/ScopedRegistryValue.h"
 
 using namespace shell;
 
 namespace {
 
+// Each test starts with no start-up entry; the one there before comes back
+// after.
 struct OptionsWindow : ShellFixture {
-    OptionsWindow() { RemoveEntry(); }
-    ~OptionsWindow() override { RemoveEntry(); }
+    support::ScopedRegistryValue entry{HKEY_LOCAL_MACHINE, kRunKeyPath, StartupValueName()};
 
-    static void RemoveEntry()
-    {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-            RegDeleteValueA(key, StartupValueName().c_str());
-            RegCloseKey(key);
-        }
-    }
+    OptionsWindow() { entry.Delete(); }
 
     static std::optional<std::string> Entry()
     {
@@ -146,7 +141,7 @@ TEST_F(OptionsWindow, AStartUpEntryThatCannotBeChangedIsReportedAfterEverySettin
     for (const auto& c : cases) {
         support::ScriptedDriver local;
         Clear();
-        RemoveEntry();
+        entry.Delete();
         if (c.entryBefore) {
             ASSERT_EQ(WriteStartupEntry(), ERROR_SUCCESS);
         }

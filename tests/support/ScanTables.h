@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "registryscan/ScanTarget.h"
-#include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 
@@ -40,7 +38,7 @@ struct ScanTables {
     static std::vector<std::vector<std::string>> Rows(const ui::ListView& table, int columns);
 };
 
-class ScanEngineTest : public ::testing::Test {
+class ScanEngineTest : public ::testing::Test, public ProgramFixture {
 protected:
     ScanEngineTest();
     ~ScanEngineTest() override;
@@ -54,9 +52,6 @@ protected:
     // Sets StopScanning at the Nth pump from now.
     void StopAtYield(int n);
 
-    ScriptedDriver driver;
-    TempFolder programFolder;
-    foundation::ScopedProgramFolder program{programFolder.Path()};
     ScanTables tables;
     registryscan::ScanTarget scanWindow = tables.ScanWindow();
     registryscan::ScanTarget oneClick = tables.OneClickWindow();

@@ -31,10 +31,15 @@ ScopedRegistryValue::~ScopedRegistryValue()
 
 bool ScopedRegistryValue::Set(const std::string& text, DWORD type) const
 {
+    return SetBytes(type, text + '\0');
+}
+
+bool ScopedRegistryValue::SetBytes(DWORD type, const std::string& bytes) const
+{
     foundation::RegistryKey key;
     return key.Create(root_, path_, KEY_SET_VALUE) == ERROR_SUCCESS &&
-           RegSetValueExA(key.get(), name_.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
-                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+           RegSetValueExA(key.get(), name_.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
 }
 
 void ScopedRegistryValue::Delete() const

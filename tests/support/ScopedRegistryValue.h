@@ -22,6 +22,8 @@ public:
     // Writes a string value, creating the key when it is missing; false when
     // the write fails.
     bool Set(const std::string& text, DWORD type = REG_SZ) const;
+    // The same with exactly these bytes as the value's data.
+    bool SetBytes(DWORD type, const std::string& bytes) const;
     // Deletes the value; reports nothing.
     void Delete() const;
 

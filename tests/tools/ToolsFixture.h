@@ -6,16 +6,12 @@
 
 #include <string>
 
-#include "foundation/ProgramFolder.h"
 #include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "tools/FileHider.h"
 
-struct ToolsFixture : ::testing::Test {
-    support::TempFolder program;
+struct ToolsFixture : ::testing::Test, support::ProgramFixture {
     support::TempFolder files;
-    foundation::ScopedProgramFolder programFolder{program.Path()};
-    support::ScriptedDriver driver;
 
     ToolsFixture()
     {

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "tools/CacheWipe.h"
 
 using namespace tools;
@@ -60,10 +59,7 @@ void EmptyCache()
         DeleteUrlCacheEntryA(url.c_str());
 }
 
-struct CacheWipe : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct CacheWipe : ::testing::Test, support::ProgramFixture {
 
     CacheWipe() { EmptyCache(); }
     ~CacheWipe() override { EmptyCache(); }
@@ -122,29 +118,29 @@ TEST_F(CacheWipe, DeletesEverythingButTheCookiesTheKeepListNames)
         EmptyCache();
         for (const char* url : {kPage, kAlice, kBob, kAliceShop, kAfter})
             Seed(url, std::string(url).find("Cookie:") == 0 ? COOKIE_CACHE_ENTRY : NORMAL_CACHE_ENTRY);
-        support::RemoveTree(folder / kKeepListName);
+        support::RemoveTree(programFolder / kKeepListName);
         if (c.keepList)
-            support::WriteFile(folder / kKeepListName, c.keepList);
+            support::WriteFile(programFolder / kKeepListName, c.keepList);
         EXPECT_TRUE(GetCacheURLList(KeepListPath())) << c.what;
         EXPECT_EQ(CacheUrls(), c.left) << c.what;
     }
-    EXPECT_FALSE(support::Exists(folder / "ErrorLogFile.txt"));
+    EXPECT_FALSE(support::Exists(programFolder / "ErrorLogFile.txt"));
 }
 
 TEST_F(CacheWipe, AnEmptyCacheDeletesAndLogsNothing)
 {
-    support::MakeFolder(folder / kKeepListName);  // a keep list that cannot be read is not even looked at
+    support::MakeFolder(programFolder / kKeepListName);  // a keep list that cannot be read is not even looked at
     EXPECT_TRUE(GetCacheURLList(KeepListPath()));
-    EXPECT_FALSE(support::Exists(folder / "ErrorLogFile.txt"));
+    EXPECT_FALSE(support::Exists(programFolder / "ErrorLogFile.txt"));
 }
 
 TEST_F(CacheWipe, AnUnreadableKeepListIsLoggedAndDeletesNothing)
 {
     Seed(kPage, NORMAL_CACHE_ENTRY);
-    support::MakeFolder(folder / kKeepListName);
+    support::MakeFolder(programFolder / kKeepListName);
     EXPECT_FALSE(GetCacheURLList(KeepListPath()));
     EXPECT_EQ(CacheUrls(), std::vector<std::string>{kPage});
-    auto log = support::ReadLines(folder / "ErrorLogFile.txt");
+    auto log = support::ReadLines(programFolder / "ErrorLogFile.txt");
     ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[4], "GetCacheURLList");
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "KeyTree.h"
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
+#include "support/ErrorLog.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "tools/ConnectionValues.h"
@@ -24,12 +25,9 @@ const char kNetTrans[] = "SYSTEM\\CurrentControlSet\\Services\\Class\\NetTrans";
 
 // A product key and program folder of the test's own, and a key standing in
 // for HKEY_LOCAL_MACHINE.
-struct Optimizer : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct Optimizer : ::testing::Test, support::ProgramFixture {
     support::RegistrySandbox machine;
     HKEY machineKey = nullptr;
-    support::ScriptedDriver driver;
 
     Optimizer()
     {
@@ -56,8 +54,7 @@ struct Optimizer : ::testing::Test {
     }
     std::vector<std::string> Log() const
     {
-        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
-                                                            : std::vector<std::string>{};
+        return support::ErrorLogLines(programFolder.Path());
     }
     std::vector<std::string> BoxTexts() const
     {
@@ -240,7 +237,7 @@ TEST_F(Optimizer, ClearCacheRunsOncePerOpeningOnKnownPlatforms)
     for (const auto& c : cases) {
         support::ScriptedDriver local;
         support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
-        support::RemoveTree(folder / "ErrorLogFile.txt");
+        support::RemoveTree(programFolder / "ErrorLogFile.txt");
         if (c.cache)
             foundation::SaveSetting("IESettings", "Cache", c.cache);
         FrmOptimizer& window = Window();

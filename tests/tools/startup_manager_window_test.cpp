@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "KeyTree.h"
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
-#include "support/Files.h"
+#include "support/ErrorLog.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/ScriptedDriver.h"
@@ -23,12 +23,9 @@ const char kCommand[] = "\"C:\\Test Files\\entry.exe\" /tray --quiet";
 
 // The machine's Run key with one entry of the test's own, a fresh product
 // key and program folder.
-struct StartupManager : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct StartupManager : ::testing::Test, support::ProgramFixture {
     std::string parkedKey = foundation::ProductKeyPath() + "\\Run";
     support::ScopedRegistryValue entry{HKEY_LOCAL_MACHINE, kMachineRunKeyPath, kName};
-    support::ScriptedDriver driver;
 
     StartupManager()
     {
@@ -55,8 +52,7 @@ struct StartupManager : ::testing::Test {
 
     std::vector<std::string> Log() const
     {
-        return support::Exists(folder / "ErrorLogFile.txt") ? support::ReadLines(folder / "ErrorLogFile.txt")
-                                                            : std::vector<std::string>{};
+        return support::ErrorLogLines(programFolder.Path());
     }
 };
 
@@ -107,7 +103,7 @@ TEST_F(StartupManager, AFailedChangeIsCountedAndLoggedNotAnnounced)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logText);
         support::ScriptedDriver local;
-        ::DeleteFileA((folder / "ErrorLogFile.txt").c_str());
+        ::DeleteFileA((programFolder / "ErrorLogFile.txt").c_str());
         if (c.parkedBefore) {
             FrmStartupManager& window = frmstartupmanager_mod();
             window.lvwWindowsStartupFiles.UserCheck(RowOfEntry(window), false);

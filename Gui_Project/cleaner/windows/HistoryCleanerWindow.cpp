@@ -66,7 +66,7 @@ FrmFilesDelete::FrmFilesDelete() : ToolWindow("frmfilesdelete", 9030, 6015)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_HISTORY_BACKGROUND);
+    SetPicture(pictures::kHistoryBackground);
 
     SetUpLabel(Label1, ui::BackStyle::Opaque);
     Label1.SetCaption(kTypePrompt);

@@ -28,10 +28,10 @@ class FrmFilesDelete : public ui::ToolWindow {
 public:
     FrmFilesDelete();
 
-    ui::ImageButton imgtypeoffiles{this, "imgtypeoffiles", {240, 840, 1350, 420}, 187};
-    ui::ImageButton imgdirectories{this, "imgdirectories", {1680, 840, 1365, 405}, 189};
-    ui::ImageButton imgdrives{this, "imgdrives", {3120, 840, 1365, 405}, 191};
-    ui::ImageButton Image1{this, "Image1", {4560, 840, 1365, 405}, 193};
+    ui::ImageButton imgtypeoffiles{this, "imgtypeoffiles", {240, 840, 1350, 420}, pictures::kTypeOfFiles};
+    ui::ImageButton imgdirectories{this, "imgdirectories", {1680, 840, 1365, 405}, pictures::kDirectories};
+    ui::ImageButton imgdrives{this, "imgdrives", {3120, 840, 1365, 405}, pictures::kDrives};
+    ui::ImageButton Image1{this, "Image1", {4560, 840, 1365, 405}, pictures::kSearchResults};
     ui::Label Label1{this, "Label1", {360, 1320, 0, 0}};
     // The results lie in front of the panels; the search shows them there.
     ui::VirtualListView ListView1{this, "ListView1", {360, 1680, 8175, 3135}};
@@ -45,12 +45,12 @@ public:
     ui::ListBox List1{this, "List1", {360, 1680, 8175, 2400}};
     ui::Label lbltotalmemory{this, "lbltotalmemory", {360, 4920, 0, 0}};
     ui::Label lblsearching{this, "lblsearching", {360, 5040, 0, 0}};
-    ui::ImageButton imgsearch{this, "imgsearch", {240, 5400, 1365, 405}, 195};
-    ui::ImageButton imgstop{this, "imgstop", {1680, 5400, 1365, 405}, 197};
-    ui::ImageButton imgdelete{this, "imgdelete", {3120, 5400, 1365, 405}, 131};
-    ui::ImageButton imglomarin{this, "imglomarin", {5520, 5400, 1350, 420}, 205};
-    ui::ImageButton imghidefiles{this, "imghidefiles", {6960, 5400, 1770, 420}, 213};
-    ui::ImageButton imgexit{this, "imgexit", {8520, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgsearch{this, "imgsearch", {240, 5400, 1365, 405}, pictures::kSearch};
+    ui::ImageButton imgstop{this, "imgstop", {1680, 5400, 1365, 405}, pictures::kStop};
+    ui::ImageButton imgdelete{this, "imgdelete", {3120, 5400, 1365, 405}, pictures::kDelete};
+    ui::ImageButton imglomarin{this, "imglomarin", {5520, 5400, 1350, 420}, pictures::kUserProfiles};
+    ui::ImageButton imghidefiles{this, "imghidefiles", {6960, 5400, 1770, 420}, pictures::kHideFiles};
+    ui::ImageButton imgexit{this, "imgexit", {8520, 300, 285, 285}, pictures::kClose};
     ui::Timer Timer1{this, "Timer1", 50, false};
 
     // The found files behind ListView1's rows, and the search that fills them.

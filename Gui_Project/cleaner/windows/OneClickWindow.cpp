@@ -40,7 +40,7 @@ FrmKelmar::FrmKelmar()
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_ONECLICK_BACKGROUND);
+    SetPicture(pictures::kOneClickBackground);
 
     framain.SetBackColor(ui::kBackColour);
     picScanning.SetBackColor(ui::kBackColour);

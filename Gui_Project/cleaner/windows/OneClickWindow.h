@@ -46,8 +46,8 @@ class FrmKelmar : public ui::ToolWindow {
 public:
     FrmKelmar();
 
-    ui::ImageButton IMGKELMARSCAN{this, "IMGKELMARSCAN", {5280, 840, 1350, 420}, 223};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 240, 285, 285}, IDB_CLOSE};
+    ui::ImageButton IMGKELMARSCAN{this, "IMGKELMARSCAN", {5280, 840, 1350, 420}, pictures::kStartScan};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 240, 285, 285}, pictures::kClose};
     ui::Label lbltotalmemory{this, "lbltotalmemory", {240, 840, 2325, 435}};
     // The frame lies in front of the found-files list where they overlap.
     ui::Frame framain{this, "framain", {120, 1200, 6495, 4215}};
@@ -62,10 +62,10 @@ public:
     ui::Label lblRegistryFilesScan{this, "lblRegistryFilesScan", {120, 5400, 6495, 570}};
     ui::Label lblstatus{this, "lblstatus", {120, 960, 0, 0}};
     ui::Label lblsearching{this, "lblsearching", {120, 5400, 5025, 435}};
-    ui::ImageButton imgcancel{this, "imgcancel", {5280, 840, 1365, 405}, 125};
-    ui::ImageButton imgrepair{this, "imgrepair", {4920, 840, 1710, 405}, 229};
-    ui::ImageButton lblshoiw{this, "lblshoiw", {3240, 840, 1695, 405}, 227};
-    ui::ImageButton imgclose{this, "imgclose", {3480, 840, 1365, 405}, IDB_LIST_CLOSE};
+    ui::ImageButton imgcancel{this, "imgcancel", {5280, 840, 1365, 405}, pictures::kCancel};
+    ui::ImageButton imgrepair{this, "imgrepair", {4920, 840, 1710, 405}, pictures::kOneClickRepair};
+    ui::ImageButton lblshoiw{this, "lblshoiw", {3240, 840, 1695, 405}, pictures::kShowFiles};
+    ui::ImageButton imgclose{this, "imgclose", {3480, 840, 1365, 405}, pictures::kListClose};
     // Never shown: the scan's two tables and Repair's status line lie below
     // the window's lower edge.
     ui::ListView lvwErrors{this, "lvwErrors", {720, 6120, 5880, 1710}};

@@ -59,7 +59,7 @@ FrmUpdateLive::FrmUpdateLive() : ToolWindow("frmupdatelive", 6750, 6000)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     const ui::Font bold{"Tahoma", 8.25, true};
     struct Text {
         ui::Label& label;

@@ -40,13 +40,13 @@ public:
     ui::ProgressBar pgbFTP{this, "pgbFTP", {840, 1680, 5025, 150}};
     ui::Label lblFTPStatus{this, "lblFTPStatus", {1350, 2040, 0, 0}};
     ui::Label lblTransferInfo{this, "lblTransferInfo", {600, 2040, 5190, 240}};
-    ui::ImageButton imgdownload{this, "imgdownload", {2640, 2520, 1365, 405}, 134};
-    ui::ImageButton imgcancel{this, "imgcancel", {2640, 2520, 1365, 405}, 133};
+    ui::ImageButton imgdownload{this, "imgdownload", {2640, 2520, 1365, 405}, pictures::kUpdate};
+    ui::ImageButton imgcancel{this, "imgcancel", {2640, 2520, 1365, 405}, pictures::kUpdateCancel};
     ui::Label Label11{this, "Label11", {960, 3480, 0, 0}};
     ui::TextBox txtFTPExecutableZIPFile{this, "txtFTPExecutableZIPFile", {2235, 3480, 3285, 240}};
     ui::CheckBox chkEnableAutoUpdaterNotifications{this, "chkEnableAutoUpdaterNotifications", {360, 4080, 195, 195}};
     ui::Label lblUpdatesNotifications{this, "lblUpdatesNotifications", {600, 4080, 5925, 435}};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     // The request running now, whose events this window handles.
     std::unique_ptr<HttpConn> httpObj;

@@ -16,7 +16,7 @@ FrmSignatureUpdated::FrmSignatureUpdated() : ToolWindow("frmsignatureupdated", 6
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     lblliveupdatenotification.SetFont({"Tahoma", 12, true});
     lblliveupdatenotification.SetAutoSize(true);
     lblliveupdatenotification.SetCaption("Live Update Notification");

@@ -17,9 +17,9 @@ public:
 
     ui::Label lblliveupdatenotification{this, "lblliveupdatenotification", {240, 1200, 0, 0}};
     ui::Label lblUpdateInfo{this, "lblUpdateInfo", {360, 1920, 5655, 600}};
-    ui::ImageButton imgupdate{this, "imgupdate", {3720, 5280, 1350, 420}, 217};
-    ui::ImageButton imgcancel{this, "imgcancel", {5160, 5280, 1365, 405}, 133};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgupdate{this, "imgupdate", {3720, 5280, 1350, 420}, pictures::kNoticeUpdate};
+    ui::ImageButton imgcancel{this, "imgcancel", {5160, 5280, 1365, 405}, pictures::kUpdateCancel};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void Form_MouseDown(const ui::MouseArgs&) override {}

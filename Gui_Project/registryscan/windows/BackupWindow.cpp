@@ -46,7 +46,7 @@ FrmRestoreBackup::FrmRestoreBackup() : ToolWindow("frmrestorebackup", 6750, 6015
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_BACKUP_BACKGROUND);
+    SetPicture(pictures::kBackupBackground);
 
     lblrestorebackups.SetCaption("Restore Backups");
     lblrestorebackups.SetFont({"Tahoma", 11.25, true});

@@ -21,9 +21,9 @@ public:
 
     ui::Label lblrestorebackups{this, "lblrestorebackups", {120, 1080, 0, 0}};
     ui::ListView lvwBackups{this, "lvwBackups", {120, 1560, 6480, 3660}};
-    ui::ImageButton imgdelete{this, "imgdelete", {2760, 5400, 1365, 405}, 131};
-    ui::ImageButton imgrestore{this, "imgrestore", {4200, 5400, 2385, 420}, 126};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgdelete{this, "imgdelete", {2760, 5400, 1365, 405}, pictures::kDelete};
+    ui::ImageButton imgrestore{this, "imgrestore", {4200, 5400, 2385, 420}, pictures::kRestore};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void imgdelete_Click();

@@ -58,7 +58,7 @@ FrmScan::FrmScan()
     SetCaption(kScanWindowCaption);
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_SCAN_BACKGROUND);
+    SetPicture(pictures::kScanBackground);
 
     framain.SetBackColor(ui::kBackColour);
     picScanning.SetBackColor(ui::kBackColour);

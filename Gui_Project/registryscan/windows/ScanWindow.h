@@ -58,14 +58,14 @@ public:
     ui::Label lblStatusOfActionTaken{this, "lblStatusOfActionTaken", {240, 5760, 6270, 225}};
     ui::Label lblRegistryScan{this, "lblRegistryScan", {120, 5520, 0, 0}};
     ui::Label lblRegistryFilesScan{this, "lblRegistryFilesScan", {3240, 5520, 3225, 405}};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
-    ui::ImageButton imgharddisk{this, "imgharddisk", {4920, 840, 1650, 405}, 122};
-    ui::ImageButton imgregistry{this, "imgregistry", {4920, 840, 1650, 405}, 123};
-    ui::ImageButton CMDRESTORE{this, "CMDRESTORE", {120, 840, 1365, 405}, 126};
-    ui::ImageButton cmdrestorenow{this, "cmdrestorenow", {2295, 2040, 1650, 405}, 127};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
+    ui::ImageButton imgharddisk{this, "imgharddisk", {4920, 840, 1650, 405}, pictures::kScanHardDisk};
+    ui::ImageButton imgregistry{this, "imgregistry", {4920, 840, 1650, 405}, pictures::kScanRegistry};
+    ui::ImageButton CMDRESTORE{this, "CMDRESTORE", {120, 840, 1365, 405}, pictures::kRestore};
+    ui::ImageButton cmdrestorenow{this, "cmdrestorenow", {2295, 2040, 1650, 405}, pictures::kRestoreNow};
     ui::Label lblterrors{this, "lblterrors", {840, 1560, 0, 0}};
-    ui::ImageButton imgrepair{this, "imgrepair", {5160, 840, 1365, 405}, 124};
-    ui::ImageButton imgcancel{this, "imgcancel", {5160, 840, 1365, 405}, 125};
+    ui::ImageButton imgrepair{this, "imgrepair", {5160, 840, 1365, 405}, pictures::kRepair};
+    ui::ImageButton imgcancel{this, "imgcancel", {5160, 840, 1365, 405}, pictures::kCancel};
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;

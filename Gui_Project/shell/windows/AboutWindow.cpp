@@ -28,7 +28,7 @@ FrmAbout::FrmAbout() : ToolWindow("frmabout", 6750, 6015)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     struct Text {
         ui::Label& label;
         std::string caption;
@@ -45,7 +45,7 @@ FrmAbout::FrmAbout() : ToolWindow("frmabout", 6750, 6015)
         t.label.SetAutoSize(true);
         t.label.SetCaption(t.caption);
     }
-    imglogo.SetPicture(IDB_LOGO);
+    imglogo.SetPicture(pictures::kLogo);
     CloseWith(imgexit);
 }
 

@@ -23,7 +23,7 @@ public:
     ui::Label Label1{this, "Label1", {3810, 5040, 0, 0}};
     ui::Label lblmail{this, "lblmail", {3615, 5280, 0, 0}};
     ui::PictureBox imglogo{this, "imglogo", {240, 960, 2565, 3315}};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 240, 375, 345}, IDB_ABOUT_CLOSE};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 240, 375, 345}, pictures::kAboutClose};
 
     void Form_Load() override;
     void Form_MouseMove(const ui::MouseArgs&) override;

@@ -93,7 +93,7 @@ void FrmMainWindow::Form_Load()
 {
     // The window's own icon, which the tray icon shows too.
     if (HWND window = Hwnd()) {
-        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BRINDOLL));
+        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
         SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
@@ -121,7 +121,7 @@ void FrmMainWindow::Form_Load()
 
 void FrmMainWindow::ShowDesignPictures()
 {
-    picmain.SetPicture(IDB_MAIN_BACKGROUND);
+    picmain.SetPicture(pictures::kMainBackground);
     imglogo.ShowNormal();
     imgslowgun.ShowNormal();
     imgminimize.ShowNormal();

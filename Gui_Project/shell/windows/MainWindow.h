@@ -26,11 +26,11 @@ public:
 
     ui::PictureBox picmain{this, "picmain", {0, 0, 10530, 6780}};
     // Static pictures, drawn by picmain under the panels that cover them.
-    ui::ImageButton imglogo{&picmain, "imglogo", {5400, 1440, 2565, 3315}, IDB_LOGO};
-    ui::ImageButton imgslowgun{&picmain, "imgslowgun", {4680, 4680, 5235, 1260}, IDB_SLOWGUN};
+    ui::ImageButton imglogo{&picmain, "imglogo", {5400, 1440, 2565, 3315}, pictures::kLogo};
+    ui::ImageButton imgslowgun{&picmain, "imgslowgun", {4680, 4680, 5235, 1260}, pictures::kSlowgun};
     ui::Label lblcright{&picmain, "lblcright", {6840, 6360, 0, 0}};
-    ui::ImageButton imgminimize{&picmain, "imgminimize", {9600, 240, 285, 285}, IDB_MINIMIZE};
-    ui::ImageButton imgexit{&picmain, "imgexit", {9960, 240, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgminimize{&picmain, "imgminimize", {9600, 240, 285, 285}, pictures::kMinimize};
+    ui::ImageButton imgexit{&picmain, "imgexit", {9960, 240, 285, 285}, pictures::kClose};
     // The tray menu, only ever popped up: mnushow's caption carries the
     // window state.
     ui::Menu mnutray{this, "mnutray", "Tray Menu"};

@@ -43,7 +43,7 @@ FrmSettings::FrmSettings() : ToolWindow("frmsettings", 6735, 6015)
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
 
     Label1.SetCaption("Options and Settings");
     Label1.SetFont({"Tahoma", 11.25, true});

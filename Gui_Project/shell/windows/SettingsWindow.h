@@ -23,8 +23,8 @@ public:
     ui::CheckBox chkRunAtStartup{&Frame1, "chkRunAtStartup", {120, 840, 3375, 255}};
     ui::CheckBox chkMinimizeToSysTray{&Frame1, "chkMinimizeToSysTray", {120, 1200, 4095, 495}};
     ui::CheckBox chkBlockIPAds{&Frame1, "chkBlockIPAds", {120, 1800, 1935, 255}};
-    ui::ImageButton imgapply1{this, "imgapply1", {5160, 5400, 1365, 405}, 121};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgapply1{this, "imgapply1", {5160, 5400, 1365, 405}, pictures::kApply};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void chkTakeBackup_Click();

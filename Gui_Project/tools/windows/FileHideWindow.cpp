@@ -23,7 +23,7 @@ void OpenFileHideWindow()
 FrmFileHide::FrmFileHide() : ToolWindow("frmfilehide", 6780, 6030)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     lblfiles.SetBackStyle(ui::BackStyle::Transparent);
     lblfiles.SetAutoSize(true);
     lblfiles.SetCaption("File(s) to Hide/Unhide");

@@ -19,12 +19,12 @@ public:
     ui::ListView lvwfilename{this, "lvwfilename", {240, 1320, 6255, 3855}};
     ui::CommonDialog cdlfileopen{this, "cdlfileopen"};
     ui::Label lblfiles{this, "lblfiles", {240, 960, 0, 0}};
-    ui::ImageButton imgadd{this, "imgadd", {240, 5400, 750, 405}, 175};
-    ui::ImageButton imgremove{this, "imgremove", {1080, 5400, 1365, 405}, 177};
-    ui::ImageButton imghide{this, "imghide", {3720, 5400, 1350, 420}, 207};
-    ui::ImageButton imgunhide{this, "imgunhide", {5160, 5400, 1350, 420}, 209};
-    ui::ImageButton imghiddenfiles{this, "imghiddenfiles", {4800, 840, 1770, 420}, 211};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgadd{this, "imgadd", {240, 5400, 750, 405}, pictures::kAdd};
+    ui::ImageButton imgremove{this, "imgremove", {1080, 5400, 1365, 405}, pictures::kRemove};
+    ui::ImageButton imghide{this, "imghide", {3720, 5400, 1350, 420}, pictures::kHide};
+    ui::ImageButton imgunhide{this, "imgunhide", {5160, 5400, 1350, 420}, pictures::kUnhide};
+    ui::ImageButton imghiddenfiles{this, "imghiddenfiles", {4800, 840, 1770, 420}, pictures::kHiddenFiles};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void imgadd_Click();

@@ -22,7 +22,7 @@ void OpenNetworkWindow()
 FrmNewNetwotk::FrmNewNetwotk() : ToolWindow("frmnewnetwotk", 6750, 6015)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
 
     const struct {
         ui::Label& label;

@@ -40,9 +40,9 @@ public:
 
     // "Network Information"
     ui::PictureBox picmain{&SSTab1.Page(kNetwork), "picmain", {120, 480, 6255, 4455}};
-    ui::ImageButton imgshow{&picmain, "imgshow", {600, 1440, 5115, 1320}, 181};
+    ui::ImageButton imgshow{&picmain, "imgshow", {600, 1440, 5115, 1320}, pictures::kActivatePulsgateTile};
 
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     // Only the pictures' own handlers change the pictures.

@@ -63,7 +63,7 @@ void OpenOptimizerWindow()
 FrmOptimizer::FrmOptimizer() : ToolWindow("frmoptimizer", 6750, 6015)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
 
     lbloptimizewindows.SetCaption("Optimize Windows for your Connection");
     lbloptimizewindows.SetFont({"Tahoma", 9.75, true});

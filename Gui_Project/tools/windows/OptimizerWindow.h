@@ -28,13 +28,13 @@ public:
     ui::OptionButton optdialupinternetaccess{&Frame1, "optdialupinternetaccess", {960, 480, 3135, 255}};
     ui::OptionButton optcableinternetaccess{&Frame1, "optcableinternetaccess", {960, 840, 3135, 255}};
     ui::OptionButton optdsl{&Frame1, "optdsl", {960, 1200, 3135, 255}};
-    ui::ImageButton imgoptimize{&Frame1, "imgoptimize", {720, 1680, 1365, 405}, 128};
-    ui::ImageButton imgsetdefault{&Frame1, "imgsetdefault", {2280, 1680, 1365, 405}, 129};
+    ui::ImageButton imgoptimize{&Frame1, "imgoptimize", {720, 1680, 1365, 405}, pictures::kOptimize};
+    ui::ImageButton imgsetdefault{&Frame1, "imgsetdefault", {2280, 1680, 1365, 405}, pictures::kSetDefault};
     ui::Label lblclearingcache{this, "lblclearingcache", {840, 4320, 0, 0}};
-    ui::ImageButton imgclearcache{this, "imgclearcache", {2640, 4800, 1365, 405}, 130};
+    ui::ImageButton imgclearcache{this, "imgclearcache", {2640, 4800, 1365, 405}, pictures::kClearCache};
     ui::PictureBox picProgressBar{this, "picProgressBar", {1800, 5520, 3150, 225}};
     ui::Label lblpercentage{&picProgressBar, "lblpercentage", {1320, 0, 0, 0}};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void optdialupinternetaccess_Click();

@@ -16,7 +16,7 @@ FrmRecycleBin& frmrecyclebin()
 FrmRecycleBin::FrmRecycleBin() : ToolWindow("frmrecyclebin", 6765, 6000)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     for (ui::Label* label : {&lblnoofitems, &lblsize}) {
         label->SetBackStyle(ui::BackStyle::Transparent);
         label->SetFont({"Tahoma", 9});

@@ -21,9 +21,9 @@ public:
     ui::Label lblnoofitems{this, "lblnoofitems", {480, 2280, 0, 0}};
     ui::Label lblsize{this, "lblsize", {480, 2640, 0, 0}};
     ui::ComboBox cbodrives{this, "cbodrives", {480, 1680, 1215, 315}};  // never shown, nor filled
-    ui::ImageButton imgdelete{this, "imgdelete", {5280, 5400, 1365, 405}, 131};
-    ui::ImageButton imgback{this, "imgback", {240, 5400, 1350, 420}, 201};
-    ui::ImageButton imgclose{this, "imgclose", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgdelete{this, "imgdelete", {5280, 5400, 1365, 405}, pictures::kDelete};
+    ui::ImageButton imgback{this, "imgback", {240, 5400, 1350, 420}, pictures::kBack};
+    ui::ImageButton imgclose{this, "imgclose", {6240, 300, 285, 285}, pictures::kClose};
 
     // The totals counted while loading; back to 0 on every closing.
     std::int64_t RecycleItemCount = 0;

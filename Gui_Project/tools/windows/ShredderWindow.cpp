@@ -24,7 +24,7 @@ void OpenShredWindow()
 FrmShredder::FrmShredder() : ToolWindow("frmshredder", 6735, 5985)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     ui::DesignLabels({
         {lbladdfiles, {"Verdana", 9}, "Add the file you want to Shred ( use the add button)"},
         {lblwarning, {"Verdana", 9},

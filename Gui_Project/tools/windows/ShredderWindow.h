@@ -25,11 +25,11 @@ public:
     ui::ListView lvwfilename{this, "lvwfilename", {120, 2640, 6495, 2295}};
     ui::CommonDialog cdlfileopen{this, "cdlfileopen"};
     ui::ProgressBar pgbshredder{this, "pgbshredder", {120, 5040, 6495, 255}};
-    ui::ImageButton imgadd{this, "imgadd", {120, 5400, 750, 405}, 175};
-    ui::ImageButton imgremove{this, "imgremove", {840, 5400, 1365, 405}, 177};
-    ui::ImageButton imgrecyclebin{this, "imgrecyclebin", {3600, 5400, 1350, 420}, 199};
-    ui::ImageButton imgnext{this, "imgnext", {5040, 5400, 1650, 405}, 179};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgadd{this, "imgadd", {120, 5400, 750, 405}, pictures::kAdd};
+    ui::ImageButton imgremove{this, "imgremove", {840, 5400, 1365, 405}, pictures::kRemove};
+    ui::ImageButton imgrecyclebin{this, "imgrecyclebin", {3600, 5400, 1350, 420}, pictures::kRecycleBin};
+    ui::ImageButton imgnext{this, "imgnext", {5040, 5400, 1650, 405}, pictures::kShredFiles};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void imgadd_Click();
     void imgremove_Click();

@@ -43,7 +43,7 @@ void OpenStartupManagerWindow()
 FrmStartupManager::FrmStartupManager() : ToolWindow("frmstartupmanager_mod", 6750, 6000)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
 
     lvwWindowsStartupFiles.SetCheckboxes(true);
     lvwWindowsStartupFiles.SetHideColumnHeaders(true);

@@ -21,8 +21,8 @@ public:
 
     ui::ListView lvwWindowsStartupFiles{this, "lvwWindowsStartupFiles", {120, 1800, 6495, 3675}};
     ui::Label lblComments{this, "lblComments", {120, 840, 6465, 900}};
-    ui::ImageButton imgapply{this, "imgapply", {5160, 5520, 1365, 405}, 121};
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgapply{this, "imgapply", {5160, 5520, 1365, 405}, pictures::kApply};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     void Form_Load() override;
     void imgapply_Click();

@@ -64,7 +64,7 @@ FrmNewSystemManager::FrmNewSystemManager() : ToolWindow("frmnewsystemmanager", 6
 {
     SetShowInTaskbar(false);
     SetFont({"Tahoma", 8.25});
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
 
     DesignFrame(fraoverview);
     Caption(fraoverview, "Processor", kCaptionLeft, 240);
@@ -88,7 +88,7 @@ FrmNewSystemManager::FrmNewSystemManager() : ToolWindow("frmnewsystemmanager", 6
     DesignFrame(Frame2);
     lvwProcesses.SetBackColor(ui::kBackColour);
     lvwProcesses.SetForeColor(ui::kTextColour);
-    lvwProcesses.SetSmallIcons({IDB_PROCESS_ICON});
+    lvwProcesses.SetSmallIcons({pictures::kProcessIcon});
     SetupProcessColumns(lvwProcesses);
     chkShowDLLS.SetCaption("Show DLLs");
     chkShowDLLS.SetBackColor(ui::kBackColour);

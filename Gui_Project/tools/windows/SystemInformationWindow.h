@@ -58,8 +58,8 @@ public:
     // "Memory"
     ui::Frame Frame2{&SSTab1.Page(kMemory), "Frame2", {120, 480, 6255, 4455}};
     ui::ListView lvwProcesses{&Frame2, "lvwProcesses", {0, 0, 6255, 3495}};
-    ui::ImageButton cmdGet{&Frame2, "cmdGet", {120, 3600, 1950, 405}, 183};
-    ui::ImageButton cmdMem{&Frame2, "cmdMem", {2160, 3600, 1950, 405}, 185};
+    ui::ImageButton cmdGet{&Frame2, "cmdGet", {120, 3600, 1950, 405}, pictures::kGetProcesses};
+    ui::ImageButton cmdMem{&Frame2, "cmdMem", {2160, 3600, 1950, 405}, pictures::kMemoryUsage};
     ui::CheckBox chkShowDLLS{&Frame2, "chkShowDLLS", {120, 4080, 1455, 255}};
 
     // "Drives"
@@ -84,7 +84,7 @@ public:
     ui::Label Label5{&frabios, "Label5", {2400, 1740, 0, 0}};
     ui::Label Label6{&frabios, "Label6", {2400, 2100, 0, 0}};
 
-    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, IDB_CLOSE};
+    ui::ImageButton imgexit{this, "imgexit", {6240, 300, 285, 285}, pictures::kClose};
 
     // The current user's name, set by GetUser.
     std::string UserName;

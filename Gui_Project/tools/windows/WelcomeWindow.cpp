@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "resources/Pictures.h"
 #include "tools/windows/ShredderWindow.h"
 
 namespace tools {
@@ -20,7 +19,7 @@ void OpenShredderWindow()
 FrmWelcome::FrmWelcome() : ToolWindow("frmwelcome", 6765, 6015)
 {
     SetShowInTaskbar(false);
-    SetPicture(IDB_TOOL_BACKGROUND);
+    SetPicture(pictures::kToolBackground);
     ui::DesignLabels({
         {Label2, {"Tahoma", 11.25, true}, "Welcome to Vennacor Brindoll Shredder"},
         {lbldescription, {"Tahoma", 9.75},

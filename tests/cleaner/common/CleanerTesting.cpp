@@ -3,30 +3,11 @@
 #include <stdexcept>
 
 #include "cleaner/DriveBoxes.h"
-#include "support/RegistrySandbox.h"
 
 namespace cleanertest {
 namespace {
 
 constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-foundation::RegKey ShellFoldersKey()
-{
-    foundation::RegKey key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(),
-                        nullptr) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot open the Shell Folders key");
-    return key;
-}
-
-void WriteValue(HKEY key, const std::string& name, bool present, const std::string& value)
-{
-    if (present)
-        RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-    else
-        RegDeleteValueA(key, name.c_str());
-}
 
 void SetVariable(const std::string& name, bool present, const std::string& value)
 {
@@ -44,13 +25,12 @@ ProgramFolder::ProgramFolder(bool withVesk)
 SpecialFolders::SpecialFolders(const std::string& temp, const std::string& recent, const std::string& cache,
                                const std::string& cookies)
 {
-    foundation::RegKey key = ShellFoldersKey();
     for (const auto& [name, value] : {std::pair{"Cache", cache}, {"Cookies", cookies}, {"Recent", recent}}) {
-        Saved saved;
-        saved.name = name;
-        saved.present = support::ReadString(HKEY_CURRENT_USER, kShellFolders, name, saved.value);
-        values_.push_back(saved);
-        WriteValue(key.get(), name, !value.empty(), value);
+        values_.push_back(std::make_unique<support::ScopedRegistryValue>(HKEY_CURRENT_USER, kShellFolders, name));
+        if (value.empty())
+            values_.back()->Delete();
+        else if (!values_.back()->Set(value))
+            throw std::runtime_error("cannot write the Shell Folders key");
     }
     for (const char* name : {"TMP", "TEMP"}) {
         Saved saved;
@@ -66,12 +46,6 @@ SpecialFolders::SpecialFolders(const std::string& temp, const std::string& recen
 
 SpecialFolders::~SpecialFolders()
 {
-    try {
-        foundation::RegKey key = ShellFoldersKey();
-        for (const Saved& saved : values_)
-            WriteValue(key.get(), saved.name, saved.present, saved.value);
-    } catch (const std::exception&) {
-    }
     for (const Saved& saved : environment_)
         SetVariable(saved.name, saved.present, saved.value);
 }

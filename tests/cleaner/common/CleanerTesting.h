@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
 #include "support/Files.h"
+#include "support/ScopedRegistryValue.h"
 #include "ui/CheckBox.h"
 #include "ui/ControlArray.h"
 #include "ui/Label.h"
@@ -55,7 +57,7 @@ private:
         bool present = false;
         std::string value;
     };
-    std::vector<Saved> values_;
+    std::vector<std::unique_ptr<support::ScopedRegistryValue>> values_;
     std::vector<Saved> environment_;
 };
 

@@ -25,6 +25,7 @@
 #include "registryscan/Sections.h"
 #include "support/Drives.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedRegistryValue.h"
 #include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
 #include "support/ErrorLog.h"
@@ -146,7 +147,8 @@ struct OneClickFixture : ::testing::Test {
     // value's name the file, its data the folder).
     std::string DeadHelpFile(const std::string& name)
     {
-        seededValues.push_back(std::make_unique<HelpValue>(name, missing.Path()));
+        seededValues.push_back(std::make_unique<support::ScopedRegistryValue>(HKEY_LOCAL_MACHINE, kHelpKey, name));
+        seededValues.back()->Set(missing.Path());
         return missing / name;
     }
     // A shortcut on D: to a missing program.
@@ -218,32 +220,7 @@ private:
         });
     }
 
-    // A value of the help files' key, taken out again after.
-    class HelpValue {
-    public:
-        HelpValue(std::string name, const std::string& data) : name_(std::move(name))
-        {
-            HKEY key = nullptr;
-            RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHelpKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-            RegSetValueExA(key, name_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                           static_cast<DWORD>(data.size() + 1));
-            RegCloseKey(key);
-        }
-        ~HelpValue()
-        {
-            HKEY key = nullptr;
-            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kHelpKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-                RegDeleteValueA(key, name_.c_str());
-                RegCloseKey(key);
-            }
-        }
-        HelpValue(const HelpValue&) = delete;
-        HelpValue& operator=(const HelpValue&) = delete;
-
-    private:
-        std::string name_;
-    };
-    std::vector<std::unique_ptr<HelpValue>> seededValues;
+    std::vector<std::unique_ptr<support::ScopedRegistryValue>> seededValues;  // of the help files' key
 };
 
 }  // namespace oneclick

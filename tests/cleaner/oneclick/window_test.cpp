@@ -30,7 +30,7 @@ TEST_F(OneClickWindow, OpensWithTheEmptyProgressListAndTheStartImage)
     EXPECT_EQ(window.Width(), 6750);
     EXPECT_EQ(window.Height(), 6000);
     EXPECT_FALSE(window.ShowInTaskbar());
-    EXPECT_EQ(window.Picture(), IDB_ONECLICK_BACKGROUND);
+    EXPECT_EQ(window.Picture(), pictures::kOneClickBackground);
     EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
     std::set<std::string> shown;
     for (ui::Control* control : std::initializer_list<ui::Control*>{
@@ -227,8 +227,8 @@ TEST_F(OneClickWindow, PicturesUnderTheMouseFollowTheHoverTable)
     EXPECT_EQ(window.imgcancel.LitPicture(), 161);
     EXPECT_EQ(window.imgrepair.LitPicture(), 230);
     EXPECT_EQ(window.lblshoiw.LitPicture(), 228);
-    EXPECT_EQ(window.imgexit.Picture(), IDB_CLOSE);
-    EXPECT_EQ(window.imgclose.Picture(), IDB_LIST_CLOSE);
+    EXPECT_EQ(window.imgexit.Picture(), pictures::kClose);
+    EXPECT_EQ(window.imgclose.Picture(), pictures::kListClose);
     // Cancel, Repair and Exit show the hand.
     for (ui::Control* image : std::initializer_list<ui::Control*>{&window.imgcancel, &window.imgrepair, &window.imgexit}) {
         window.SetMousePointer(ui::kPointerDefault);

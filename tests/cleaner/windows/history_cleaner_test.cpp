@@ -225,7 +225,7 @@ TEST_F(HistoryCleaner, PicturesUnderTheMouse)
     EXPECT_EQ(window.imgdelete.Picture(), 167);
     // The close image changes no picture; the background puts all back.
     window.imgexit.UserMouseMove();
-    EXPECT_EQ(window.imgexit.Picture(), IDB_CLOSE);
+    EXPECT_EQ(window.imgexit.Picture(), pictures::kClose);
     EXPECT_EQ(lit(), (std::set<std::string>{"imgdelete", "imglomarin"}));
     window.SetMousePointer(ui::kPointerHourglass);
     window.UserMouseMove();

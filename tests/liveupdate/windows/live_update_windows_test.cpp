@@ -60,7 +60,7 @@ TEST_F(RealLiveUpdate, MidTransfer)
     EXPECT_EQ(shown.Width(), Px(6750));
     EXPECT_EQ(shown.Height(), Px(6000));
     EXPECT_EQ(shown.DifferencesFrom(133, Px(2640), Px(2520)), 0) << "Cancel in Update's place";
-    EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
     // The bar is filled part of the way: its start differs from its end.
     int barTop = Px(1680) + Px(150) / 2;
     COLORREF filled = shown.At(Px(840) + 40, barTop);
@@ -150,9 +150,9 @@ HWND WaitForWindowOfWidth(DWORD processId, int width)
 // program has ended.
 TEST_F(LiveUpdateProgram, HandsOverToTheUpdaterAndEnds)
 {
-    std::string copy = folder / "brindoll.exe";
+    std::string copy = programFolder / "brindoll.exe";
     ASSERT_TRUE(CopyFileA(support::BuiltProgram(BRINDOLL_EXE).c_str(), copy.c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA(support::BuiltProgram(TQSUPPORT_EXE).c_str(), (folder / kUpdater).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(support::BuiltProgram(TQSUPPORT_EXE).c_str(), (programFolder / kUpdater).c_str(), FALSE));
     foundation::SaveSetting("Version", "Application", "120");
     Serve(HttpAnswer::Ok(ZipPackage()), HttpAnswer::Ok(VersionIni("250")));
 
@@ -174,9 +174,9 @@ TEST_F(LiveUpdateProgram, HandsOverToTheUpdaterAndEnds)
     support::Pump(300);
     ClickAt(live, {Px(2640) + 30, Px(2520) + 12});  // Update
 
-    ASSERT_TRUE(support::WaitUntil([&] { return support::Exists(folder / "TQSupport.ran"); }));
+    ASSERT_TRUE(support::WaitUntil([&] { return support::Exists(programFolder / "TQSupport.ran"); }));
     EXPECT_TRUE(app.WaitForExit(20000));
-    EXPECT_EQ(support::ReadFile(folder / "TQSupport.ran"), "");
+    EXPECT_EQ(support::ReadFile(programFolder / "TQSupport.ran"), "");
     EXPECT_EQ(support::ReadFile(package), ZipPackage());
     EXPECT_EQ(support::ReadFile(versionFile), VersionIni("250"));
     EXPECT_EQ(Stored("Version", "Application"), "250");

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ProgramFolder.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 
 namespace scanwindows {
 
-class ScanWindowTest : public ::testing::Test {
+class ScanWindowTest : public ::testing::Test, public support::ProgramFixture {
 protected:
     ScanWindowTest();
     ~ScanWindowTest() override;
@@ -58,9 +57,6 @@ protected:
     std::string WriteBackup(const std::string& name, const std::string& time,
                             const std::vector<std::vector<std::string>>& rows, DWORD attributes = 0) const;
 
-    support::ScriptedDriver driver;
-    support::TempFolder programFolder;
-    foundation::ScopedProgramFolder program{programFolder.Path()};
     support::TempFolder missing;  // never holds the files the problems name
     std::vector<std::unique_ptr<support::RegistrySandbox>> seeded;
 };

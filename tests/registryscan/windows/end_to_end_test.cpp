@@ -9,12 +9,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "ScanWindowFixture.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "support/Drives.h"
+#include "support/ScopedRegistryKey.h"
+#include "support/ScopedRegistryValue.h"
 #include "support/Shortcuts.h"
 #include "support/Snapshots.h"
 
@@ -38,61 +41,23 @@ constexpr char kFileExts[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Expl
 // taken out again when it ends.
 class Seeds {
 public:
-    ~Seeds()
-    {
-        for (const auto& [root, path, name] : values_) {
-            HKEY key = nullptr;
-            if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-                RegDeleteValueA(key, name.c_str());
-                RegCloseKey(key);
-            }
-        }
-        for (auto it = keys_.rbegin(); it != keys_.rend(); ++it)
-            support::DeleteTree(it->first, it->second);
-    }
     void Value(HKEY root, const std::string& path, const std::string& name, DWORD type, const std::string& bytes)
     {
-        HKEY key = Create(root, path);
-        RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                       static_cast<DWORD>(bytes.size()));
-        RegCloseKey(key);
-        if (!name.empty())
-            values_.push_back({root, path, name});
+        keys_.push_back(std::make_unique<support::ScopedRegistryKey>(root, path));
+        values_.push_back(std::make_unique<support::ScopedRegistryValue>(root, path, name));
+        values_.back()->SetBytes(type, bytes);
     }
     // A key of the test's own (`path` must not exist), removed whole after.
     void Key(HKEY root, const std::string& path)
     {
         ASSERT_FALSE(support::KeyExists(root, path)) << path;
-        keys_.push_back({root, path});
-        RegCloseKey(Create(root, path));
+        keys_.push_back(std::make_unique<support::ScopedRegistryKey>(root, path));
     }
 
 private:
-    HKEY Create(HKEY root, const std::string& path)
-    {
-        // The first missing key on the way is the test's to remove.
-        std::string made;
-        for (std::size_t at = 0; at != std::string::npos;) {
-            at = path.find('\\', at + 1);
-            std::string part = path.substr(0, at);
-            if (!support::KeyExists(root, part)) {
-                made = part;
-                break;
-            }
-        }
-        if (!made.empty())
-            keys_.push_back({root, made});
-        HKEY key = nullptr;
-        RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        return key;
-    }
-
-    struct SeededValue {
-        HKEY root;
-        std::string path, name;
-    };
-    std::vector<SeededValue> values_;
-    std::vector<std::pair<HKEY, std::string>> keys_;
+    // The values go first, then the keys.
+    std::vector<std::unique_ptr<support::ScopedRegistryKey>> keys_;
+    std::vector<std::unique_ptr<support::ScopedRegistryValue>> values_;
 };
 
 class EndToEnd : public ScanWindowTest {

@@ -311,7 +311,7 @@ TEST_F(ScanWindow, EachImageLightsAloneAndTheBackgroundPutsThemAllBackAndDrags)
     }
     w.imgexit.UserMouseMove();
     EXPECT_EQ(w.cmdrestorenow.Picture(), 163);
-    EXPECT_EQ(w.imgexit.Picture(), IDB_CLOSE);
+    EXPECT_EQ(w.imgexit.Picture(), pictures::kClose);
     w.UserMouseMove();
     for (int b = 0; b < 6; ++b)
         EXPECT_EQ(buttons[b]->Picture(), normal[b]);

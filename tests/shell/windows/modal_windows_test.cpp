@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "registryscan/windows/BackupWindow.h"
@@ -24,8 +23,8 @@
 #include "shell/windows/MainWindow.h"
 #include "shell/windows/SettingsWindow.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/Waiting.h"
 #include "support/WindowPixels.h"
 #include "tools/windows/OptimizerWindow.h"
@@ -89,10 +88,7 @@ bool IsLoaded(const ui::Form* form)
     return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
 }
 
-struct ModalWindows : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct ModalWindows : ::testing::Test, support::ProgramFixture {
     ui::ScopedProgramEnd ending;
     FrmMainWindow* main = nullptr;
 
@@ -267,7 +263,7 @@ TEST_F(ModalWindows, TheShredderOpenedFromItsWelcomePageIsOwnedAndInFront)
 
 TEST_F(ModalWindows, RestoreShowsTheScanWindowInFrontAndActive)
 {
-    support::WriteFile(folder / "Vennacor BrindollBK100.bkp",
+    support::WriteFile(programFolder / "Vennacor BrindollBK100.bkp",
                        "[Backup Info]\r\nTime=t\r\n[Restore: 1]\r\nMainKey=-2147483647\r\nKeyName=a\r\n");
     driver.OnModal([](ui::Form&) {
         registryscan::FrmRestoreBackup& backups = registryscan::frmrestorebackup();

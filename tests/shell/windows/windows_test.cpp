@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
@@ -14,8 +13,8 @@
 #include "shell/windows/SettingsWindow.h"
 #include "support/Files.h"
 #include "support/Processes.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/WindowPixels.h"
 #include "ui/Colours.h"
 #include "ui/Driver.h"
@@ -32,10 +31,7 @@ int Px(int twips)
     return twips / 15;
 }
 
-struct RealWindows : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct RealWindows : ::testing::Test, support::ProgramFixture {
     ui::ScopedProgramEnd ending;
 
     RealWindows()
@@ -78,8 +74,8 @@ TEST_F(RealWindows, MainWindowWithAPanelOpenAndAnImageLit)
         // It starts left of its panel, which cuts it off there.
         {"imgchangesettings lit", 151, Px(kPanelLeft - 120), Px(1320 + 2040), Px(kPanelLeft)},
         {"imgliveupdate normal", 114, Px(kPanelLeft + 120), Px(1320 + 600)},
-        {"imgminimize", IDB_MINIMIZE, Px(9600), Px(240)},
-        {"imgexit", IDB_CLOSE, Px(9960), Px(240)},
+        {"imgminimize", pictures::kMinimize, Px(9600), Px(240)},
+        {"imgexit", pictures::kClose, Px(9960), Px(240)},
     };
     for (const auto& p : places)
         EXPECT_EQ(shown.DifferencesFrom(p.id, p.left, p.top, p.fromX), 0) << p.what;
@@ -128,7 +124,7 @@ TEST_F(RealWindows, OptionsWindow)
     EXPECT_EQ(shown.Width(), Px(6735));
     EXPECT_EQ(shown.Height(), Px(6015));
     EXPECT_EQ(shown.DifferencesFrom(121, Px(5160), Px(5400)), 0);
-    EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
     // The frame around the boxes, right of the shortest box.
     EXPECT_EQ(shown.At(Px(1200 + 4200), Px(1920 + 2000)), ui::kBackColour);
 }
@@ -182,8 +178,8 @@ TEST_F(RealWindows, AboutWindow)
     WindowPixels shown(window.Hwnd());
     shown.Save("about-window.bmp");
     EXPECT_EQ(shown.Width(), Px(6750));
-    EXPECT_EQ(shown.DifferencesFrom(IDB_LOGO, Px(240), Px(960)), 0);
-    EXPECT_EQ(shown.DifferencesFrom(IDB_ABOUT_CLOSE, Px(6240), Px(240)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(pictures::kLogo, Px(240), Px(960)), 0);
+    EXPECT_EQ(shown.DifferencesFrom(pictures::kAboutClose, Px(6240), Px(240)), 0);
     // Some of the version text is drawn in the label colour.
     int text = 0;
     for (int x = Px(3330); x < Px(3330) + 80; ++x)

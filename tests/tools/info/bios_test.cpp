@@ -7,11 +7,11 @@
 #include <windows.h>
 
 #include <map>
-#include <optional>
 
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedRegistryValue.h"
 #include "tools/BiosData.h"
 #include "tools/ReadRegistryValue.h"
 
@@ -82,54 +82,21 @@ TEST(ReadRegistryValue, AsText)
 class MachineValues {
 public:
     explicit MachineValues(std::string key) : key_(std::move(key)) {}
-    ~MachineValues()
-    {
-        foundation::RegKey key;
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_ALL_ACCESS, key.put());
-        for (const auto& [name, saved] : saved_) {
-            if (!saved)
-                RegDeleteValueA(key.get(), name.c_str());
-            else
-                RegSetValueExA(key.get(), name.c_str(), 0, saved->type, saved->data.data(),
-                               static_cast<DWORD>(saved->data.size()));
-        }
-    }
 
     void Set(const std::string& name, DWORD type, const std::string& data)
     {
-        Save(name);
-        SetRaw(HKEY_LOCAL_MACHINE, key_, name, type, data);
+        ASSERT_TRUE(Value(name).SetBytes(type, data)) << name;
     }
-    void Remove(const std::string& name)
-    {
-        Save(name);
-        foundation::RegKey key;
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_ALL_ACCESS, key.put());
-        RegDeleteValueA(key.get(), name.c_str());
-    }
+    void Remove(const std::string& name) { Value(name).Delete(); }
 
 private:
-    struct Saved {
-        DWORD type;
-        Bytes data;
-    };
-    void Save(const std::string& name)
+    const support::ScopedRegistryValue& Value(const std::string& name)
     {
-        if (saved_.count(name))
-            return;
-        foundation::RegKey key;
-        DWORD type = 0, size = 0;
-        std::optional<Saved> saved;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, key.put()) == 0 &&
-            RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) == 0) {
-            saved = Saved{type, Bytes(size)};
-            RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, saved->data.data(), &size);
-        }
-        saved_[name] = saved;
+        return saved_.try_emplace(name, HKEY_LOCAL_MACHINE, key_, name).first->second;
     }
 
     std::string key_;
-    std::map<std::string, std::optional<Saved>> saved_;
+    std::map<std::string, support::ScopedRegistryValue> saved_;
 };
 
 std::string Sz(const std::string& text)

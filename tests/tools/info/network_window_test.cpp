@@ -4,21 +4,15 @@
 
 #include <algorithm>
 
-#include "foundation/ProgramFolder.h"
-#include "support/Files.h"
-#include "support/ScriptedDriver.h"
 #include "tools/windows/NetworkWindow.h"
 #include "ui/Pointer.h"
+#include "support/ProgramFixture.h"
 
 using namespace tools;
 
 namespace {
 
-struct NetworkWindow : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
-};
+struct NetworkWindow : ::testing::Test, support::ProgramFixture {};
 
 TEST_F(NetworkWindow, LoadingListsPortsAndPrintersWithTheirTabStops)
 {
@@ -52,7 +46,7 @@ TEST_F(NetworkWindow, ActivateStartsPulsgateFromTheProgramFolderWhateverTheResul
     ASSERT_EQ(driver.ShellCalls().size(), 1u);
     const auto& call = driver.ShellCalls()[0];
     EXPECT_EQ(call.verb, "open");
-    EXPECT_EQ(call.file, folder / "Pulsgate.exe");
+    EXPECT_EQ(call.file, programFolder / "Pulsgate.exe");
     EXPECT_EQ(call.parameters, "");
     EXPECT_EQ(call.folder, "");
     EXPECT_EQ(call.show, SW_SHOWNORMAL);

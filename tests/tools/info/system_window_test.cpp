@@ -7,10 +7,8 @@
 #include <windows.h>
 
 #include "foundation/Error.h"
-#include "foundation/ProgramFolder.h"
 #include "support/Drives.h"
-#include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "tools/windows/LoadingSteps.h"
 #include "tools/windows/SystemInformationWindow.h"
 #include "ui/Pointer.h"
@@ -39,11 +37,7 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-struct SystemWindow : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
-};
+struct SystemWindow : ::testing::Test, support::ProgramFixture {};
 
 TEST_F(SystemWindow, LoadingFillsEveryTab)
 {

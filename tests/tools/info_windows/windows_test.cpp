@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "foundation/Handles.h"
-#include "foundation/ProgramFolder.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
 #include "shell/PanelTable.h"
 #include "shell/windows/MainWindow.h"
-#include "support/Files.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowPixels.h"
 #include "tools/windows/NetworkWindow.h"
 #include "tools/windows/SystemInformationWindow.h"
@@ -77,10 +75,7 @@ int WholeTextPixels(const std::string& text)
     return count;
 }
 
-struct RealWindows : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
-    support::ScriptedDriver driver;
+struct RealWindows : ::testing::Test, support::ProgramFixture {
 
     RealWindows()
     {
@@ -119,7 +114,7 @@ TEST_F(RealWindows, SystemInformationWindowTabByTab)
     std::vector<Shot> tabs = EachTab(window.SSTab1, window.Hwnd(), "system-information");
 
     for (const Shot& shot : tabs)
-        EXPECT_EQ(shot.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shot.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
 
     // Overview: the memory frame's values in the text colour.
     int frameLeft = kTabLeft + 120, frameTop = kTabTop + 1695;

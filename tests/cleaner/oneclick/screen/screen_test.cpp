@@ -55,7 +55,7 @@ TEST_F(OneClickScreen, RunFinished)
         // frame; Exit in its corner.
         EXPECT_EQ(shown.DifferencesFrom(229, Px(4920), Px(840), 0, Px(1200)), 0);
         EXPECT_EQ(shown.DifferencesFrom(227, Px(3240), Px(840), 0, Px(1200)), 0);
-        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(240)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(240)), 0);
         // The total line in the label colour.
         EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(240), Px(840), Px(2325), 16), 30);
         // The tree inside picScanning inside framain: the roots and D:'s two

@@ -9,15 +9,14 @@
 
 #include <string>
 
-#include "foundation/ProgramFolder.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Files.h"
 #include "support/ListViewTexts.h"
 #include "support/PostedInput.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "ui/Pump.h"
 
 using namespace registryscan;
@@ -26,11 +25,8 @@ namespace {
 
 constexpr int kRows = 40;
 
-struct RestoreInput : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct RestoreInput : ::testing::Test, support::ProgramFixture {
     support::RegistrySandbox sandbox;  // under HKEY_CURRENT_USER
-    support::ScriptedDriver driver;
 
     RestoreInput()
     {
@@ -51,7 +47,7 @@ struct RestoreInput : ::testing::Test {
             for (int k = 0; k < 6; ++k)
                 text += std::string(kProblemColumns[k]) + "=" + row[k] + "\r\n";
         }
-        std::string path = folder / "Vennacor BrindollBK1.bkp";
+        std::string path = programFolder / "Vennacor BrindollBK1.bkp";
         support::WriteFile(path, text);
         return path;
     }

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
@@ -16,8 +15,8 @@
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Drives.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/RegistrySandbox.h"
-#include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
 #include "support/WindowPixels.h"
 
@@ -31,11 +30,8 @@ int Px(int twips)
     return twips / 15;
 }
 
-struct Screens : ::testing::Test {
-    support::TempFolder folder;
-    foundation::ScopedProgramFolder program{folder.Path()};
+struct Screens : ::testing::Test, support::ProgramFixture {
     support::TempFolder missing;
-    support::ScriptedDriver driver;
 
     Screens()
     {
@@ -72,7 +68,7 @@ TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
         EXPECT_EQ(shown.Height(), Px(6000));
         // Repair, its lowest rows under framain as the frame lies over it.
         EXPECT_EQ(shown.DifferencesFrom(124, Px(5160), Px(840), 0, Px(1200)), 0);
-        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
         // The tree inside picScanning inside framain: the root and its three
         // shortcuts, each a line of text on the tree's white.
         int left = Px(120 + 120), top = Px(1200 + 600);
@@ -113,7 +109,7 @@ TEST_F(Screens, TheRestoresStatusLineStaysInsideTheWindow)
 TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
 {
     for (const char* name : {"Vennacor BrindollBK100.25.bkp", "Vennacor BrindollBK200.5.bkp"})
-        support::WriteFile(folder / name, "[Backup Info]\r\nTime=17/12/2026 11:07:42\r\n");
+        support::WriteFile(programFolder / name, "[Backup Info]\r\nTime=17/12/2026 11:07:42\r\n");
     bool read = false;
     driver.OnModal([&](ui::Form&) {
         FrmRestoreBackup& w = frmrestorebackup();
@@ -127,7 +123,7 @@ TEST_F(Screens, TheBackupWindowListsItsPairsWithDeleteAndRestore)
         EXPECT_EQ(shown.Height(), Px(6015));
         EXPECT_EQ(shown.DifferencesFrom(131, Px(2760), Px(5400)), 0);  // Delete
         EXPECT_EQ(shown.DifferencesFrom(162, Px(4200), Px(5400)), 0);  // Restore, lit
-        EXPECT_EQ(shown.DifferencesFrom(IDB_CLOSE, Px(6240), Px(300)), 0);
+        EXPECT_EQ(shown.DifferencesFrom(pictures::kClose, Px(6240), Px(300)), 0);
         // "Restore Backups" in the label colour on the background picture.
         EXPECT_GT(shown.Count(RGB(255, 215, 132), Px(120), Px(1080), 150, 22), 30);
         // The column headers and the two rows (above the scroll bar).
