@@ -319,7 +319,7 @@ public:
 private:
     void PrepareRegistryScan()
     {
-        ScanType = kScanTypeRegistry;
+        target_.SetScanKind(kScanTypeRegistry);
         StopScanning = false;
         LoadRegistryValues(target_);
         window_.problems.Clear();
@@ -357,6 +357,7 @@ int main()
         .valueLabel = window.valueLabel,
         .keyLabel = window.keyLabel,
         .totalLabel = window.totalLabel,
+        .stopRequested = [] { return StopScanning; },
     });
     const char* profile = std::getenv("BENCH_PROFILE");
     for (const Size& size : kSizes) {

@@ -41,9 +41,6 @@ ALLOWED_BASE = {
 BUILT_ON = {
     # The one-click run scans and repairs the registry as the scan window does.
     "cleaner": {"registryscan"},
-    # The startup walk ends at the scan's StopScanning, until its setup
-    # carries a stop request of its own.
-    "tools": {"registryscan"},
 }
 
 

@@ -138,6 +138,11 @@ bool JunkSearch::RunSteps()
     });
 }
 
+bool JunkSearch::StopRequested() const
+{
+    return setup_.stopRequested && setup_.stopRequested();
+}
+
 void JunkSearch::ShowRunning()
 {
     setup_.window.SetMousePointer(ui::kPointerHourglass);
@@ -267,7 +272,7 @@ void JunkSearch::Walk(Walker walker, const std::string& folder, foundation::Fold
         if (walker != Walker::findspecial)
             SetScanPath(folder + name);
         ui::Yield();
-    } while (SearchRunning && listing.Next());
+    } while (!StopRequested() && listing.Next());
 }
 
 bool JunkSearch::Visit(Walker walker, const std::string& folder, const std::string& name,

@@ -11,7 +11,8 @@
 // is never changed), hands control to the message loop after each entry,
 // never enters a folder link or junction, never sees a name that is not
 // plainly a name (foundation/FolderListing.h), and ends after the entry it
-// is visiting once SearchRunning is cleared.
+// is visiting once the window asks it to stop (the windows' request reads
+// SearchRunning).
 #pragma once
 
 #include <functional>
@@ -34,7 +35,8 @@ namespace cleaner {
 class FoundFileList;
 class VeskLibrary;
 
-// True while a search runs; Stop (and closing the window) clears it.
+// True while a search runs; Stop (and closing the window) clears it. The
+// windows hand their search a stop request that reads it.
 extern bool SearchRunning;
 
 // The folder boxes Check2(0..3): the temporary, Recent, browser-cache and
@@ -60,6 +62,9 @@ struct JunkSearchSetup {
     OptionalText heading = {};
     // The run shows lblsearching itself (the one-click run shows it first).
     bool revealsSearchingLabel = true;
+    // Asked after each entry: true ends the walks (both windows: SearchRunning
+    // cleared). None: the walks are never stopped.
+    std::function<bool()> stopRequested = {};
 };
 
 class JunkSearch {
@@ -108,6 +113,7 @@ private:
     enum class Walker { find, findexception, findspecial };
 
     bool RunSteps();
+    bool StopRequested() const;
     void ShowRunning();
     void ShowIdle();
     void SearchDrives();

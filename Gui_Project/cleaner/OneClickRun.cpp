@@ -69,7 +69,7 @@ bool Run::Scan()
 bool Run::ShowResults()
 {
     if (setup_.target.Problems().Count() == 0) {
-        if (StopScanning) {
+        if (setup_.target.StopRequested()) {
             ui::MsgBox(kAbortedScaning, MB_OK | MB_ICONSTOP, kAbortedCaption, setup_.window.Hwnd());
             setup_.window.Unload();
             return false;

@@ -3,7 +3,7 @@
 #include "foundation/Handlers.h"
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
-#include "registryscan/ScanState.h"
+#include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
 
 namespace registryscan {
@@ -55,7 +55,7 @@ void CheckPathExistinDirectory(ScanTarget& target, std::string value, const std:
                 args.KeyValue = valueName;
                 args.NameIsValue = true;
             }
-            if (!StopScanning)
+            if (!target.StopRequested())
                 route.check(target, args);
             return;
         }

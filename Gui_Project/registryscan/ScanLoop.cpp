@@ -34,7 +34,7 @@ struct RowRun {
 
 int StepNumber(const ScanTarget& target, int position)
 {
-    if (ScanType == kScanTypeHardDisk)
+    if (target.ScanKind() == kScanTypeHardDisk)
         return position + target.Setup().hardDiskStepOffset;
     return position;
 }
@@ -81,11 +81,11 @@ bool RunRegistryStep(const RowRun& run, int step)
     sections.EnsureVisible(run.row);
     if (const auto& started = run.target.Setup().registryStarted; started && step == 1)
         Write(*started);
-    if (StopScanning)
+    if (run.target.StopRequested())
         return false;
     for (const Walk& walk : registryStep.walks) {
         RunWalk(run.target, walk, registryStep.section);
-        if (walk.stopTestAfter && StopScanning)
+        if (walk.stopTestAfter && run.target.StopRequested())
             return false;
     }
     WriteResult(run, registryStep.section);
@@ -101,7 +101,7 @@ bool RunDriveStep(const RowRun& run)
     sections.SetSelected(run.row, true);
     if (const auto& started = run.target.Setup().drivesStarted)
         Write(*started);
-    if (StopScanning)
+    if (run.target.StopRequested())
         return false;
     for (char letter : kScannedDrives) {
         const std::string section = sections.Text(run.row);
@@ -109,7 +109,7 @@ bool RunDriveStep(const RowRun& run)
             GetAllHardDrives(run.target, section);
             WriteResult(run, section);
         }
-        if (StopScanning)
+        if (run.target.StopRequested())
             return false;
     }
     sections.SetSubItem(run.row, kSectionStatus, "FINISHED");
@@ -122,7 +122,7 @@ bool RunRow(ScanTarget& target, int position)
     ui::ListView& sections = target.Sections();
     ui::ListView& progress = target.Progress();
     int row = position - 1;
-    if (StopScanning)
+    if (target.StopRequested())
         return false;
     sections.SetSubItem(row, kSectionStatus, "Scanning");
     int progressRow = progress.Add(sections.Text(row));
@@ -173,7 +173,7 @@ void ScanRegistryAndHardDisk(ScanTarget& target)
                 foundation::Raise(6, "Overflow");
             if (sections.Checked(position - 1) && !RunRow(target, position))
                 return;
-            if (StopScanning)
+            if (target.StopRequested())
                 return;
             if (const auto& total = target.Setup().totalLabel)
                 total->get().SetCaption("System Problems: " + std::to_string(target.Problems().Count()));

@@ -6,12 +6,14 @@
 namespace registryscan {
 
 // True while the user has asked the running scan to stop: set by Cancel and
-// close, cleared when the next scan run starts. Every walk ends at its next
-// test of it.
+// close, cleared when the next scan run starts. The scanning windows hand the
+// engine a stop request that reads it (ScanTargetSetup), and every walk ends
+// at its next test of that.
 extern bool StopScanning;
 
 // The kind of the current or last scan: "Registry", "Hard Disk", "Kelmar",
-// or "" after Cancel or close.
+// or "" after Cancel or close. The one-click repair chooses its backup's marker
+// by it; the scan loop reads the kind its target carries (ScanTarget).
 extern std::string ScanType;
 
 // The full path of the BackupFile chosen in the backup window; empty when

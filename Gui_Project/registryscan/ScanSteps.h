@@ -1,5 +1,5 @@
 // What each registry step of the scan loop walks: the roots and keys of its
-// section, in order, and after which walks the loop tests StopScanning.
+// section, in order, and after which walks the loop tests the stop request.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,16 @@ ScanTarget::ScanTarget(ScanTargetSetup setup)
 {
 }
 
+bool ScanTarget::StopRequested() const
+{
+    return setup_.stopRequested && setup_.stopRequested();
+}
+
+bool ScanTarget::NamesWalkStopRequested() const
+{
+    return setup_.namesWalkStopRequested ? setup_.namesWalkStopRequested() : StopRequested();
+}
+
 void ScanTarget::FlushLabels()
 {
     keyShown_.Flush();

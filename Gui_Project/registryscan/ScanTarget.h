@@ -11,7 +11,6 @@
 #include "registryscan/PacedLabel.h"
 
 namespace ui {
-class Control;
 class Label;
 class ListView;
 }
@@ -42,18 +41,22 @@ struct ScanTargetSetup {
     // The window's name in the engine's log texts ("GetProblemsinActiveEx
     // of frmscan").
     std::string windowName;
-    // Added to a row's position to give its step when ScanType is "Hard
-    // Disk" (a window that runs hard-disk scans on their own table numbers
-    // their rows from step 13 on); 0 numbers every row by position.
+    // Added to a row's position to give its step when the run's kind is
+    // "Hard Disk" (a window that runs hard-disk scans on their own table
+    // numbers their rows from step 13 on); 0 numbers every row by position.
     int hardDiskStepOffset = 0;
     // The registry section table also lists the fixed drives.
     bool registryTableListsDrives = false;
     std::optional<LabelText> registryStarted = {};  // written at step 1
     std::optional<LabelText> drivesStarted = {};    // written at each drive step
-    // The names walk (EnumerateRegKeyNames) goes on while this control is
-    // enabled (the one-click window's Cancel image, which Cancel hides but
-    // never disables), whatever StopScanning says; none: until StopScanning.
-    const ui::Control* namesWalkWhileEnabled = nullptr;
+    // True once the user has asked the run to stop (the window's Cancel or
+    // close): every walk and the loop end at their next test of it. None:
+    // the run is never stopped.
+    std::function<bool()> stopRequested = {};
+    // The names walk (EnumerateRegKeyNames) ends at this instead (the
+    // one-click window's goes on while its Cancel image is enabled, which
+    // Cancel hides but never disables); none: at stopRequested.
+    std::function<bool()> namesWalkStopRequested = {};
     // The text a failed names walk is logged with.
     std::string namesWalkLogText = "EnumerateRegKeyNames";
 };
@@ -68,6 +71,15 @@ public:
     ui::ListView& Progress() const { return setup_.progress; }
     ui::Label& ValueLabel() const { return setup_.valueLabel; }
     const std::string& WindowName() const { return setup_.windowName; }
+
+    // The kind of the run under way ("Registry", "Hard Disk", "Kelmar"):
+    // set by the window before each run.
+    const std::string& ScanKind() const { return scanKind_; }
+    void SetScanKind(std::string kind) { scanKind_ = std::move(kind); }
+
+    // The window's stop requests, as its setup gives them.
+    bool StopRequested() const;
+    bool NamesWalkStopRequested() const;
 
     // A subkey's name in the key label (if the window shows one), a value's
     // text or a file's path in the value label; repainted at most every 30 ms.
@@ -95,6 +107,7 @@ public:
 
 private:
     ScanTargetSetup setup_;
+    std::string scanKind_;
     PacedLabel keyShown_;
     PacedLabel valueShown_;
     int walkDepth_ = 0;

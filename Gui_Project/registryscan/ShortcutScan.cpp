@@ -15,7 +15,6 @@
 #include "registryscan/CheckText.h"
 #include "registryscan/PathExists.h"
 #include "registryscan/ScanDrives.h"
-#include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
 #include "ui/Driver.h"
@@ -90,7 +89,7 @@ void GetAllHardDrives(ScanTarget& target, const std::string& section)
             if (drive.DriveType == foundation::kDriveFixed) {
                 std::string driveName = "Drive " + std::string(1, drive.DriveLetter) + ":";
                 for (int row = 0; row < sections.Count(); ++row) {
-                    if (StopScanning)
+                    if (target.StopRequested())
                         return;
                     const std::string& text = sections.Text(row);
                     std::size_t open = InStr(text, "(");
@@ -116,7 +115,7 @@ void ScanDrive(ScanTarget& target, const std::string& root, const std::string& s
 {
     ScanTarget::Walking walking(target);
     foundation::LoggingErrors("ScanDrive", [&] {
-        if (StopScanning)
+        if (target.StopRequested())
             return;
         if (!GetDriveVolumeInfo(root))
             return;
@@ -176,7 +175,7 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
             // again once the next entry is fetched.
             for (bool more = listing.Opened(); more;) {
                 ui::Yield();
-                if (StopScanning)
+                if (walk.target.StopRequested())
                     return;
                 examine(listing.Entry());
                 more = listing.Next();
@@ -185,7 +184,7 @@ void WalkFolder(const DriveWalk& walk, std::string folder)
         }
         for (const std::string& name : subfolders) {
             WalkFolder(walk, folder + name + "\\");
-            if (StopScanning)
+            if (walk.target.StopRequested())
                 return;
             ui::Yield();
         }

@@ -10,10 +10,8 @@
 #include "registryscan/CheckText.h"
 #include "registryscan/Checks.h"
 #include "registryscan/ScanDrives.h"
-#include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
-#include "ui/Control.h"
 #include "ui/Driver.h"
 
 namespace registryscan {
@@ -58,7 +56,7 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
                 const std::string& section, const std::string& rootName)
 {
     for (DWORD index = 0;; ++index) {
-        if (StopScanning)
+        if (target.StopRequested())
             return;
         char nameBuffer[kNameBuffer];
         BYTE dataBuffer[kDataBuffer];
@@ -77,11 +75,11 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
         // The value as GetSubKeyValue reads it, from the data just read.
         std::string text = foundation::ValueText(type, dataBuffer, dataLength);
         target.ShowValue(text);
-        if (StopScanning)
+        if (target.StopRequested())
             return;
         if (!ChecksOnlyEmptyKeys(section))
             CheckPathExistinDirectory(target, text, section, name, root, rootName, key);
-        if (StopScanning)
+        if (target.StopRequested())
             return;
         ui::Yield();
     }
@@ -106,7 +104,7 @@ void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t roo
             foundation::LoggingErrors("EnumerateRegKeys",
                                       [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
         }
-        if (StopScanning)
+        if (target.StopRequested())
             return;
         ui::Yield();
     }
@@ -143,14 +141,12 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key)
 {
     ScanTarget::Walking walking(target);
-    const ui::Control* whileEnabled = target.Setup().namesWalkWhileEnabled;
-    auto goesOn = [whileEnabled] { return whileEnabled ? whileEnabled->Enabled() : !StopScanning; };
     foundation::LoggingErrors(target.Setup().namesWalkLogText, [&] {
         RegistryKey opened;
         if (opened.Open(RootKey(root), key) != ERROR_SUCCESS)
             return;
         std::string name;
-        for (DWORD index = 0; goesOn() && NextSubkey(opened, index, name); ++index) {
+        for (DWORD index = 0; !target.NamesWalkStopRequested() && NextSubkey(opened, index, name); ++index) {
             target.ShowKey(name);
             ui::Yield();
         }

@@ -3,8 +3,8 @@
 // it is given by its path, every key below it once, by its name from its
 // parent's open handle), closes every key it opened whichever way it
 // returns, hands control to the message loop after every subkey and value,
-// and ends at its next test of StopScanning. A key that cannot be opened is
-// no error: the walker returns.
+// and ends at its next test of the target's stop request. A key that cannot
+// be opened is no error: the walker returns.
 #pragma once
 
 #include <windows.h>
@@ -44,8 +44,7 @@ void EnumerateRegKeyValues(ScanTarget& target, std::int32_t root, const std::str
                            const std::string& section, const std::string& rootName);
 
 // Shows the names of `key`'s direct subkeys in the key label; checks nothing.
-// It goes on until StopScanning, or while the target's names-walk control
-// is enabled when it has one (ScanTargetSetup).
+// It goes on until the target's names-walk stop request (ScanTargetSetup).
 void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::string& key);
 
 // Writes a value into an existing key: a number, or text that reads as one,

@@ -1,6 +1,8 @@
 #include "registryscan/WindowTargets.h"
 
+#include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
+#include "ui/Control.h"
 #include "ui/ListView.h"
 
 namespace registryscan {
@@ -31,12 +33,14 @@ ScanTarget ScanWindowTarget(const ScanWindowControls& controls)
         .windowName = "frmscan",
         .hardDiskStepOffset = 12,
         .drivesStarted = LabelText{controls.keyLabel, "Scanning..."},
+        .stopRequested = controls.stopRequested,
     });
 }
 
 ScanTarget OneClickTarget(const OneClickControls& controls)
 {
-    return ScanTarget({
+    const ui::Control& cancelImage = controls.cancelImage;
+    ScanTarget target({
         .problems = controls.problems,
         .sections = controls.sections,
         .progress = controls.progress,
@@ -45,9 +49,12 @@ ScanTarget OneClickTarget(const OneClickControls& controls)
         .registryTableListsDrives = true,
         .registryStarted = LabelText{controls.statusLabel, "Scaning Registry", true},
         .drivesStarted = LabelText{controls.statusLabel, "Scaning Hard Drives", true},
-        .namesWalkWhileEnabled = &controls.cancelImage,
+        .stopRequested = controls.stopRequested,
+        .namesWalkStopRequested = [&cancelImage] { return !cancelImage.Enabled(); },
         .namesWalkLogText = "EnumerateRegKeys",
     });
+    target.SetScanKind(kScanTypeKelmar);
+    return target;
 }
 
 }  // namespace registryscan

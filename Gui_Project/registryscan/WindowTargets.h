@@ -4,7 +4,13 @@
 // here, so the differences stand in one place.
 #pragma once
 
+#include <functional>
+
 #include "registryscan/ScanTarget.h"
+
+namespace ui {
+class Control;
+}
 
 namespace registryscan {
 
@@ -18,7 +24,8 @@ void DesignScanTables(const ScanTableControls& tables);
 
 // frmscan: separate tables for the registry and the drives (a hard-disk
 // scan on its own table numbers its rows from step 13); the walked subkeys
-// and the count are shown.
+// and the count are shown; every walk ends at the window's stop request
+// (StopScanning).
 struct ScanWindowControls {
     ui::ListView& problems;
     ui::ListView& sections;
@@ -26,12 +33,14 @@ struct ScanWindowControls {
     ui::Label& valueLabel;
     ui::Label& keyLabel;
     ui::Label& totalLabel;
+    std::function<bool()> stopRequested;
 };
 ScanTarget ScanWindowTarget(const ScanWindowControls& controls);
 
 // frmkelmar: one table of registry sections and drives, numbered by
-// position, a status line, and its Cancel image, which keeps the names walk
-// going.
+// position, a status line, its stop request (StopScanning), and its Cancel
+// image, which keeps the names walk going while it is enabled. Its runs are
+// of the kind "Kelmar".
 struct OneClickControls {
     ui::ListView& problems;
     ui::ListView& sections;
@@ -39,6 +48,7 @@ struct OneClickControls {
     ui::Label& valueLabel;
     ui::Label& statusLabel;
     const ui::Control& cancelImage;
+    std::function<bool()> stopRequested;
 };
 ScanTarget OneClickTarget(const OneClickControls& controls);
 

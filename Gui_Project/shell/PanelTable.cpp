@@ -5,6 +5,7 @@
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "cleaner/windows/OneClickWindow.h"
 #include "liveupdate/windows/LiveUpdateWindow.h"
+#include "registryscan/ScanState.h"
 #include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "resources/Pictures.h"
@@ -38,6 +39,12 @@ void OpenHistoryCleaner()
     cleaner::OpenHistoryCleanerWindow(tools::OpenFileHideWindow);
 }
 
+// The startup manager's walks end at the scan's StopScanning.
+void OpenStartupManager()
+{
+    tools::OpenStartupManagerWindow([] { return registryscan::StopScanning; });
+}
+
 }  // namespace
 
 const std::array<PanelRow, kPanelCount> kPanels = {{
@@ -60,7 +67,7 @@ const std::array<ImageRow, kImageCount> kImages = {{
     {"imgadmincontrol", PanelId::fraadministrator, 120, 5040, 3105, 540, pictures::kAdministrationMenu, false, nullptr, nullptr},
     {"imghelp", PanelId::frahelp, 120, 5760, 3105, 540, pictures::kHelpSupportMenu, false, nullptr, nullptr},
 
-    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, pictures::kStartupManagerTile, true, nullptr, tools::OpenStartupManagerWindow},
+    {"imgstartupmanager", PanelId::frastartup, 120, 720, 4725, 990, pictures::kStartupManagerTile, true, nullptr, OpenStartupManager},
     {"imgsysteminformation", PanelId::frastartup, 120, 2040, 5730, 990, pictures::kSystemInformationTile, true, nullptr, tools::OpenSystemInformationWindow},
     {"imgnetwork", PanelId::frastartup, 120, 3480, 5730, 990, pictures::kNetworkInformationTile, true, nullptr, tools::OpenNetworkWindow},
     {"imgharddisk", PanelId::fracleanup, 120, 600, 5730, 990, pictures::kHardDiskScanTile, false, nullptr, registryscan::OpenHardDiskScanWindow},

@@ -8,7 +8,6 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/Settings.h"
-#include "registryscan/ScanState.h"
 #include "ui/Driver.h"
 
 namespace tools {
@@ -70,7 +69,10 @@ std::string ParkedBase(const StartupPlaces& places)
 
 class StartupWalk {
 public:
-    StartupWalk(std::vector<StartupEntry>& entries) : entries_(entries) {}
+    StartupWalk(std::vector<StartupEntry>& entries, const std::function<bool()>& stopRequested)
+        : entries_(entries), stopRequested_(stopRequested)
+    {
+    }
 
     void Walk(HKEY root, const std::string& path, bool parked)
     {
@@ -88,7 +90,7 @@ public:
                 ListValues(root, subkey, parked);
                 Walk(root, subkey, parked);
                 ui::Yield();
-                if (registryscan::StopScanning)
+                if (stopRequested_ && stopRequested_())
                     return;
             }
         });
@@ -112,6 +114,7 @@ private:
     }
 
     std::vector<StartupEntry>& entries_;
+    const std::function<bool()>& stopRequested_;
     bool listedFirstKey_ = false;
 };
 
@@ -165,10 +168,10 @@ StartupPlaces StartupPlaces::Program()
     return places;
 }
 
-std::vector<StartupEntry> ListStartupEntries(const StartupPlaces& places)
+std::vector<StartupEntry> ListStartupEntries(const StartupPlaces& places, const std::function<bool()>& stopRequested)
 {
     std::vector<StartupEntry> entries;
-    StartupWalk walk(entries);
+    StartupWalk walk(entries, stopRequested);
     walk.Walk(places.runRoot, places.runPath, false);
     walk.Walk(places.settingsRoot, places.settingsPath, true);
     return entries;

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,11 @@ struct StartupEntry {
 // The two walks: the Run key (its own values and those of every key below
 // it), then every section of the settings key and the keys below them. Only
 // values whose cut text holds a backslash become entries. A walk hands
-// control to the message loop after each subkey and ends there when
-// StopScanning is set. Failures are logged with the window's texts.
-std::vector<StartupEntry> ListStartupEntries(const StartupPlaces& places);
+// control to the message loop after each subkey and ends there when a stop
+// is requested (the window asks StopScanning; none: never). Failures are
+// logged with the window's texts.
+std::vector<StartupEntry> ListStartupEntries(const StartupPlaces& places,
+                                             const std::function<bool()>& stopRequested = {});
 
 // The key an entry moves to: for a Run entry its place below the section
 // `Run`, for a parked entry its place below the Run key; empty for an entry

@@ -50,6 +50,8 @@ CASES = [
      "registryscan may not include the feature cleaner"),
     ("an engine includes a feature it is not built on", "tools/Wipe.cpp", ["cleaner/JunkSearch.h"],
      "tools may not include the feature cleaner"),
+    ("the tools include the scan engine (the shell hands them its stop)", "tools/StartupEntries.cpp",
+     ["registryscan/ScanLoop.h"], "tools may not include the feature registryscan"),
     ("a window includes a feature its own is not built on", "liveupdate/windows/Notice.cpp",
      ["registryscan/ScanLoop.h"], "liveupdate may not include the feature registryscan"),
     ("a window includes the engine its feature is built on", "cleaner/windows/OneClick.cpp",

@@ -6,7 +6,6 @@
 
 #include "foundation/PathHelpers.h"
 #include "registryscan/Checks.h"
-#include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
 #include "support/RegistrySandbox.h"
@@ -257,7 +256,7 @@ TEST_F(Checks, SectionsWithoutACheckAndCaseThatDiffers)
 
 TEST_F(Checks, NoCheckStartsOnceAStopWasAsked)
 {
-    StopScanning = true;
+    tables.stopped = true;
     Run({{kActiveXCom, kKey, "", "{T}\\gone.dll", {}}});
 }
 

@@ -10,7 +10,6 @@
 
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
-#include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
 #include "support/Golden.h"
@@ -186,7 +185,7 @@ TEST_F(Walkers, CancelEndsEveryLevelAtItsNextTestAndClosesEveryKey)
     const std::string pumps = "VVKVVVKKVVK";
     for (int n = 1; n <= static_cast<int>(pumps.size()); ++n) {
         tables.problems.Clear();
-        StopScanning = false;
+        tables.stopped = false;
         int handles = 0;
         DWORD before = 0;
         DWORD after = 0;
@@ -255,8 +254,8 @@ TEST_F(Walkers, KeyNamesArePassedOnlyAsProgress)
 
 TEST_F(Walkers, TheNamesWalkEndsAtAStopOrWhenTheOneClickCancelIsDisabled)
 {
-    // The scan window's walk ends at StopScanning; the one-click window's
-    // goes on while its Cancel image is enabled, which Cancel never changes.
+    // The scan window's walk ends at a stop; the one-click window's goes on
+    // while its Cancel image is enabled, which Cancel never changes.
     for (const char* name : {"One", "Two", "Three"})
         sandbox.MakeKey(name);
     struct Case {
@@ -269,7 +268,7 @@ TEST_F(Walkers, TheNamesWalkEndsAtAStopOrWhenTheOneClickCancelIsDisabled)
         {true, false, true, 3},  {true, true, true, 3},   {true, false, false, 0},
     };
     for (const Case& c : cases) {
-        StopScanning = c.stopped;
+        tables.stopped = c.stopped;
         tables.cancelImage.SetEnabled(c.cancelEnabled);
         int before = driver.Yields();
         EnumerateRegKeyNames(c.oneClickWindow ? oneClick : scanWindow, kCurrentUser, sandbox.Path());

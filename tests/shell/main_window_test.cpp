@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "ShellFixture.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "foundation/Error.h"
+#include "registryscan/ScanState.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/windows/MainWindow.h"
+#include "tools/windows/StartupManagerWindow.h"
 
 using namespace shell;
 
@@ -217,6 +220,26 @@ TEST_F(MainWindow, TheHistoryCleanerOpensTheFileHider)
     driver.OnModal([](ui::Form& form) { static_cast<cleaner::FrmFilesDelete&>(form).imghidefiles.UserClick(); });
     Image("imghistory").UserClick();
     EXPECT_EQ(driver.ModalShows(), (std::vector<std::string>{"frmfilesdelete", "frmfilehide"}));
+}
+
+// The startup manager, a window of the tools, ends its walks at the scan's
+// StopScanning: the shell hands it a stop request that reads the flag.
+TEST_F(MainWindow, TheStartupManagersWalksStopAtTheScansStopScanning)
+{
+    OpenPanelOf("imhcustomizeanalyse");
+    for (bool stopped : {false, true}) {
+        std::optional<bool> asked;
+        driver.OnModal([&](ui::Form& form) {
+            registryscan::StopScanning = stopped;
+            const auto& stopRequested = static_cast<tools::FrmStartupManager&>(form).stopRequested;
+            if (stopRequested)
+                asked = stopRequested();
+            registryscan::StopScanning = false;
+            form.Unload();
+        });
+        Image("imgstartupmanager").UserClick();
+        EXPECT_EQ(asked, std::optional<bool>(stopped));
+    }
 }
 
 TEST_F(MainWindow, AWindowThatCannotBeShownReportsInTheErrorBox)

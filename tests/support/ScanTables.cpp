@@ -1,6 +1,5 @@
 #include "support/ScanTables.h"
 
-#include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/WindowTargets.h"
 #include "support/ErrorLog.h"
@@ -22,6 +21,7 @@ registryscan::ScanTarget ScanTables::ScanWindow()
         .valueLabel = valueLabel,
         .keyLabel = keyLabel,
         .totalLabel = totalLabel,
+        .stopRequested = [this] { return stopped; },
     });
 }
 
@@ -34,6 +34,7 @@ registryscan::ScanTarget ScanTables::OneClickWindow()
         .valueLabel = valueLabel,
         .statusLabel = statusLabel,
         .cancelImage = cancelImage,
+        .stopRequested = [this] { return stopped; },
     });
 }
 
@@ -54,18 +55,6 @@ std::vector<std::vector<std::string>> ScanTables::ProblemRows() const
     return Rows(problems, 6);
 }
 
-ScanEngineTest::ScanEngineTest()
-{
-    registryscan::StopScanning = false;
-    registryscan::ScanType.clear();
-}
-
-ScanEngineTest::~ScanEngineTest()
-{
-    registryscan::StopScanning = false;
-    registryscan::ScanType.clear();
-}
-
 std::vector<std::string> ScanEngineTest::LogLines() const
 {
     return ErrorLogLines(programFolder.Path());
@@ -80,7 +69,7 @@ void ScanEngineTest::StopWhen(std::function<bool()> when)
 {
     driver.AtYield(1, [this, when] {
         if (when())
-            registryscan::StopScanning = true;
+            tables.stopped = true;
         else
             StopWhen(when);
     });
@@ -88,7 +77,7 @@ void ScanEngineTest::StopWhen(std::function<bool()> when)
 
 void ScanEngineTest::StopAtYield(int n)
 {
-    driver.AtYield(n, [] { registryscan::StopScanning = true; });
+    driver.AtYield(n, [this] { tables.stopped = true; });
 }
 
 }  // namespace support

@@ -28,6 +28,9 @@ struct ScanTables {
     ui::Label totalLabel;   // lblTotalErrors
     ui::Label statusLabel;  // lblstatus (one-click window)
     ui::Control cancelImage;  // imgcancel (one-click window): its names walk runs while it is enabled
+    // What the windows' Cancel and close set (StopScanning): the targets'
+    // stop request.
+    bool stopped = false;
 
     registryscan::ScanTarget ScanWindow();
     registryscan::ScanTarget OneClickWindow();
@@ -40,16 +43,14 @@ struct ScanTables {
 
 class ScanEngineTest : public ::testing::Test, public ProgramFixture {
 protected:
-    ScanEngineTest();
-    ~ScanEngineTest() override;
-
     // The lines of "ErrorLogFile.txt" (none when it was never written).
     std::vector<std::string> LogLines() const;
     // The fixed texts of the logged records, in order.
     std::vector<std::string> LoggedTexts() const;
-    // Sets StopScanning at the first pump at which `when` holds.
+    // Asks the run to stop (tables.stopped) at the first pump at which
+    // `when` holds.
     void StopWhen(std::function<bool()> when);
-    // Sets StopScanning at the Nth pump from now.
+    // Asks the run to stop at the Nth pump from now.
     void StopAtYield(int n);
 
     ScanTables tables;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "KeyTree.h"
-#include "registryscan/ScanState.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "tools/StartupEntries.h"
@@ -24,12 +23,7 @@ struct StartupFixture : ::testing::Test {
     support::ScriptedDriver driver;
     StartupPlaces places{HKEY_CURRENT_USER, sandbox / "Run", HKEY_CURRENT_USER, sandbox / "Product"};
 
-    StartupFixture()
-    {
-        sandbox.MakeKey("Run");
-        registryscan::StopScanning = false;
-    }
-    ~StartupFixture() override { registryscan::StopScanning = false; }
+    StartupFixture() { sandbox.MakeKey("Run"); }
 
     void Live(const std::string& name, const std::string& command, const std::string& sub = "",
               DWORD type = REG_SZ) const
@@ -111,7 +105,7 @@ TEST_F(StartupFixture, ListsCutCommandsWithBackslashFromRunThenParkedKeepingTheW
     }
 }
 
-TEST_F(StartupFixture, StopScanningFollowsOnlyTheFirstSubkeyAtEveryLevel)
+TEST_F(StartupFixture, AStopFollowsOnlyTheFirstSubkeyAtEveryLevel)
 {
     Live("Top", "C:\\Top\\top.exe");
     Live("A1", "C:\\A\\a.exe", "A");
@@ -119,10 +113,9 @@ TEST_F(StartupFixture, StopScanningFollowsOnlyTheFirstSubkeyAtEveryLevel)
     Live("B1", "C:\\B\\b.exe", "B");
     sandbox.SetString("Product\\Alpha", "Path", "C:\\Alpha\\alpha.exe");
     Parked("Away", "C:\\Parked\\p.exe");
-    registryscan::StopScanning = true;
 
     std::vector<std::string> names;
-    for (const auto& e : ListStartupEntries(places))
+    for (const auto& e : ListStartupEntries(places, [] { return true; }))
         names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Top", "A1", "A2", "Path"}));
 }

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "registryscan/ScanState.h"
 #include "registryscan/ScanTarget.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
@@ -46,6 +45,7 @@ public:
     ui::ImageButton imgcancel{this, "imgcancel", {3300, 1800, 1350, 405}, support::kPicFirstNormal,
                               support::kPicFirstLit};
     int clickedAt = -1;  // values walked when the click was handled
+    bool stopped = false;  // set by Cancel, as the scan window sets StopScanning
 
     void Form_Load() override
     {
@@ -64,6 +64,7 @@ public:
             .valueLabel = lblRegistryFilesScan,
             .keyLabel = lblRegistryScan,
             .totalLabel = lblTotalErrors,
+            .stopRequested = [this] { return stopped; },
         });
     }
 
@@ -72,7 +73,7 @@ private:
     {
         clickedAt = lvwErrors.Count();
         if (stop)
-            StopScanning = true;
+            stopped = true;
     }
 };
 
@@ -106,7 +107,7 @@ TEST(ResponsiveScan, AClickMidRunIsHandledWithinASliceAndAStopEndsTheWalk)
     for (const Case& c : cases) {
         w.lvwErrors.Clear();
         w.clickedAt = -1;
-        StopScanning = false;
+        w.stopped = false;
         int postedAt = -1;
         ui::ScopedPumpClock clock([&] {
             int walked = w.lvwErrors.Count();
@@ -125,7 +126,6 @@ TEST(ResponsiveScan, AClickMidRunIsHandledWithinASliceAndAStopEndsTheWalk)
         // A stop ends the walk before the next value is tested.
         EXPECT_EQ(w.lvwErrors.Count(), c.cancel ? w.clickedAt : c.walked) << c.cancel;
     }
-    StopScanning = false;
     ui::DiscardAllForms();
 }
 

@@ -67,6 +67,7 @@ public:
         .stopImage = imgstop,
         .deleteImage = imgdelete,
         .heading = Label1,
+        .stopRequested = [] { return !SearchRunning; },
     }};
 
     // The removable and fixed drives counted when the window opened.

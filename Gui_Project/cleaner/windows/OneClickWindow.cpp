@@ -36,6 +36,7 @@ FrmKelmar::FrmKelmar()
           .valueLabel = lblRegistryFilesScan,
           .statusLabel = lblstatus,
           .cancelImage = imgcancel,
+          .stopRequested = [] { return StopScanning; },
       }))
 {
     SetShowInTaskbar(false);

@@ -92,6 +92,7 @@ public:
         .folderBoxes = Check2,
         .driveBoxes = Check3,
         .revealsSearchingLabel = false,
+        .stopRequested = [] { return !SearchRunning; },
     }};
 
     // The removable and fixed drives counted when the window was loaded.

@@ -53,6 +53,7 @@ FrmScan::FrmScan()
           .valueLabel = lblRegistryFilesScan,
           .keyLabel = lblRegistryScan,
           .totalLabel = lblTotalErrors,
+          .stopRequested = [] { return StopScanning; },
       }))
 {
     SetCaption(kScanWindowCaption);

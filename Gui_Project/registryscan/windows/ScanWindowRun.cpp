@@ -44,6 +44,7 @@ void FrmScan::StartRun(const std::string& kind)
     // The marker of a repair's backup follows the kind of these results,
     // whatever ScanType reads by then.
     resultKind_ = kind;
+    target_.SetScanKind(kind);
     bool stopped = false;
     {
         RunningScope running(*this, Running::Scan);

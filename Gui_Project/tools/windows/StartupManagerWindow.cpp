@@ -35,9 +35,11 @@ FrmStartupManager& frmstartupmanager_mod()
     return ui::Instance<FrmStartupManager>();
 }
 
-void OpenStartupManagerWindow()
+void OpenStartupManagerWindow(std::function<bool()> stopRequested)
 {
-    frmstartupmanager_mod().ShowModal();
+    FrmStartupManager& window = frmstartupmanager_mod();
+    window.stopRequested = std::move(stopRequested);
+    window.ShowModal();
 }
 
 FrmStartupManager::FrmStartupManager() : ToolWindow("frmstartupmanager_mod", 6750, 6000)
@@ -66,7 +68,7 @@ void FrmStartupManager::Form_Load()
 {
     foundation::LoggingErrors("Form_Load  of frmstartupmanager", [&] {
         lvwWindowsStartupFiles.Clear();
-        entries_ = ListStartupEntries(places_);
+        entries_ = ListStartupEntries(places_, stopRequested);
         ui::BulkFill filling(lvwWindowsStartupFiles);
         for (const StartupEntry& entry : entries_) {
             int row = lvwWindowsStartupFiles.Add(entry.text);

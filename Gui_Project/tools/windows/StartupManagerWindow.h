@@ -4,6 +4,7 @@
 // ones back, each in its own key, and says whether every change was made.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "resources/Pictures.h"
@@ -31,6 +32,10 @@ public:
     // The entry behind each row, in row order.
     const std::vector<StartupEntry>& Entries() const { return entries_; }
 
+    // Asked after each subkey of the walks: true ends them (the scan's
+    // StopScanning, which the shell hands in).
+    std::function<bool()> stopRequested;
+
 private:
     StartupPlaces places_ = StartupPlaces::Program();
     std::vector<StartupEntry> entries_;
@@ -38,7 +43,8 @@ private:
 
 FrmStartupManager& frmstartupmanager_mod();
 
-// Shows the startup manager modally (the main window's start-up panel).
-void OpenStartupManagerWindow();
+// Shows the startup manager modally (the main window's start-up panel); its
+// walks end at `stopRequested`.
+void OpenStartupManagerWindow(std::function<bool()> stopRequested);
 
 }  // namespace tools

@@ -83,6 +83,7 @@ struct SearchControls {
         .timer = Timer1,
         .folderBoxes = Check2,
         .driveBoxes = Check3,
+        .stopRequested = [] { return !cleaner::SearchRunning; },
     }};
 
     // Ticks the folder boxes given (0 temporary, 1 Recent, 2 cache, 3

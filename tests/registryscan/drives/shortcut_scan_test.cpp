@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
 #include "support/Drives.h"
@@ -246,7 +245,7 @@ TEST_F(ShortcutScan, StopAtEachPumpEndsTheWalkAtItsNextTest)
     };
     for (const Case& c : cases) {
         tables.problems.Clear();
-        StopScanning = false;
+        tables.stopped = false;
         DWORD handlesBefore = 0;
         DWORD handlesAfter = 0;
         GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
@@ -258,7 +257,7 @@ TEST_F(ShortcutScan, StopAtEachPumpEndsTheWalkAtItsNextTest)
         EXPECT_EQ(driver.Yields() - yieldsBefore - drives, c.pumps) << "stop at pump " << c.stopAt;
         EXPECT_EQ(handlesAfter, handlesBefore) << "stop at pump " << c.stopAt;
     }
-    StopScanning = false;
+    tables.stopped = false;
 }
 
 TEST_F(ShortcutScan, StopEndsTheWalkAtItsNextEntry)

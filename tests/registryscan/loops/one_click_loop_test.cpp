@@ -13,7 +13,6 @@
 
 #include "SeededValue.h"
 #include "registryscan/ScanLoop.h"
-#include "registryscan/ScanState.h"
 #include "registryscan/ScanSteps.h"
 #include "registryscan/Sections.h"
 #include "support/Drives.h"
@@ -87,8 +86,6 @@ BOOL WINAPI FailingVersionQuery(LPOSVERSIONINFOA)
 
 class OneClickLoop : public support::ScanEngineTest {
 protected:
-    OneClickLoop() { ScanType = kScanTypeKelmar; }
-
     Rows ProgressRows() const { return support::ScanTables::Rows(tables.progress, 3); }
     // Leaves ticked only the rows named.
     void TickOnly(const std::vector<std::string>& sections)
@@ -240,7 +237,7 @@ TEST_F(OneClickLoop, AStopDuringAStepsLastWalkLeavesItAsTheStepTableSays)
         // Something for the walk to visit, so that it hands control over.
         SeededValue seeded(RootKey(last.root), last.kind == WalkKind::Keys ? key + "\\BrindollStopTest" : key,
                            "BrindollStopTest", "");
-        StopScanning = false;
+        tables.stopped = false;
         tables.problems.Clear();
         tables.progress.Clear();
         LoadRegistryValues(oneClick);
@@ -252,7 +249,7 @@ TEST_F(OneClickLoop, AStopDuringAStepsLastWalkLeavesItAsTheStepTableSays)
 
         ScanRegistryAndHardDisk(oneClick);
 
-        ASSERT_TRUE(StopScanning);
+        ASSERT_TRUE(tables.stopped);
         ASSERT_EQ(tables.progress.Count(), 1);
         int row = c.step - 1;
         std::string count = std::to_string(GetProblemsinActiveEx(oneClick, step.section)) + " Problems Found";

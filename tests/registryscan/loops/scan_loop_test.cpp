@@ -62,7 +62,7 @@ TEST_F(ScanLoops, ARegistryScanRunsTheThirteenStepsInTableOrder)
                        "Brindoll Gone (TrueType)", folder / "brgone.ttf");
     SeededValue font9x(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts",
                        "Brindoll Nine (TrueType)", folder / "brnine.ttf");
-    ScanType = kScanTypeRegistry;
+    scanWindow.SetScanKind(kScanTypeRegistry);
     LoadRegistryValues(scanWindow);
 
     ScanRegistryAndHardDisk(scanWindow);
@@ -91,7 +91,6 @@ TEST_F(ScanLoops, TheOneClickLoopNumbersByPositionAndScansDrivesInStepsFourteenO
 {
     support::ScopedDrive d('D');
     support::SaveShortcut(d.Root() + "dead.lnk", folder / "gone.exe");
-    ScanType = kScanTypeKelmar;
     LoadRegistryValues(oneClick);
     ASSERT_EQ(tables.sections.Count(), 15);
     tables.sections.SetChecked(13, false);  // C: (its walk is the shortcut tests' business)
@@ -126,7 +125,7 @@ TEST_F(ScanLoops, AHardDiskScanNumbersFromStepThirteenAndCoversAtMostFiveDrives)
     support::SaveShortcut(drives[0]->Root() + "dead.lnk", folder / "gone.exe");
     support::SaveShortcut(drives[3]->Root() + "dead.lnk", folder / "gone.exe");
     support::SaveShortcut(drives[4]->Root() + "dead.lnk", folder / "gone.exe");  // H: is never scanned
-    ScanType = kScanTypeHardDisk;
+    scanWindow.SetScanKind(kScanTypeHardDisk);
     LoadShortcutSections(scanWindow);
     ASSERT_EQ(tables.sections.Count(), 8);
     tables.sections.SetChecked(1, false);  // C:
@@ -155,7 +154,7 @@ TEST_F(ScanLoops, AHardDiskScanFollowsPositionsNotTexts)
     // row reaches a drive step, and an unticked row still gets the total.
     support::ScopedDrive d('D');
     support::SaveShortcut(d.Root() + "dead.lnk", folder / "gone.exe");
-    ScanType = kScanTypeHardDisk;
+    scanWindow.SetScanKind(kScanTypeHardDisk);
     LoadRegistryValues(scanWindow);
     LoadShortcutSections(scanWindow);
     tables.sections.SetChecked(2, false);
@@ -177,7 +176,7 @@ TEST_F(ScanLoops, AHardDiskScanFollowsPositionsNotTexts)
 
 TEST_F(ScanLoops, StopDuringAWalkThatATestFollowsLeavesTheSectionScanning)
 {
-    ScanType = kScanTypeRegistry;
+    scanWindow.SetScanKind(kScanTypeRegistry);
     LoadRegistryValues(scanWindow);
     StopWhen([this] { return tables.progress.Count() == 2; });
 
@@ -201,7 +200,7 @@ TEST_F(ScanLoops, StopDuringAWalkNoTestFollowsStillCountsTheSection)
     RegQueryInfoKeyA(classes, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr);
     RegCloseKey(classes);
-    ScanType = kScanTypeRegistry;
+    scanWindow.SetScanKind(kScanTypeRegistry);
     LoadRegistryValues(scanWindow);
     tables.totalLabel.SetCaption("before");
     StopAtYield(13 + static_cast<int>(subkeys) + 1);  // the reset pass, the names, then TypeLib's first pump
@@ -222,7 +221,7 @@ TEST_F(ScanLoops, StopDuringADriveScanCountsTheDriveButLeavesItUnfinished)
         support::MakeFolder(d.Root() + sub);
         support::SaveShortcut(d.Root() + sub + "\\dead.lnk", folder / "gone.exe");
     }
-    ScanType = kScanTypeHardDisk;
+    scanWindow.SetScanKind(kScanTypeHardDisk);
     LoadShortcutSections(scanWindow);
     tables.sections.SetChecked(1, false);  // C:
     StopWhen([this] { return tables.problems.Count() == 1; });
