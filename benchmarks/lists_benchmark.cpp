@@ -7,7 +7,10 @@
 //   lists_benchmark exclusions [entries...]: the history cleaner opened (made,
 //       loaded and shown, painted) with a vb.log of that many exclusion
 //       entries, against a bare window made with a list box filled with the
-//       same entries (redraw off), shown and painted.
+//       same entries (redraw off), shown and painted; each side timed from
+//       its making to its paint (the vb.log written before, and the closing,
+//       are not), and with BENCH_PROFILE=1 the window's steps and a profile
+//       of its system calls.
 // Each size is the best of three rounds; two sizes show how the time grows
 // (the window's time per row should stay the same). Run it through
 // scripts/benchmark.sh (restorelist, exclusionlist).
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,16 @@ double Best(const std::function<void()>& work)
     double best = 1e9;
     for (int round = 0; round < kRounds; ++round)
         best = std::min(best, Seconds(work));
+    return best;
+}
+
+// The best of the times `round` measures itself (what it does before and
+// after the part it times is left out).
+double BestTimed(const std::function<double()>& round)
+{
+    double best = 1e9;
+    for (int i = 0; i < kRounds; ++i)
+        best = std::min(best, round());
     return best;
 }
 
@@ -209,15 +223,17 @@ void WriteChoices(int entries)
 }
 
 // The bare counterpart of opening the window: a window made with a list box,
-// the entries added with redraw off, shown and painted.
+// the entries added with redraw off, shown and painted; the seconds from its
+// making to its paint, as the window's opening is timed.
 double BareListBoxOpen(int entries)
 {
     std::vector<std::string> paths = Exclusions(entries);
+    std::optional<BareWindow> window;
     Pump();
-    return Seconds([&] {
-        BareWindow window(620, 420);
+    double seconds = Seconds([&] {
+        window.emplace(620, 420);
         HWND list =
-            window.Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
+            window->Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
         SendMessageA(list, WM_SETREDRAW, FALSE, 0);
         for (const std::string& path : paths)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -225,15 +241,33 @@ double BareListBoxOpen(int entries)
         InvalidateRect(list, nullptr, TRUE);
         Pump();
     });
+    window.reset();
+    Pump();
+    return seconds;
 }
 
-double OpenHistoryCleaner(int entries, int& listed)
+// Opens the history cleaner with `entries` exclusions, and returns the
+// seconds from its making to its first paint (the vb.log written before and
+// the window's closing after are not timed). With `calls`, the profile
+// covers that time alone, and the time of each step is printed with it.
+double OpenHistoryCleaner(int entries, int& listed, bench::ApiProfile* calls = nullptr)
 {
     WriteChoices(entries);
+    Pump();
+    if (calls)
+        calls->Reset();
+    double loaded = 0, shown = 0;
     double seconds = Seconds([&] {
-        cleaner::frmfilesdelete().Show();
+        loaded = Seconds([] { cleaner::frmfilesdelete(); });
+        shown = Seconds([] { cleaner::frmfilesdelete().Show(); });
         Pump();
     });
+    if (calls) {
+        std::printf("  the history cleaner with %d exclusions: made and loaded %.1f ms, shown %.1f ms, painted "
+                    "%.1f ms\n",
+                    entries, 1e3 * loaded, 1e3 * shown, 1e3 * (seconds - loaded - shown));
+        calls->Print(stdout, "the history cleaner's opening", 15);
+    }
     cleaner::FrmFilesDelete& window = cleaner::frmfilesdelete();
     listed = window.List1.Hwnd() ? static_cast<int>(SendMessageA(window.List1.Hwnd(), LB_GETCOUNT, 0, 0)) : -1;
     window.Unload();
@@ -244,16 +278,19 @@ double OpenHistoryCleaner(int entries, int& listed)
 void ExclusionBenchmark(const std::vector<int>& sizes)
 {
     int listed = 0;
-    double empty = Best([&] { OpenHistoryCleaner(0, listed); });
+    double empty = BestTimed([&] { return OpenHistoryCleaner(0, listed); });
     std::printf("history cleaner opened with no exclusion: %.3f s\n", empty);
+    if (std::getenv("BENCH_PROFILE")) {
+        bench::ApiProfile calls;
+        OpenHistoryCleaner(0, listed, &calls);
+    }
     for (int entries : sizes) {
-        double window = Best([&] { OpenHistoryCleaner(entries, listed); });
+        double window = BestTimed([&] { return OpenHistoryCleaner(entries, listed); });
         if (std::getenv("BENCH_PROFILE")) {
             bench::ApiProfile calls;
-            OpenHistoryCleaner(entries, listed);
-            calls.Print(stdout, "the history cleaner's opening", 12);
+            OpenHistoryCleaner(entries, listed, &calls);
         }
-        double bare = Best([&] { BareListBoxOpen(entries); });
+        double bare = BestTimed([&] { return BareListBoxOpen(entries); });
         std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare window with a "
                     "list-box fill %.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
                     entries, window, listed, bare, window / bare, 1e6 * (window - empty) / entries);
