@@ -246,6 +246,46 @@ double BareListBoxOpen(int entries)
     return seconds;
 }
 
+// For scale, the window's first view made with bare calls: a window of its
+// size with a panel of twenty check boxes (in its font) over a list box
+// filled with redraw off, shown active and painted; no pictures, labels or
+// drives. Timed as the bare list-box window is.
+double BareFirstViewOpen(int entries)
+{
+    std::vector<std::string> paths = Exclusions(entries);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND window = nullptr;
+    Pump();
+    double seconds = Seconds([&] {
+        window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "first view", WS_POPUP | WS_CLIPCHILDREN, 40, 40, 602,
+                                 401, nullptr, nullptr, instance, nullptr);
+        HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 24, 112, 545, 209,
+                                     window, nullptr, instance, nullptr);
+        HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+        for (int i = 0; i < 20; ++i) {
+            HWND box = CreateWindowExA(0, "BUTTON", "*.BAK Files",
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_3STATE | BS_MULTILINE,
+                                       8 + i / 14 * 136, 8 + i % 14 * 16, 129, 17, panel, nullptr, instance, nullptr);
+            SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+        }
+        HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY |
+                                        LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+                                    24, 112, 545, 160, window, nullptr, instance, nullptr);
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        for (const std::string& path : paths)
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        ShowWindow(window, SW_SHOW);
+        Pump();
+    });
+    DestroyWindow(window);
+    Pump();
+    return seconds;
+}
+
 // Opens the history cleaner with `entries` exclusions, and returns the
 // seconds from its making to its first paint (the vb.log written before and
 // the window's closing after are not timed). With `calls`, the profile
@@ -291,9 +331,13 @@ void ExclusionBenchmark(const std::vector<int>& sizes)
             OpenHistoryCleaner(entries, listed, &calls);
         }
         double bare = BestTimed([&] { return BareListBoxOpen(entries); });
+        double firstView = BestTimed([&] { return BareFirstViewOpen(entries); });
         std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare window with a "
                     "list-box fill %.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
                     entries, window, listed, bare, window / bare, 1e6 * (window - empty) / entries);
+        std::printf("  for scale: its first view made with bare calls (twenty check boxes over the list box) %.3f s, "
+                    "the window %.2f times that\n",
+                    firstView, window / firstView);
         std::fflush(stdout);
     }
 }
