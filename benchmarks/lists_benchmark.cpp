@@ -3,7 +3,8 @@
 //   lists_benchmark restore [rows...]: a backup of that many rows loaded into
 //       the scan window shown for a restore (its first restore image), against
 //       a bare report-view list of the same six columns filled with redraw
-//       off;
+//       off; each side timed from the load's start (the click, the first
+//       row) to its paint;
 //   lists_benchmark exclusions [entries...]: the history cleaner opened (made,
 //       loaded and shown, painted) with a vb.log of that many exclusion
 //       entries, against a bare window made with a list box filled with the
@@ -46,14 +47,6 @@ double Seconds(const std::function<void()>& work)
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Best(const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round)
-        best = std::min(best, Seconds(work));
-    return best;
 }
 
 // The best of the times `round` measures itself (what it does before and
@@ -190,13 +183,13 @@ void RestoreBenchmark(const std::vector<int>& sizes, const std::string& folder)
     for (int rows : sizes) {
         std::string backup = WriteBackup(folder, rows);
         int shown = 0;
-        double window = Best([&] { RestoreLoad(backup, shown); });
+        double window = BestTimed([&] { return RestoreLoad(backup, shown); });
         if (std::getenv("BENCH_PROFILE")) {
             bench::ApiProfile calls;
             RestoreLoad(backup, shown);
             calls.Print(stdout, "the restore list's load", 12);
         }
-        double bare = Best([&] { BareListViewFill(rows); });
+        double bare = BestTimed([&] { return BareListViewFill(rows); });
         std::printf("restore list, %d rows: window %.3f s (%d rows in its list), bare list-view fill %.3f s, "
                     "ratio %.2f, window %.1f us a row\n",
                     rows, window, shown, bare, window / bare, 1e6 * window / rows);
