@@ -248,13 +248,14 @@ double BareFirstViewOpen(int entries)
     std::vector<std::string> paths = Exclusions(entries);
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
+    HFONT font = nullptr;
     Pump();
     double seconds = Seconds([&] {
         window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "first view", WS_POPUP | WS_CLIPCHILDREN, 40, 40, 602,
                                  401, nullptr, nullptr, instance, nullptr);
         HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 24, 112, 545, 209,
                                      window, nullptr, instance, nullptr);
-        HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
         for (int i = 0; i < 20; ++i) {
             HWND box = CreateWindowExA(0, "BUTTON", "*.BAK Files",
@@ -275,6 +276,7 @@ double BareFirstViewOpen(int entries)
         Pump();
     });
     DestroyWindow(window);
+    DeleteObject(font);
     Pump();
     return seconds;
 }
