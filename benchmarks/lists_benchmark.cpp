@@ -12,7 +12,8 @@
 //       its making to its paint (the vb.log written before, and the closing,
 //       are not), and with BENCH_PROFILE=1 the window's steps and a profile
 //       of its system calls.
-// Each size is the best of three rounds; two sizes show how the time grows
+// Each size is the best of five rounds (a side of a few tens of milliseconds
+// varies much from one round to the next); two sizes show how the time grows
 // (the window's time per row should stay the same). Run it through
 // scripts/benchmark.sh (restorelist, exclusionlist).
 #include <windows.h>
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 double Seconds(const std::function<void()>& work)
 {
