@@ -25,7 +25,11 @@
     X(CreateWindowExA) X(ShowWindow) X(SetWindowPos) X(SetForegroundWindow) X(Shell_NotifyIconA)           \
     X(LoadImageA) X(LoadBitmapA) X(LoadIconA) X(LoadCursorA) X(RegisterClassExA) X(RegisterClassA)         \
     X(CreateMutexA) X(RegCreateKeyExA) X(RegSetValueExA) X(RegDeleteKeyA) X(CreateDirectoryA)               \
-    X(InitCommonControlsEx) X(GetDC) X(ReleaseDC) X(GetTextExtentPoint32A) X(CreateFontA)
+    X(InitCommonControlsEx) X(GetDC) X(ReleaseDC) X(GetTextExtentPoint32A) X(CreateFontA)                  \
+    X(DestroyWindow) X(SetWindowLongPtrA) X(GetWindowLongPtrA) X(SetPropA) X(GetPropA) X(FindResourceA)      \
+    X(CreateSolidBrush) X(DefWindowProcA) X(CallWindowProcA) X(EnableWindow) X(IsWindowVisible)             \
+    X(GetClientRect) X(SystemParametersInfoA) X(SetCursor) X(EnumThreadWindows) X(GetWindow) X(ReadFile)    \
+    X(WriteFile) X(SaveDC) X(RestoreDC) X(GetClipBox) X(SetTextColor) X(SetBkColor) X(DrawEdge) X(TextOutA)
 
 namespace bench {
 namespace {

@@ -3,12 +3,17 @@
 //   lists_benchmark restore [rows...]: a backup of that many rows loaded into
 //       the scan window shown for a restore (its first restore image), against
 //       a bare report-view list of the same six columns filled with redraw
-//       off;
+//       off; each side timed from the load's start (the click, the first
+//       row) to its paint;
 //   lists_benchmark exclusions [entries...]: the history cleaner opened (made,
 //       loaded and shown, painted) with a vb.log of that many exclusion
 //       entries, against a bare window made with a list box filled with the
-//       same entries (redraw off), shown and painted.
-// Each size is the best of three rounds; two sizes show how the time grows
+//       same entries (redraw off), shown and painted; each side timed from
+//       its making to its paint (the vb.log written before, and the closing,
+//       are not), and with BENCH_PROFILE=1 the window's steps and a profile
+//       of its system calls.
+// Each size is the best of five rounds (a side of a few tens of milliseconds
+// varies much from one round to the next); two sizes show how the time grows
 // (the window's time per row should stay the same). Run it through
 // scripts/benchmark.sh (restorelist, exclusionlist).
 #include <windows.h>
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +41,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 double Seconds(const std::function<void()>& work)
 {
@@ -44,11 +50,13 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Best(const std::function<void()>& work)
+// The best of the times `round` measures itself (what it does before and
+// after the part it times is left out).
+double BestTimed(const std::function<double()>& round)
 {
     double best = 1e9;
-    for (int round = 0; round < kRounds; ++round)
-        best = std::min(best, Seconds(work));
+    for (int i = 0; i < kRounds; ++i)
+        best = std::min(best, round());
     return best;
 }
 
@@ -176,13 +184,13 @@ void RestoreBenchmark(const std::vector<int>& sizes, const std::string& folder)
     for (int rows : sizes) {
         std::string backup = WriteBackup(folder, rows);
         int shown = 0;
-        double window = Best([&] { RestoreLoad(backup, shown); });
+        double window = BestTimed([&] { return RestoreLoad(backup, shown); });
         if (std::getenv("BENCH_PROFILE")) {
             bench::ApiProfile calls;
             RestoreLoad(backup, shown);
             calls.Print(stdout, "the restore list's load", 12);
         }
-        double bare = Best([&] { BareListViewFill(rows); });
+        double bare = BestTimed([&] { return BareListViewFill(rows); });
         std::printf("restore list, %d rows: window %.3f s (%d rows in its list), bare list-view fill %.3f s, "
                     "ratio %.2f, window %.1f us a row\n",
                     rows, window, shown, bare, window / bare, 1e6 * window / rows);
@@ -209,15 +217,17 @@ void WriteChoices(int entries)
 }
 
 // The bare counterpart of opening the window: a window made with a list box,
-// the entries added with redraw off, shown and painted.
+// the entries added with redraw off, shown and painted; the seconds from its
+// making to its paint, as the window's opening is timed.
 double BareListBoxOpen(int entries)
 {
     std::vector<std::string> paths = Exclusions(entries);
+    std::optional<BareWindow> window;
     Pump();
-    return Seconds([&] {
-        BareWindow window(620, 420);
+    double seconds = Seconds([&] {
+        window.emplace(620, 420);
         HWND list =
-            window.Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
+            window->Child("LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL, 540, 160);
         SendMessageA(list, WM_SETREDRAW, FALSE, 0);
         for (const std::string& path : paths)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -225,15 +235,75 @@ double BareListBoxOpen(int entries)
         InvalidateRect(list, nullptr, TRUE);
         Pump();
     });
+    window.reset();
+    Pump();
+    return seconds;
 }
 
-double OpenHistoryCleaner(int entries, int& listed)
+// For scale, the window's first view made with bare calls: a window of its
+// size with a panel of twenty check boxes (in its font) over a list box
+// filled with redraw off, shown active and painted; no pictures, labels or
+// drives. Timed as the bare list-box window is.
+double BareFirstViewOpen(int entries)
 {
-    WriteChoices(entries);
+    std::vector<std::string> paths = Exclusions(entries);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    Pump();
     double seconds = Seconds([&] {
-        cleaner::frmfilesdelete().Show();
+        window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "first view", WS_POPUP | WS_CLIPCHILDREN, 40, 40, 602,
+                                 401, nullptr, nullptr, instance, nullptr);
+        HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 24, 112, 545, 209,
+                                     window, nullptr, instance, nullptr);
+        font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+        for (int i = 0; i < 20; ++i) {
+            HWND box = CreateWindowExA(0, "BUTTON", "*.BAK Files",
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_3STATE | BS_MULTILINE,
+                                       8 + i / 14 * 136, 8 + i % 14 * 16, 129, 17, panel, nullptr, instance, nullptr);
+            SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+        }
+        HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY |
+                                        LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+                                    24, 112, 545, 160, window, nullptr, instance, nullptr);
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        for (const std::string& path : paths)
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        ShowWindow(window, SW_SHOW);
         Pump();
     });
+    DestroyWindow(window);
+    DeleteObject(font);
+    Pump();
+    return seconds;
+}
+
+// Opens the history cleaner with `entries` exclusions, and returns the
+// seconds from its making to its first paint (the vb.log written before and
+// the window's closing after are not timed). With `calls`, the profile
+// covers that time alone, and the time of each step is printed with it.
+double OpenHistoryCleaner(int entries, int& listed, bench::ApiProfile* calls = nullptr)
+{
+    WriteChoices(entries);
+    Pump();
+    if (calls)
+        calls->Reset();
+    double loaded = 0, shown = 0;
+    double seconds = Seconds([&] {
+        loaded = Seconds([] { cleaner::frmfilesdelete(); });
+        shown = Seconds([] { cleaner::frmfilesdelete().Show(); });
+        Pump();
+    });
+    if (calls) {
+        std::printf("  the history cleaner with %d exclusions: made and loaded %.1f ms, shown %.1f ms, painted "
+                    "%.1f ms\n",
+                    entries, 1e3 * loaded, 1e3 * shown, 1e3 * (seconds - loaded - shown));
+        calls->Print(stdout, "the history cleaner's opening", 15);
+    }
     cleaner::FrmFilesDelete& window = cleaner::frmfilesdelete();
     listed = window.List1.Hwnd() ? static_cast<int>(SendMessageA(window.List1.Hwnd(), LB_GETCOUNT, 0, 0)) : -1;
     window.Unload();
@@ -244,19 +314,26 @@ double OpenHistoryCleaner(int entries, int& listed)
 void ExclusionBenchmark(const std::vector<int>& sizes)
 {
     int listed = 0;
-    double empty = Best([&] { OpenHistoryCleaner(0, listed); });
+    double empty = BestTimed([&] { return OpenHistoryCleaner(0, listed); });
     std::printf("history cleaner opened with no exclusion: %.3f s\n", empty);
+    if (std::getenv("BENCH_PROFILE")) {
+        bench::ApiProfile calls;
+        OpenHistoryCleaner(0, listed, &calls);
+    }
     for (int entries : sizes) {
-        double window = Best([&] { OpenHistoryCleaner(entries, listed); });
+        double window = BestTimed([&] { return OpenHistoryCleaner(entries, listed); });
         if (std::getenv("BENCH_PROFILE")) {
             bench::ApiProfile calls;
-            OpenHistoryCleaner(entries, listed);
-            calls.Print(stdout, "the history cleaner's opening", 12);
+            OpenHistoryCleaner(entries, listed, &calls);
         }
-        double bare = Best([&] { BareListBoxOpen(entries); });
+        double bare = BestTimed([&] { return BareListBoxOpen(entries); });
+        double firstView = BestTimed([&] { return BareFirstViewOpen(entries); });
         std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare window with a "
                     "list-box fill %.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
                     entries, window, listed, bare, window / bare, 1e6 * (window - empty) / entries);
+        std::printf("  for scale: its first view made with bare calls (twenty check boxes over the list box) %.3f s, "
+                    "the window %.2f times that\n",
+                    firstView, window / firstView);
         std::fflush(stdout);
     }
 }

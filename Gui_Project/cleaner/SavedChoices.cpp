@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cleaner/JunkTable.h"
@@ -46,10 +47,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path)
     while (at < text.size()) {
         std::size_t end = text.find_first_of("\r\n", at);
         if (end == std::string::npos) {
-            lines.push_back(text.substr(at));
+            lines.emplace_back(text, at);
             break;
         }
-        lines.push_back(text.substr(at, end - at));
+        lines.emplace_back(text, at, end - at);
         at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
@@ -60,11 +61,12 @@ class LineReader {
 public:
     explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
+    // Each line is read once: it is handed over, not copied.
     std::optional<std::string> Next()
     {
         if (next_ >= lines_.size())
             return std::nullopt;
-        return lines_[next_++];
+        return std::move(lines_[next_++]);
     }
 
     // A line holding a 16-bit signed decimal number (blanks around it
@@ -159,7 +161,7 @@ void markcheck(const ChoiceBoxes& boxes)
             std::optional<std::string> entry = file.Next();
             if (!entry)
                 return;
-            boxes.exclusionList.AddItem(*entry);
+            boxes.exclusionList.AddItem(std::move(*entry));
         }
     }
     std::optional<std::string> types = file.Next();

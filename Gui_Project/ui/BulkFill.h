@@ -11,10 +11,12 @@
 //         lvwBackups.AddRow({backup.name, backup.time, backup.path});
 //
 // RedrawHeld is the same for a window handle alone: WM_SETREDRAW off while
-// it lives, then on, and the window drawn again once. Only a window on the
-// screen is held: turning drawing back on makes a window visible (the
-// default handling sets its WS_VISIBLE), and a hidden window draws nothing
-// anyway.
+// it lives, then on, and the window drawn again once. A window is held when
+// it is visible itself, even on a window not yet shown (a list filled while
+// its window loads): a list that is not held updates its scroll bar and
+// invalidates itself at every row, drawn or not. One hidden itself is not:
+// turning drawing back on makes a window visible (the default handling sets
+// its WS_VISIBLE).
 #pragma once
 
 #include <windows.h>
@@ -36,9 +38,10 @@ private:
 
 class RedrawHeld {
 public:
-    // Holds nothing for a null or hidden window, or when `hold` is false.
+    // Holds nothing for a null window, one without WS_VISIBLE of its own, or
+    // when `hold` is false.
     explicit RedrawHeld(HWND window, bool hold = true)
-        : window_(hold && window && ::IsWindowVisible(window) ? window : nullptr)
+        : window_(hold && window && (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) ? window : nullptr)
     {
         if (window_)
             ::SendMessageA(window_, WM_SETREDRAW, FALSE, 0);

@@ -28,10 +28,15 @@ void CaptionedButton::SetBackColor(COLORREF colour)
 void CaptionedButton::SetFont(const ui::Font& font)
 {
     font_ = font;
-    if (Hwnd()) {
-        gdiFont_.reset(CreateFontFor(font_));
-        ::SendMessageA(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), TRUE);
-    }
+    MirrorFont(true);
+}
+
+void CaptionedButton::MirrorFont(bool redraw)
+{
+    if (!Hwnd())
+        return;
+    gdiFont_.reset(CreateFontFor(font_));
+    ::SendMessageA(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), redraw);
 }
 
 HBRUSH CaptionedButton::ControlColour(HDC dc)
@@ -49,7 +54,7 @@ void CaptionedButton::CreateButton(HWND parent, DWORD style)
     // Captions wrap onto the next line when wider than the button.
     SetHwnd(CreateChild(*this, parent, "BUTTON", style | WS_TABSTOP | BS_MULTILINE, 0, caption_.c_str()));
     ::SetWindowLongPtrA(Hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Control*>(this)));
-    SetFont(font_);
+    MirrorFont(false);  // a new window is drawn whole anyway
     MirrorValue();
 }
 

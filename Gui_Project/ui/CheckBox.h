@@ -31,6 +31,9 @@ protected:
     virtual void MirrorValue() = 0;
 
 private:
+    // The window gets the font, drawn again at once or not.
+    void MirrorFont(bool redraw);
+
     std::string caption_;
     COLORREF foreColor_ = kTextColour;
     COLORREF backColor_ = kBackColour;

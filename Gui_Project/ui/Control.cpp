@@ -38,7 +38,30 @@ void Control::SetVisible(bool visible)
     if (visible_ == visible)
         return;
     visible_ = visible;
+    if (visible_ && windowWaiting_)
+        MakeWaitingWindow();
     MirrorPlace();
+}
+
+void Control::MakeWaitingWindow()
+{
+    windowWaiting_ = false;
+    HWND surface = parent_ ? parent_->ChildParent() : nullptr;
+    if (!surface)
+        return;
+    CreateHandle(surface);
+    if (!hwnd_)
+        return;
+    // A new child window goes beneath its siblings; made with the others it
+    // would lie beneath the windows of the controls before it only.
+    HWND above = HWND_TOP;
+    for (Control* sibling : parent_->children_) {
+        if (sibling == this)
+            break;
+        if (sibling->hwnd_)
+            above = sibling->hwnd_;
+    }
+    ::SetWindowPos(hwnd_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool Control::VisibleOnSurface() const
@@ -131,6 +154,7 @@ void Control::CreateHandle(HWND)
 
 void Control::DestroyHandle()
 {
+    windowWaiting_ = false;
     if (hwnd_) {
         ::DestroyWindow(hwnd_);
         hwnd_ = nullptr;
@@ -188,8 +212,12 @@ void Container::CreateChildHandles()
     HWND surface = ChildParent();
     if (!surface)
         return;
-    for (Control* child : children_)
-        child->CreateHandle(surface);
+    for (Control* child : children_) {
+        if (child->whenShown_ && !child->visible_)
+            child->windowWaiting_ = true;
+        else
+            child->CreateHandle(surface);
+    }
 }
 
 void Container::DestroyHandle()
@@ -231,6 +259,9 @@ HWND Container::ChildParent() const
 {
     if (Hwnd())
         return Hwnd();
+    // Its controls' windows wait with its own.
+    if (windowWaiting_)
+        return nullptr;
     return Parent() ? Parent()->ChildParent() : nullptr;
 }
 

@@ -137,6 +137,14 @@ public:
     // A BulkFill of this list lives (see ui/BulkFill.h).
     bool Filling() const { return fills_ > 0; }
 
+    // The control's window (and the windows of the controls it holds) is
+    // made when the control is first shown rather than with its window's:
+    // for a view that starts hidden and may stay so (a page behind another).
+    // Until then it keeps its state only, as it does with no window, and a
+    // window made late takes its place among its siblings' windows, below
+    // the one before it. Set before the window is made.
+    void MakeWindowWhenShown() { whenShown_ = true; }
+
 protected:
     // The last BulkFill of this list has ended: its window gets what was
     // added meanwhile.
@@ -166,6 +174,9 @@ protected:
     void SetPaintedPastRight(int pixels) { paintedPastRight_ = pixels; }
 
 private:
+    // Makes the window that waited for the control to be shown.
+    void MakeWaitingWindow();
+
     Container* parent_ = nullptr;
     int paintedPastRight_ = 0;
     std::string name_;
@@ -176,6 +187,8 @@ private:
     int pointer_ = kPointerDefault;
     HWND hwnd_ = nullptr;
     int fills_ = 0;
+    bool whenShown_ = false;
+    bool windowWaiting_ = false;  // its container's window is made, its own waits
 };
 
 // A control that holds others: the window itself, frames, picture boxes.

@@ -90,6 +90,9 @@ FrmFilesDelete::FrmFilesDelete() : ToolWindow("frmfilesdelete", 9030, 6015)
     Check3.Load(1, {240, 720, 2535, 255});
     fradirectories.SetVisible(false);
     fradrives.SetVisible(false);
+    // The views behind the first get their windows when first shown.
+    for (ui::Control* view : std::initializer_list<ui::Control*>{&fradirectories, &fradrives, &ListView1})
+        view->MakeWindowWhenShown();
 
     ListView1.AddColumn("File Name", 1440);
     ListView1.AddColumn("Directory", 2440);
