@@ -109,8 +109,7 @@ void FrmMainWindow::Form_Load()
             foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
         SetMousePointer(ui::kPointerArrow);
         bool minimizeAtStart = ReadStartOptions();
-        foundation::objTray->ShowIcon(Hwnd());
-        foundation::objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
+        AddTrayIconOncePainted();
         mnushow.SetCaption("Minimize");
         // "Minimize into my system tray  at Start-up": start-up ends as the
         // minimize image does, so the tray menu then reads "Show".

@@ -77,6 +77,11 @@ private:
     void RefreshLeftMenuImages();
     // Shows `lit`, changing (and so repainting) only the images that differ.
     void ShowPictures(const LitSet& lit);
+    // Adds the tray icon with its tip (ShowIcon, then ChangeToolTip). At
+    // start-up the window posts itself kAddTrayIcon for it, so that the icon
+    // (a round trip to the shell) comes once the window has been painted.
+    void AddTrayIcon();
+    void AddTrayIconOncePainted();
     // Reads the start options; true when the window is to start minimized.
     bool ReadStartOptions();
     // Sets the window's size, keeping its place.

@@ -14,10 +14,38 @@ namespace shell {
 using foundation::IgnoringErrors;
 using foundation::objTray;
 
+namespace {
+
+// Posted by the window to itself at start-up: add the tray icon now.
+constexpr UINT kAddTrayIcon = WM_APP + 0x201;
+
+}  // namespace
+
+void FrmMainWindow::AddTrayIcon()
+{
+    objTray->ShowIcon(Hwnd());
+    objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
+}
+
+void FrmMainWindow::AddTrayIconOncePainted()
+{
+    // A window kept in its state only is never painted: its icon comes now.
+    if (!Hwnd() || !::PostMessageA(Hwnd(), kAddTrayIcon, 0, 0))
+        AddTrayIcon();
+}
+
 bool FrmMainWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (auto mouseMessage = foundation::TrayMouseMessage(message, lParam)) {
         TrayMessage(*mouseMessage);
+        return true;
+    }
+    if (message == kAddTrayIcon) {
+        // The message comes ahead of the first paint: the window is painted
+        // first (nothing happens while it is hidden or minimized).
+        ::UpdateWindow(Hwnd());
+        AddTrayIcon();
+        result = 0;
         return true;
     }
     if (message == WM_QUERYENDSESSION) {
