@@ -41,6 +41,7 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
             std::make_unique<ui::Frame>(&picmain, row.name, ui::Place{kPanelLeft, row.top, row.width, row.height});
         frame->SetBackColor(ui::kBackColour);
         frame->SetVisible(false);
+        frame->MakeWindowWhenShown();
         frame->MouseMove = [this, p](const ui::MouseArgs&) { Panel_MouseMove(static_cast<PanelId>(p)); };
     }
     for (int i = 0; i < kImageCount; ++i) {
