@@ -92,12 +92,7 @@ std::string FrmMainWindow::CreateFolder()
 
 void FrmMainWindow::Form_Load()
 {
-    // The window's own icon, which the tray icon shows too.
-    if (HWND window = Hwnd()) {
-        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
-        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    ShowWindowIconOncePainted();
     ui::ApplyingPictureRule([&] { ShowDesignPictures(); });
     // As a window is first shown: its title and size follow its state.
     Form_Resize();

@@ -16,10 +16,26 @@ using foundation::objTray;
 
 namespace {
 
-// Posted by the window to itself at start-up: add the tray icon now.
-constexpr UINT kAddTrayIcon = WM_APP + 0x201;
+// Posted by the window to itself as it loads: show its icon, add the tray
+// icon.
+constexpr UINT kShowWindowIcon = WM_APP + 0x201;
+constexpr UINT kAddTrayIcon = WM_APP + 0x202;
 
 }  // namespace
+
+void FrmMainWindow::ShowWindowIcon()
+{
+    HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
+    ::SendMessageA(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    ::SendMessageA(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FrmMainWindow::ShowWindowIconOncePainted()
+{
+    // A window kept in its state only has no icon of its own.
+    if (Hwnd())
+        ::PostMessageA(Hwnd(), kShowWindowIcon, 0, 0);
+}
 
 void FrmMainWindow::AddTrayIcon()
 {
@@ -40,11 +56,14 @@ bool FrmMainWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         TrayMessage(*mouseMessage);
         return true;
     }
-    if (message == kAddTrayIcon) {
-        // The message comes ahead of the first paint: the window is painted
-        // first (nothing happens while it is hidden or minimized).
+    if (message == kShowWindowIcon || message == kAddTrayIcon) {
+        // Posted ahead of the first paint: the window is painted first
+        // (nothing happens while it is hidden or minimized).
         ::UpdateWindow(Hwnd());
-        AddTrayIcon();
+        if (message == kShowWindowIcon)
+            ShowWindowIcon();
+        else
+            AddTrayIcon();
         result = 0;
         return true;
     }
