@@ -187,8 +187,10 @@ LRESULT Handle(Container& container, HWND window, UINT message, WPARAM wParam, L
         foundation::PaintScope paint(window);
         HDC dc = paint.get();
         RECT area = paint.info().rcPaint;
+        // Nothing to paint: the windows of its children cover what was
+        // invalid (a window that a picture box fills, as it is shown).
         if (::IsRectEmpty(&area))
-            ::GetClientRect(window, &area);
+            return 0;
         int width = area.right - area.left, height = area.bottom - area.top;
         foundation::MemoryDc memory(::CreateCompatibleDC(dc));
         foundation::GdiObject canvas(::CreateCompatibleBitmap(dc, width, height));

@@ -41,6 +41,7 @@ FrmMainWindow::FrmMainWindow() : Form("frmmainwindow", 10515, 6780)
             std::make_unique<ui::Frame>(&picmain, row.name, ui::Place{kPanelLeft, row.top, row.width, row.height});
         frame->SetBackColor(ui::kBackColour);
         frame->SetVisible(false);
+        frame->MakeWindowWhenShown();
         frame->MouseMove = [this, p](const ui::MouseArgs&) { Panel_MouseMove(static_cast<PanelId>(p)); };
     }
     for (int i = 0; i < kImageCount; ++i) {
@@ -91,12 +92,7 @@ std::string FrmMainWindow::CreateFolder()
 
 void FrmMainWindow::Form_Load()
 {
-    // The window's own icon, which the tray icon shows too.
-    if (HWND window = Hwnd()) {
-        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
-        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    ShowWindowIconOncePainted();
     ui::ApplyingPictureRule([&] { ShowDesignPictures(); });
     // As a window is first shown: its title and size follow its state.
     Form_Resize();
@@ -109,8 +105,7 @@ void FrmMainWindow::Form_Load()
             foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
         SetMousePointer(ui::kPointerArrow);
         bool minimizeAtStart = ReadStartOptions();
-        foundation::objTray->ShowIcon(Hwnd());
-        foundation::objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
+        AddTrayIconOncePainted();
         mnushow.SetCaption("Minimize");
         // "Minimize into my system tray  at Start-up": start-up ends as the
         // minimize image does, so the tray menu then reads "Show".

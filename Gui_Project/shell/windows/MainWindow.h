@@ -77,6 +77,15 @@ private:
     void RefreshLeftMenuImages();
     // Shows `lit`, changing (and so repainting) only the images that differ.
     void ShowPictures(const LitSet& lit);
+    // The window's own icon, which the tray icon shows too.
+    void ShowWindowIcon();
+    // Adds the tray icon with its tip (ShowIcon, then ChangeToolTip).
+    void AddTrayIcon();
+    // At start-up the window posts itself a message for each of these, so
+    // that they come once it has been painted: the first look at the window
+    // need not wait for them (the tray icon is a round trip to the shell).
+    void ShowWindowIconOncePainted();
+    void AddTrayIconOncePainted();
     // Reads the start options; true when the window is to start minimized.
     bool ReadStartOptions();
     // Sets the window's size, keeping its place.

@@ -14,10 +14,57 @@ namespace shell {
 using foundation::IgnoringErrors;
 using foundation::objTray;
 
+namespace {
+
+// Posted by the window to itself as it loads: show its icon, add the tray
+// icon.
+constexpr UINT kShowWindowIcon = WM_APP + 0x201;
+constexpr UINT kAddTrayIcon = WM_APP + 0x202;
+
+}  // namespace
+
+void FrmMainWindow::ShowWindowIcon()
+{
+    HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
+    ::SendMessageA(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    ::SendMessageA(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FrmMainWindow::ShowWindowIconOncePainted()
+{
+    // A window kept in its state only has no icon of its own.
+    if (Hwnd())
+        ::PostMessageA(Hwnd(), kShowWindowIcon, 0, 0);
+}
+
+void FrmMainWindow::AddTrayIcon()
+{
+    objTray->ShowIcon(Hwnd());
+    objTray->ChangeToolTip(Hwnd(), foundation::NameAndVersion(foundation::App()));
+}
+
+void FrmMainWindow::AddTrayIconOncePainted()
+{
+    // A window kept in its state only is never painted: its icon comes now.
+    if (!Hwnd() || !::PostMessageA(Hwnd(), kAddTrayIcon, 0, 0))
+        AddTrayIcon();
+}
+
 bool FrmMainWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (auto mouseMessage = foundation::TrayMouseMessage(message, lParam)) {
         TrayMessage(*mouseMessage);
+        return true;
+    }
+    if (message == kShowWindowIcon || message == kAddTrayIcon) {
+        // Posted ahead of the first paint: the window is painted first
+        // (nothing happens while it is hidden or minimized).
+        ::UpdateWindow(Hwnd());
+        if (message == kShowWindowIcon)
+            ShowWindowIcon();
+        else
+            AddTrayIcon();
+        result = 0;
         return true;
     }
     if (message == WM_QUERYENDSESSION) {

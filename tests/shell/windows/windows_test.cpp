@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "resources/Pictures.h"
@@ -209,6 +212,53 @@ TEST_F(RealWindows, MainWindowMinimizedAtStartUp)
     Pump(100);
     EXPECT_FALSE(IsIconic(window.Hwnd()));
     EXPECT_TRUE(IsWindowVisible(window.Hwnd()));
+}
+
+// The window's own icon and the tray icon come once the window has been
+// painted: the first look at it waits for neither. Minimized at start-up, it
+// gets both all the same.
+struct TrayCall {
+    DWORD command;
+    NOTIFYICONDATAA record;
+    bool windowOnScreen;  // shown, and nothing of it waiting to be painted
+};
+std::vector<TrayCall> trayCalls;
+
+BOOL WINAPI RecordTrayCall(DWORD command, PNOTIFYICONDATAA record)
+{
+    HWND main = record->hWnd;
+    HWND picture = GetWindow(main, GW_CHILD);
+    bool painted = !GetUpdateRect(main, nullptr, FALSE) && !(picture && GetUpdateRect(picture, nullptr, FALSE));
+    trayCalls.push_back({command, *record, IsWindowVisible(main) && painted});
+    return TRUE;
+}
+
+TEST_F(RealWindows, TheIconsComeOnceTheWindowIsPainted)
+{
+    for (bool minimized : {false, true}) {
+        support::ScriptedDriver local;
+        local.realWindows = true;
+        foundation::SaveSetting("Options", "chkMinimizeToSysTray", minimized ? "True" : "False");
+        trayCalls.clear();
+        foundation::objTray.reset();
+        *foundation::objTray = foundation::clsTray(RecordTrayCall);
+        FrmMainWindow& window = frmmainwindow();
+        window.Show();
+        ASSERT_TRUE(window.Hwnd());
+        EXPECT_TRUE(trayCalls.empty()) << minimized;
+        EXPECT_FALSE(SendMessageA(window.Hwnd(), WM_GETICON, ICON_BIG, 0)) << minimized;
+        Pump(100);
+        EXPECT_EQ(IsIconic(window.Hwnd()), minimized);
+        HICON icon = reinterpret_cast<HICON>(SendMessageA(window.Hwnd(), WM_GETICON, ICON_BIG, 0));
+        EXPECT_TRUE(icon) << minimized;
+        EXPECT_TRUE(foundation::objTray->bRunningInTray) << minimized;
+        ASSERT_EQ(trayCalls.size(), 2u) << minimized;
+        EXPECT_EQ(trayCalls[0].command, DWORD(NIM_ADD)) << minimized;
+        EXPECT_EQ(trayCalls[0].record.hIcon, icon) << minimized;
+        EXPECT_TRUE(trayCalls[0].windowOnScreen) << minimized;
+        EXPECT_EQ(trayCalls[1].command, DWORD(NIM_MODIFY)) << minimized;
+        EXPECT_STREQ(trayCalls[1].record.szTip, foundation::NameAndVersion(foundation::App()).c_str()) << minimized;
+    }
 }
 
 // The program itself: the close image asks, Yes in the real box ends it.
