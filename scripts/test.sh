@@ -12,7 +12,17 @@ source "$root/scripts/throwaway-prefix.sh"
 hold_desktop "$root/build/tests/hold_desktop.exe"
 
 cd "$root/build"
+# A run that stops before its tests (a test program that cannot list its
+# tests) leaves no list of failures; a list left by an earlier run must not
+# stand in for it.
+failed=Testing/Temporary/LastTestsFailed.log
+rm -f "$failed"
 ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@" && exit 0
+if [ ! -s "$failed" ]; then
+  echo "The run stopped before its tests ran; running the whole set once more:"
+  ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"
+  exit
+fi
 # Rarely, under load, a Wine process fails to start at all: its test fails
 # within a fraction of a second, with no output. The failed tests run once
 # more, one at a time, and the run passes only if each passes then; their
