@@ -7,11 +7,13 @@
 //       row) to its paint;
 //   lists_benchmark exclusions [entries...]: the history cleaner opened (made,
 //       loaded and shown, painted) with a vb.log of that many exclusion
-//       entries, against a bare window made with a list box filled with the
-//       same entries (redraw off), shown and painted; each side timed from
-//       its making to its paint (the vb.log written before, and the closing,
-//       are not), and with BENCH_PROFILE=1 the window's steps and a profile
-//       of its system calls.
+//       entries, against the same necessary work with bare calls: its first
+//       view (twenty check boxes over a list box filled with the same entries,
+//       redraw off), shown and painted; and, to show what the list alone
+//       costs, a bare window with the filled list box only. Each side timed
+//       from its making to its paint (the vb.log written before, and the
+//       closing, are not), and with BENCH_PROFILE=1 the window's steps and a
+//       profile of its system calls.
 // Each size is the best of five rounds (a side of a few tens of milliseconds
 // varies much from one round to the next); two sizes show how the time grows
 // (the window's time per row should stay the same). Run it through
@@ -240,10 +242,10 @@ double BareListBoxOpen(int entries)
     return seconds;
 }
 
-// For scale, the window's first view made with bare calls: a window of its
-// size with a panel of twenty check boxes (in its font) over a list box
-// filled with redraw off, shown active and painted; no pictures, labels or
-// drives. Timed as the bare list-box window is.
+// The window's first view made with bare calls: a window of its size with a
+// panel of twenty check boxes (in its font) over a list box filled with
+// redraw off, shown active and painted; no pictures, labels or drives. Timed
+// as the bare list-box window is.
 double BareFirstViewOpen(int entries)
 {
     std::vector<std::string> paths = Exclusions(entries);
@@ -328,12 +330,13 @@ void ExclusionBenchmark(const std::vector<int>& sizes)
         }
         double bare = BestTimed([&] { return BareListBoxOpen(entries); });
         double firstView = BestTimed([&] { return BareFirstViewOpen(entries); });
-        std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), bare window with a "
-                    "list-box fill %.3f s, ratio %.2f; beyond the empty window's opening %.1f us an entry\n",
-                    entries, window, listed, bare, window / bare, 1e6 * (window - empty) / entries);
-        std::printf("  for scale: its first view made with bare calls (twenty check boxes over the list box) %.3f s, "
-                    "the window %.2f times that\n",
-                    firstView, window / firstView);
+        std::printf("exclusion list, %d entries: window opened in %.3f s (%d in its list), its first view made "
+                    "with bare calls (twenty check boxes over the filled list box) %.3f s, ratio %.2f; beyond the "
+                    "empty window's opening %.1f us an entry\n",
+                    entries, window, listed, firstView, window / firstView, 1e6 * (window - empty) / entries);
+        std::printf("  the list alone: a bare window with the filled list box only %.3f s, the window %.2f times "
+                    "that\n",
+                    bare, window / bare);
         std::fflush(stdout);
     }
 }

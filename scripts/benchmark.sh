@@ -58,8 +58,9 @@ fi
 # `scripts/benchmark.sh restorelist`: a backup of 2,500 and 5,000 rows loaded
 # into the scan window in restore mode, against a bare list-view fill of the
 # same rows with redraw off; `scripts/benchmark.sh exclusionlist`: the history
-# cleaner opened with a vb.log of 2,500 and 5,000 exclusions, against a bare
-# list-box fill.
+# cleaner opened with a vb.log of 2,500 and 5,000 exclusions, against its
+# first view made with bare calls around a bare list-box fill (and, for the
+# list alone, a bare window with the filled list box only).
 if [ "$which" = all ] || [ "$which" = restorelist ]; then
   wine "$bin/lists_benchmark.exe" restore ${LIST_SIZES:-2500 5000}
 fi
