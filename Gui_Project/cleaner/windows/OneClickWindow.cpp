@@ -4,10 +4,8 @@
 
 #include "cleaner/ChoicesSetUp.h"
 #include "cleaner/JunkTable.h"
-#include "cleaner/OneClickRun.h"
 #include "foundation/Handlers.h"
 #include "registryscan/ScanState.h"
-#include "registryscan/Sections.h"
 #include "registryscan/WindowTargets.h"
 #include "ui/ErrorBoxes.h"
 
@@ -152,30 +150,6 @@ bool FrmKelmar::WindowMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
     imgexit_Click();
     result = 0;
     return true;
-}
-
-void FrmKelmar::IMGKELMARSCAN_Click()
-{
-    ScanType = registryscan::kScanTypeKelmar;
-    framain.SetVisible(true);
-    IMGKELMARSCAN.SetVisible(false);
-    StartKelmarScan({
-        .window = *this,
-        .target = target_,
-        .search = search,
-        .frame = framain,
-        .scanning = picScanning,
-        .problemsCaption = lblListOfProblems,
-        .backupCaption = lblListOfItemsInBackupFile,
-        .scanProgress = PgbScanning,
-        .progressTimer = TmrIncrementProgressBar,
-        .tree = TreeView1,
-        .status = lblstatus,
-        .searching = lblsearching,
-        .cancel = imgcancel,
-        .repair = imgrepair,
-        .showFiles = lblshoiw,
-    });
 }
 
 void FrmKelmar::HideScanViews()

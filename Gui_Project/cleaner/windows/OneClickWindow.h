@@ -113,7 +113,23 @@ public:
     void Timer1_Timer();
     void TmrIncrementProgressBar_Timer();
 
+    // The one-click run (OneClickWindowRun.cpp); an error ends it in the
+    // error box, where it stood.
+    void StartKelmarScan();
+    // The section table loaded afresh, then the problem tree with every
+    // problem row ticked; `text` ("Results") changes nothing. An error ends
+    // the build in the error box.
+    void ShowDiskProblemTree(const std::string& text);
+
 private:
+    // The run's steps up to the search's end, each only while the window is
+    // still loaded; false once it has gone.
+    bool RunScan();
+    // After the scan: the tree, or "Aborted Scaning" and the unload.
+    bool ShowScanResults();
+    bool RunSearch();
+    // Repair and show-files shown.
+    void EndRun();
     // The timer off, Cancel, the scan views and the frame hidden (Cancel,
     // Exit).
     void HideScanViews();
