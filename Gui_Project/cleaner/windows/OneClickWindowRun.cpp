@@ -22,8 +22,6 @@ namespace {
 
 using registryscan::StopScanning;
 
-constexpr char kAbortedScaning[] = "Aborted Scaning";
-constexpr char kAbortedCaption[] = "Vennacor Brindoll";
 constexpr char kHistoryCleaning[] = "History Cleaning";
 
 }  // namespace
@@ -31,7 +29,7 @@ constexpr char kHistoryCleaning[] = "History Cleaning";
 void FrmKelmar::IMGKELMARSCAN_Click()
 {
     registryscan::ScanType = registryscan::kScanTypeKelmar;
-    framain.SetVisible(true);
+    views.framain.SetVisible(true);
     IMGKELMARSCAN.SetVisible(false);
     StartKelmarScan();
 }
@@ -46,28 +44,18 @@ void FrmKelmar::StartKelmarScan()
 
 bool FrmKelmar::RunScan()
 {
-    framain.SetVisible(true);
+    views.framain.SetVisible(true);
     registryscan::LoadRegistryValues(target_);
     if (!Loaded())
         return false;
     StopScanning = false;
-    lblListOfProblems.SetVisible(true);
-    lblListOfItemsInBackupFile.SetVisible(false);
-    picScanning.SetVisible(true);
-    lvwErrors.Clear();
-    lvwResultProgress.SetVisible(true);
-    PgbScanning.SetValue(0);
-    picScanning.SetVisible(true);
-    PgbScanning.SetVisible(true);
-    TmrIncrementProgressBar.SetEnabled(true);
-    imgcancel.SetVisible(true);
-    lvwResultProgress.Clear();
+    views.StartRun(lvwErrors, imgcancel);
     lblRegistryFilesScan.SetVisible(true);
 
     registryscan::ScanRegistryAndHardDisk(target_);
     if (!Loaded())
         return false;
-    TmrIncrementProgressBar.SetEnabled(false);
+    views.TmrIncrementProgressBar.SetEnabled(false);
     lblRegistryFilesScan.SetVisible(false);
     return true;
 }
@@ -76,20 +64,20 @@ bool FrmKelmar::ShowScanResults()
 {
     if (lvwErrors.Count() == 0) {
         if (target_.StopRequested()) {
-            ui::MsgBox(kAbortedScaning, MB_OK | MB_ICONSTOP, kAbortedCaption, Hwnd());
+            registryscan::ShowAbortedScaning(Hwnd());
             Unload();
             return false;
         }
-        PgbScanning.SetVisible(false);
+        views.PgbScanning.SetVisible(false);
         return true;
     }
     ShowDiskProblemTree("Results");
     if (!Loaded())
         return false;
-    picScanning.SetVisible(true);
-    lvwResultProgress.SetVisible(false);
-    TreeView1.SetVisible(true);
-    PgbScanning.SetVisible(false);
+    views.picScanning.SetVisible(true);
+    views.lvwResultProgress.SetVisible(false);
+    views.TreeView1.SetVisible(true);
+    views.PgbScanning.SetVisible(false);
     return true;
 }
 
@@ -117,7 +105,7 @@ void FrmKelmar::ShowDiskProblemTree(const std::string&)
 {
     ui::ShowingErrorBox([&] {
         registryscan::LoadRegistryValues(target_);
-        registryscan::BuildProblemTree(TreeView1, target_, registryscan::TreeTicks::EveryRow);
+        registryscan::BuildProblemTree(views.TreeView1, target_, registryscan::TreeTicks::EveryRow);
     });
 }
 
