@@ -18,9 +18,10 @@ folder (registryscan and registryscan/windows). The rules:
   shell           the hub: includes any layer; nothing else includes it
 
 Features stand side by side: one includes another only where BUILT_ON below
-says it is built on it, and then only that feature's engine. What a window
-of one feature opens of another's, the shell hands it. Prints every include
-that breaks a rule and exits with 1 when there is one.
+says it is built on it, and then only that feature's engine; a feature's
+windows include another's windows only where BUILT_ON says they are built on
+them. What a window of one feature opens of another's, the shell hands it.
+Prints every include that breaks a rule and exits with 1 when there is one.
 """
 
 import os
@@ -36,11 +37,15 @@ ALLOWED_BASE = {
     "resources": {"resources"},
 }
 
-# The features built on another feature's engine, and why. The libraries'
-# links in Gui_Project/CMakeLists.txt follow this table.
+# The features built on another feature's engine, and the windows built on
+# another feature's windows, and why. The libraries' links in
+# Gui_Project/CMakeLists.txt follow this table.
 BUILT_ON = {
     # The one-click run scans and repairs the registry as the scan window does.
     "cleaner": {"registryscan"},
+    # The one-click window shows its run in the scan window's views
+    # (registryscan/windows/ScanViews.h).
+    "cleaner/windows": {"registryscan/windows"},
 }
 
 
@@ -81,6 +86,8 @@ def breach(source, target):
             return "an engine may not include a window header"
         return None
     if is_windows(target):
+        if target in BUILT_ON.get(source, ()):
+            return None
         return "a feature may not include another feature's windows: the shell hands it their opener"
     if feature(target) in BUILT_ON.get(feature(source), ()):
         return None

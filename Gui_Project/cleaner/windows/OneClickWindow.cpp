@@ -4,10 +4,8 @@
 
 #include "cleaner/ChoicesSetUp.h"
 #include "cleaner/JunkTable.h"
-#include "cleaner/OneClickRun.h"
 #include "foundation/Handlers.h"
 #include "registryscan/ScanState.h"
-#include "registryscan/Sections.h"
 #include "registryscan/WindowTargets.h"
 #include "ui/ErrorBoxes.h"
 
@@ -32,7 +30,7 @@ FrmKelmar::FrmKelmar()
       target_(registryscan::OneClickTarget({
           .problems = lvwErrors,
           .sections = lvwRegistryvaluesScan,
-          .progress = lvwResultProgress,
+          .progress = views.lvwResultProgress,
           .valueLabel = lblRegistryFilesScan,
           .statusLabel = lblstatus,
           .cancelImage = imgcancel,
@@ -43,22 +41,13 @@ FrmKelmar::FrmKelmar()
     SetFont({"Tahoma", 8.25});
     SetPicture(pictures::kOneClickBackground);
 
-    framain.SetBackColor(ui::kBackColour);
-    picScanning.SetBackColor(ui::kBackColour);
-    for (ui::Label* heading : {&lblListOfProblems, &lblListOfItemsInBackupFile}) {
-        heading->SetBackStyle(ui::BackStyle::Opaque);
-        heading->SetBackColor(ui::kBackColour);
-        heading->SetAutoSize(true);
-    }
-    lblListOfProblems.SetCaption("List of Problems  ");
-    lblListOfItemsInBackupFile.SetCaption("List of Items in Backup file");
     lblstatus.SetAutoSize(true);
     lblStatusOfActionTaken.SetAutoSize(true);
     lblRegistryFilesScan.SetFont({"Arial", 8.25});
     lblsearching.SetCaption("Searching Files");
 
     registryscan::DesignScanTables(
-        {.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = lvwResultProgress});
+        {.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = views.lvwResultProgress});
     ListView1.AddColumn("File Name", 1440);
     ListView1.AddColumn("Directory", 2440);
     ListView1.AddColumn("Size", 1000, ui::Align::Centre);
@@ -77,9 +66,9 @@ FrmKelmar::FrmKelmar()
 
     // The design state: what only a run shows waits for it.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             &TreeView1, &ListView1, &lvwErrors, &lvwRegistryvaluesScan, &lblStatusOfActionTaken,
+             &ListView1, &lvwErrors, &lvwRegistryvaluesScan, &lblStatusOfActionTaken,
              &lblRegistryFilesScan, &lblstatus, &lblsearching, &imgcancel, &imgrepair, &lblshoiw, &imgclose,
-             &lblListOfItemsInBackupFile})
+             &views.lblListOfItemsInBackupFile})
         hidden->SetVisible(false);
 
     On(IMGKELMARSCAN.Click, &FrmKelmar::IMGKELMARSCAN_Click);
@@ -90,7 +79,6 @@ FrmKelmar::FrmKelmar()
     On(imgclose.Click, &FrmKelmar::imgclose_Click);
     On(ListView1.ColumnClick, &FrmKelmar::ListView1_ColumnClick);
     On(Timer1.Tick, &FrmKelmar::Timer1_Timer);
-    On(TmrIncrementProgressBar.Tick, &FrmKelmar::TmrIncrementProgressBar_Timer);
 
     // The background puts these four back; each image puts back the ones
     // its row of the hover table names.
@@ -117,11 +105,11 @@ ChoiceBoxes FrmKelmar::Choices()
 void FrmKelmar::Form_Load()
 {
     ui::ShowingErrorBox([&] {
-        framain.SetVisible(true);
-        picScanning.SetVisible(true);
-        lvwResultProgress.SetVisible(true);
-        lblListOfProblems.SetVisible(true);
-        PgbScanning.SetVisible(false);
+        views.framain.SetVisible(true);
+        views.picScanning.SetVisible(true);
+        views.lvwResultProgress.SetVisible(true);
+        views.lblListOfProblems.SetVisible(true);
+        views.PgbScanning.SetVisible(false);
     });
     // The set-up: the history cleaner's, with the pointer first.
     foundation::IgnoringErrors([&] { SetMousePointer(ui::kPointerDefault); });
@@ -154,44 +142,12 @@ bool FrmKelmar::WindowMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
     return true;
 }
 
-void FrmKelmar::IMGKELMARSCAN_Click()
-{
-    ScanType = registryscan::kScanTypeKelmar;
-    framain.SetVisible(true);
-    IMGKELMARSCAN.SetVisible(false);
-    StartKelmarScan({
-        .window = *this,
-        .target = target_,
-        .search = search,
-        .frame = framain,
-        .scanning = picScanning,
-        .problemsCaption = lblListOfProblems,
-        .backupCaption = lblListOfItemsInBackupFile,
-        .scanProgress = PgbScanning,
-        .progressTimer = TmrIncrementProgressBar,
-        .tree = TreeView1,
-        .status = lblstatus,
-        .searching = lblsearching,
-        .cancel = imgcancel,
-        .repair = imgrepair,
-        .showFiles = lblshoiw,
-    });
-}
-
-void FrmKelmar::HideScanViews()
-{
-    TmrIncrementProgressBar.SetEnabled(false);
-    imgcancel.SetVisible(false);
-    picScanning.SetVisible(false);
-    framain.SetVisible(false);
-}
-
 void FrmKelmar::imgcancel_Click()
 {
     foundation::IgnoringErrors([&] {
         StopScanning = true;
         ScanType.clear();
-        HideScanViews();
+        views.HideScanViews(imgcancel);
         // The modal show ends once the run has returned; the run goes on in
         // the hidden window.
         Hide();
@@ -203,7 +159,7 @@ void FrmKelmar::imgexit_Click()
     foundation::IgnoringErrors([&] {
         StopScanning = true;
         ScanType.clear();
-        HideScanViews();
+        views.HideScanViews(imgcancel);
         // Destroyed at once, or when the handler under way has unwound.
         Unload();
     });
@@ -212,7 +168,7 @@ void FrmKelmar::imgexit_Click()
 void FrmKelmar::lblshoiw_Click()
 {
     imgrepair.SetVisible(true);
-    framain.SetVisible(false);
+    views.framain.SetVisible(false);
     found.ShowView();
     imgclose.SetVisible(true);
     lblshoiw.SetVisible(false);
@@ -222,7 +178,7 @@ void FrmKelmar::imgclose_Click()
 {
     imgclose.SetVisible(false);
     ListView1.SetVisible(false);
-    framain.SetVisible(true);
+    views.framain.SetVisible(true);
     imgrepair.SetVisible(true);
     lblshoiw.SetVisible(true);
 }
@@ -240,13 +196,6 @@ void FrmKelmar::Check1_Click(int index)
 void FrmKelmar::Timer1_Timer()
 {
     ui::ShowingErrorBox([&] { search.ShowProgress(); });
-}
-
-void FrmKelmar::TmrIncrementProgressBar_Timer()
-{
-    foundation::LoggingErrors("TmrIncrementProgressBar_Timer of frmMain", [&] {
-        PgbScanning.SetValue(PgbScanning.Value() < 99 ? PgbScanning.Value() + 1 : 0);
-    });
 }
 
 void FrmKelmar::Light(ui::ImageButton& lit, std::initializer_list<ui::ImageButton*> normal)

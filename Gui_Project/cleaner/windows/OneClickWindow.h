@@ -26,6 +26,7 @@
 #include "cleaner/JunkSearch.h"
 #include "cleaner/SavedChoices.h"
 #include "registryscan/ScanTarget.h"
+#include "registryscan/windows/ScanViews.h"
 #include "resources/Pictures.h"
 #include "ui/CheckBox.h"
 #include "ui/ControlArray.h"
@@ -33,11 +34,8 @@
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/ListView.h"
-#include "ui/Panel.h"
-#include "ui/ProgressBar.h"
 #include "ui/Timer.h"
 #include "ui/ToolWindow.h"
-#include "ui/TreeView.h"
 #include "ui/VirtualListView.h"
 
 namespace cleaner {
@@ -50,14 +48,12 @@ public:
     ui::ImageButton imgexit{this, "imgexit", {6240, 240, 285, 285}, pictures::kClose};
     ui::Label lbltotalmemory{this, "lbltotalmemory", {240, 840, 2325, 435}};
     // The frame lies in front of the found-files list where they overlap.
-    ui::Frame framain{this, "framain", {120, 1200, 6495, 4215}};
-    ui::Label lblListOfProblems{&framain, "lblListOfProblems", {120, 120, 0, 0}};
-    ui::Label lblListOfItemsInBackupFile{&framain, "lblListOfItemsInBackupFile", {120, 120, 0, 0}};
-    ui::PictureBox picScanning{&framain, "picScanning", {120, 480, 6255, 3615}};
-    ui::ProgressBar PgbScanning{&picScanning, "PgbScanning", {0, 3480, 6195, 120}};
-    ui::ListView lvwResultProgress{&picScanning, "lvwResultProgress", {0, 0, 6195, 3525}};
-    ui::TreeView TreeView1{&picScanning, "TreeView1", {0, 0, 6135, 3615}};
-    ui::ProgressBar pgbDeletingErrors{&picScanning, "pgbDeletingErrors", {-2160, -600, 3450, 120}};
+    registryscan::ScanViews views{*this,
+                                  {.scanning = {120, 480, 6255, 3615},
+                                   .bar = {0, 3480, 6195, 120},
+                                   .progress = {0, 0, 6195, 3525},
+                                   .tree = {0, 0, 6135, 3615},
+                                   .headingTop = 120}};
     ui::VirtualListView ListView1{this, "ListView1", {240, 1320, 6375, 3975}};
     ui::Label lblRegistryFilesScan{this, "lblRegistryFilesScan", {120, 5400, 6495, 570}};
     ui::Label lblstatus{this, "lblstatus", {120, 960, 0, 0}};
@@ -72,7 +68,6 @@ public:
     ui::ListView lvwRegistryvaluesScan{this, "lvwRegistryvaluesScan", {0, 6120, 5460, 2340}};
     ui::Label lblStatusOfActionTaken{this, "lblStatusOfActionTaken", {240, 6120, 0, 0}};
     ui::Timer Timer1{this, "Timer1", 50, false};
-    ui::Timer TmrIncrementProgressBar{this, "TmrIncrementProgressBar", 50};
     // The search choices: the exclusion list, the junk-type, folder and
     // drive boxes, as the history cleaner has them (values 0, 1 and 2).
     ui::ListBox List1{nullptr, "List1"};
@@ -111,12 +106,24 @@ public:
     void ListView1_ColumnClick(int column);
     void Check1_Click(int index);
     void Timer1_Timer();
-    void TmrIncrementProgressBar_Timer();
+
+    // The one-click run (OneClickWindowRun.cpp); an error ends it in the
+    // error box, where it stood.
+    void StartKelmarScan();
+    // The section table loaded afresh, then the problem tree with every
+    // problem row ticked; `text` ("Results") changes nothing. An error ends
+    // the build in the error box.
+    void ShowDiskProblemTree(const std::string& text);
 
 private:
-    // The timer off, Cancel, the scan views and the frame hidden (Cancel,
-    // Exit).
-    void HideScanViews();
+    // The run's steps up to the search's end, each only while the window is
+    // still loaded; false once it has gone.
+    bool RunScan();
+    // After the scan: the tree, or "Aborted Scaning" and the unload.
+    bool ShowScanResults();
+    bool RunSearch();
+    // Repair and show-files shown.
+    void EndRun();
     // `lit` shows its lit picture and the hand, `normal` their normal ones.
     void Light(ui::ImageButton& lit, std::initializer_list<ui::ImageButton*> normal);
 

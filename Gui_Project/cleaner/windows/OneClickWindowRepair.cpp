@@ -52,7 +52,7 @@ void FrmKelmar::imgrepair_Click()
         IgnoringErrors([&] {
             result = RepairProblems({
                 .problems = lvwErrors,
-                .progress = pgbDeletingErrors,
+                .progress = views.pgbDeletingErrors,
                 .status = lblStatusOfActionTaken,
                 .marker = BackupMarker(),
                 .takeBackup = TakeBackupSetting(),
@@ -60,16 +60,16 @@ void FrmKelmar::imgrepair_Click()
                 .logText = "imgrepair_Click of frmkelmar",
             });
         });
-        for (ui::Control* view : std::initializer_list<ui::Control*>{&lvwResultProgress, &lblStatusOfActionTaken,
-                                                                      &pgbDeletingErrors, &PgbScanning})
+        for (ui::Control* view : std::initializer_list<ui::Control*>{&views.lvwResultProgress, &lblStatusOfActionTaken,
+                                                                     &views.pgbDeletingErrors, &views.PgbScanning})
             IgnoringErrors([&] { view->SetVisible(false); });
         if (!result.stopped)
             IgnoringErrors([&] { ShowRepairResult(result); });
         if (!closing_)
             IgnoringErrors([&] { DeleteFoundFiles(found, lbltotalmemory, Hwnd()); });
     }
-    for (ui::Control* view :
-         std::initializer_list<ui::Control*>{&lvwResultProgress, &lblStatusOfActionTaken, &PgbScanning, &picScanning})
+    for (ui::Control* view : std::initializer_list<ui::Control*>{&views.lvwResultProgress, &lblStatusOfActionTaken,
+                                                                 &views.PgbScanning, &views.picScanning})
         IgnoringErrors([&] { view->SetVisible(false); });
     Unload();
 }

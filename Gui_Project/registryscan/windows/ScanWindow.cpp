@@ -49,7 +49,7 @@ FrmScan::FrmScan()
       target_(ScanWindowTarget({
           .problems = lvwErrors,
           .sections = lvwRegistryvaluesScan,
-          .progress = lvwResultProgress,
+          .progress = views.lvwResultProgress,
           .valueLabel = lblRegistryFilesScan,
           .keyLabel = lblRegistryScan,
           .totalLabel = lblTotalErrors,
@@ -61,15 +61,6 @@ FrmScan::FrmScan()
     SetFont({"Tahoma", 8.25});
     SetPicture(pictures::kScanBackground);
 
-    framain.SetBackColor(ui::kBackColour);
-    picScanning.SetBackColor(ui::kBackColour);
-    for (ui::Label* heading : {&lblListOfProblems, &lblListOfItemsInBackupFile}) {
-        heading->SetBackStyle(ui::BackStyle::Opaque);
-        heading->SetBackColor(ui::kBackColour);
-        heading->SetAutoSize(true);
-    }
-    lblListOfProblems.SetCaption("List of Problems  ");
-    lblListOfItemsInBackupFile.SetCaption("List of Items in Backup file");
     for (ui::Label* label : {&lblTotalErrors, &lblterrors})
         label->SetAutoSize(true);
     lblStatusOfActionTaken.SetOneLine(true);
@@ -85,11 +76,11 @@ FrmScan::FrmScan()
         label->SetFont({"Arial", 8.25});
     }
 
-    DesignScanTables({.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = lvwResultProgress});
+    DesignScanTables({.problems = lvwErrors, .sections = lvwRegistryvaluesScan, .progress = views.lvwResultProgress});
 
     // The design state: the start and action images wait for their moment.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             &TreeView1, &lvwErrors, &lvwRegistryvaluesScan, &lblTotalErrors, &lblStatusOfActionTaken,
+             &lvwErrors, &lvwRegistryvaluesScan, &lblTotalErrors, &lblStatusOfActionTaken,
              &lblRegistryScan, &lblRegistryFilesScan, &imgharddisk, &imgregistry, &CMDRESTORE, &cmdrestorenow,
              &imgrepair, &imgcancel})
         hidden->SetVisible(false);
@@ -101,7 +92,6 @@ FrmScan::FrmScan()
     On(imgrepair.Click, &FrmScan::imgrepair_Click);
     On(CMDRESTORE.Click, &FrmScan::CMDRESTORE_Click);
     On(cmdrestorenow.Click, &FrmScan::cmdrestorenow_Click);
-    On(TmrIncrementProgressBar.Tick, &FrmScan::TmrIncrementProgressBar_Timer);
     // The background puts all six back; Exit keeps its picture.
     Hovering({&imgharddisk, &imgregistry, &imgrepair, &imgcancel, &CMDRESTORE, &cmdrestorenow});
 }
@@ -109,9 +99,9 @@ FrmScan::FrmScan()
 void FrmScan::Form_Load()
 {
     ui::ShowingErrorBox([&] {
-        framain.SetVisible(true);
-        PgbScanning.SetVisible(false);
-        lblListOfItemsInBackupFile.SetVisible(false);
+        views.framain.SetVisible(true);
+        views.PgbScanning.SetVisible(false);
+        views.lblListOfItemsInBackupFile.SetVisible(false);
     });
 }
 
@@ -125,18 +115,11 @@ void FrmScan::Form_QueryUnload(bool& cancel)
     imgexit_Click();
 }
 
-void FrmScan::HideScanViews()
-{
-    TmrIncrementProgressBar.SetEnabled(false);
-    imgcancel.SetVisible(false);
-    picScanning.SetVisible(false);
-    framain.SetVisible(false);
-}
-
 void FrmScan::HideActionViews()
 {
     for (ui::Control* view : std::initializer_list<ui::Control*>{
-             &lvwResultProgress, &lblStatusOfActionTaken, &pgbDeletingErrors, &PgbScanning, &picScanning})
+             &views.lvwResultProgress, &lblStatusOfActionTaken, &views.pgbDeletingErrors, &views.PgbScanning,
+             &views.picScanning})
         view->SetVisible(false);
 }
 
@@ -145,7 +128,7 @@ void FrmScan::imgcancel_Click()
     foundation::IgnoringErrors([&] {
         StopScanning = true;
         ScanType.clear();
-        HideScanViews();
+        views.HideScanViews(imgcancel);
         // Hiding ends the modal show once the run has wound up; the run then
         // unloads the window.
         Hide();
@@ -157,7 +140,7 @@ void FrmScan::imgexit_Click()
     foundation::IgnoringErrors([&] {
         StopScanning = true;
         ScanType.clear();
-        HideScanViews();
+        views.HideScanViews(imgcancel);
         if (running_ == Running::Nothing) {
             Unload();
             return;
@@ -165,13 +148,6 @@ void FrmScan::imgexit_Click()
         // The handler that runs ends the window when it unwinds.
         exitAsked_ = true;
         Hide();
-    });
-}
-
-void FrmScan::TmrIncrementProgressBar_Timer()
-{
-    foundation::LoggingErrors("TmrIncrementProgressBar_Timer of frmMain", [&] {
-        PgbScanning.SetValue(PgbScanning.Value() < 99 ? PgbScanning.Value() + 1 : 0);
     });
 }
 

@@ -17,22 +17,17 @@
 
 #include "registryscan/Restore.h"
 #include "registryscan/ScanTarget.h"
+#include "registryscan/windows/ScanViews.h"
 #include "resources/Pictures.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
-#include "ui/Panel.h"
-#include "ui/ProgressBar.h"
-#include "ui/Timer.h"
 #include "ui/ToolWindow.h"
-#include "ui/TreeView.h"
 
 namespace registryscan {
 
 // The texts of the scan window's boxes and labels.
 inline constexpr char kScanWindowCaption[] = "Vennacor Brindoll - Scaning System";
-inline constexpr char kAbortedScaning[] = "Aborted Scaning";
-inline constexpr char kAbortedCaption[] = "Vennacor Brindoll";
 inline constexpr char kNoProblemsFound[] = "CONGRATULATIONS!!! No System Problems found in your PC.";
 inline constexpr char kSystemProblems[] = "System Problems: ";
 
@@ -40,15 +35,12 @@ class FrmScan : public ui::ToolWindow {
 public:
     FrmScan();
 
-    ui::Frame framain{this, "framain", {120, 1200, 6495, 4215}};
-    ui::PictureBox picScanning{&framain, "picScanning", {120, 600, 6255, 3495}};
-    ui::ProgressBar PgbScanning{&picScanning, "PgbScanning", {0, 3360, 6330, 120}};
-    ui::ProgressBar pgbDeletingErrors{&picScanning, "pgbDeletingErrors", {-2160, -600, 3450, 120}};
-    ui::ListView lvwResultProgress{&picScanning, "lvwResultProgress", {0, 0, 6315, 3885}};
-    ui::TreeView TreeView1{&picScanning, "TreeView1", {0, 0, 6255, 3735}};
-    ui::Label lblListOfProblems{&framain, "lblListOfProblems", {120, 240, 0, 0}};
-    ui::Label lblListOfItemsInBackupFile{&framain, "lblListOfItemsInBackupFile", {120, 240, 0, 0}};
-    ui::Timer TmrIncrementProgressBar{this, "TmrIncrementProgressBar", 50};
+    ScanViews views{*this,
+                    {.scanning = {120, 600, 6255, 3495},
+                     .bar = {0, 3360, 6330, 120},
+                     .progress = {0, 0, 6315, 3885},
+                     .tree = {0, 0, 6255, 3735},
+                     .headingTop = 240}};
     // The two tables lie below the window's lower edge.
     ui::ListView lvwErrors{this, "lvwErrors", {720, 6000, 5880, 1710}};
     ui::ListView lvwRegistryvaluesScan{this, "lvwRegistryvaluesScan", {0, 6120, 5460, 2340}};
@@ -73,7 +65,6 @@ public:
     void imgharddisk_Click();
     void imgcancel_Click();
     void imgexit_Click();
-    void TmrIncrementProgressBar_Timer();
     void imgrepair_Click();
     void CMDRESTORE_Click();
     void cmdrestorenow_Click();
@@ -120,8 +111,6 @@ private:
     void EndRun();
     // A run stopped by Cancel or Exit, once it has unwound.
     void EndStoppedRun();
-    // Timer off, Cancel, the scan views and the frame hidden (Cancel, Exit).
-    void HideScanViews();
     // The views a repair or a restore hides at its end.
     void HideActionViews();
 

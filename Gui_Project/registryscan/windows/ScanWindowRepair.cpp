@@ -32,7 +32,7 @@ void FrmScan::imgrepair_Click()
             IgnoringErrors([&] {
                 result = RepairProblems({
                     .problems = lvwErrors,
-                    .progress = pgbDeletingErrors,
+                    .progress = views.pgbDeletingErrors,
                     .status = lblStatusOfActionTaken,
                     // The kind of the run these results come from, never
                     // ScanType, which a Cancel empties.

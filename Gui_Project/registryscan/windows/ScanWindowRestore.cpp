@@ -16,12 +16,12 @@ void FrmScan::ShowForRestore()
 {
     restoreMode_ = true;
     lvwErrors.Clear();
-    TreeView1.Clear();
+    views.TreeView1.Clear();
     backup_.reset();
     lblterrors.SetCaption("");
     cmdrestorenow.SetVisible(false);
-    framain.SetVisible(true);
-    picScanning.SetVisible(true);
+    views.framain.SetVisible(true);
+    views.picScanning.SetVisible(true);
     lvwErrors.SetVisible(true);
     CMDRESTORE.SetVisible(true);
     Show();
@@ -34,13 +34,13 @@ void FrmScan::CMDRESTORE_Click()
     ui::ShowingErrorBox([&] {
         cmdrestorenow.SetEnabled(true);
         CMDRESTORE.SetVisible(false);
-        picScanning.SetVisible(false);
+        views.picScanning.SetVisible(false);
         lblTotalErrors.SetVisible(false);
         backup_.reset();
         backup_ = LoadBackup(RestoreFilePath, lvwErrors);
         if (lvwErrors.Count() > 0) {
             ShowProblemTree("Restore");
-            framain.SetVisible(false);
+            views.framain.SetVisible(false);
             lblterrors.SetCaption(kSystemProblems + std::to_string(lvwErrors.Count()) +
                                   ",  Click Restore Now to Restore");
             cmdrestorenow.SetVisible(true);

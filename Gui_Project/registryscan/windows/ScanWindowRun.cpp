@@ -15,7 +15,7 @@ namespace registryscan {
 void FrmScan::imgregistry_Click()
 {
     ScanType = kScanTypeRegistry;
-    framain.SetVisible(true);
+    views.framain.SetVisible(true);
     imgregistry.SetVisible(false);
     StartRegistryScan();
 }
@@ -23,7 +23,7 @@ void FrmScan::imgregistry_Click()
 void FrmScan::imgharddisk_Click()
 {
     ScanType = kScanTypeHardDisk;
-    framain.SetVisible(true);
+    views.framain.SetVisible(true);
     imgharddisk.SetVisible(false);
     StartHardDiskScan();
 }
@@ -49,7 +49,7 @@ void FrmScan::StartRun(const std::string& kind)
     {
         RunningScope running(*this, Running::Scan);
         ui::ShowingErrorBox([&] {
-            framain.SetVisible(true);
+            views.framain.SetVisible(true);
             if (registry)
                 LoadRegistryValues(target_);
             else
@@ -57,24 +57,15 @@ void FrmScan::StartRun(const std::string& kind)
             StopScanning = false;
             if (registry)
                 imgrepair.SetVisible(false);
-            lblListOfProblems.SetVisible(true);
-            lblListOfItemsInBackupFile.SetVisible(false);
-            picScanning.SetVisible(true);
-            lvwErrors.Clear();
-            lvwResultProgress.SetVisible(true);
-            PgbScanning.SetValue(0);
-            PgbScanning.SetVisible(true);
-            TmrIncrementProgressBar.SetEnabled(true);
-            imgcancel.SetVisible(true);
-            lvwResultProgress.Clear();
+            views.StartRun(lvwErrors, imgcancel);
             lblRegistryScan.SetVisible(true);
             lblRegistryFilesScan.SetVisible(true);
 
             ScanRegistryAndHardDisk(target_);
             stopped = StopScanning;
 
-            pgbDeletingErrors.SetVisible(false);
-            TmrIncrementProgressBar.SetEnabled(false);
+            views.pgbDeletingErrors.SetVisible(false);
+            views.TmrIncrementProgressBar.SetEnabled(false);
             lblRegistryScan.SetVisible(false);
             lblRegistryFilesScan.SetVisible(false);
             imgcancel.SetVisible(false);
@@ -90,7 +81,7 @@ void FrmScan::EndRun()
 {
     if (lvwErrors.Count() == 0) {
         imgrepair.SetVisible(false);
-        PgbScanning.SetVisible(false);
+        views.PgbScanning.SetVisible(false);
         ui::MsgBox(kNoProblemsFound, MB_OK | MB_ICONINFORMATION, foundation::App().ProductName, Hwnd());
         return;
     }
@@ -98,13 +89,13 @@ void FrmScan::EndRun()
         ShowProblemTree("Results");
     else
         ShowDiskProblemTree("Results");
-    picScanning.SetVisible(true);
+    views.picScanning.SetVisible(true);
     imgrepair.SetVisible(true);
     lblTotalErrors.SetVisible(true);
     lblTotalErrors.SetCaption(kSystemProblems + std::to_string(lvwErrors.Count()));
-    lvwResultProgress.SetVisible(false);
-    TreeView1.SetVisible(true);
-    PgbScanning.SetVisible(false);
+    views.lvwResultProgress.SetVisible(false);
+    views.TreeView1.SetVisible(true);
+    views.PgbScanning.SetVisible(false);
 }
 
 // Nothing of a stopped run is kept: the window goes, and the next opening
@@ -112,13 +103,13 @@ void FrmScan::EndRun()
 void FrmScan::EndStoppedRun()
 {
     if (exitAsked_ || lvwErrors.Count() == 0)
-        ui::MsgBox(kAbortedScaning, MB_OK | MB_ICONSTOP, kAbortedCaption, Hwnd());
+        ShowAbortedScaning(Hwnd());
     Unload();
 }
 
 void FrmScan::ShowProblemTree(const std::string&)
 {
-    ui::ShowingErrorBox([&] { BuildProblemTree(TreeView1, target_); });
+    ui::ShowingErrorBox([&] { BuildProblemTree(views.TreeView1, target_); });
 }
 
 void FrmScan::ShowDiskProblemTree(const std::string& text)

@@ -263,9 +263,10 @@ TEST_F(OneClickRepair, ExitStopsTheFirstPassLetsTheSecondFinishAndDeletesNoFound
         std::function<bool(FrmKelmar&)> moment;
         bool removed;
     } cases[] = {
-        {"recording", [](FrmKelmar& w) { return w.lblStatusOfActionTaken.Visible() && w.pgbDeletingErrors.Value() == 0; },
+        {"recording",
+         [](FrmKelmar& w) { return w.lblStatusOfActionTaken.Visible() && w.views.pgbDeletingErrors.Value() == 0; },
          false},
-        {"removing", [](FrmKelmar& w) { return w.pgbDeletingErrors.Value() == 1; }, true},
+        {"removing", [](FrmKelmar& w) { return w.views.pgbDeletingErrors.Value() == 1; }, true},
     };
     Results();
     for (const auto& c : cases) {

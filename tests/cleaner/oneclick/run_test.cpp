@@ -39,10 +39,10 @@ protected:
     {
         std::set<std::string> names;
         for (ui::Control* control : std::initializer_list<ui::Control*>{
-                 &window.IMGKELMARSCAN, &window.framain, &window.picScanning, &window.PgbScanning,
-                 &window.lvwResultProgress, &window.TreeView1, &window.ListView1, &window.lblRegistryFilesScan,
-                 &window.lblstatus, &window.lblsearching, &window.imgcancel, &window.imgrepair, &window.lblshoiw,
-                 &window.imgclose})
+                 &window.IMGKELMARSCAN, &window.views.framain, &window.views.picScanning, &window.views.PgbScanning,
+                 &window.views.lvwResultProgress, &window.views.TreeView1, &window.ListView1,
+                 &window.lblRegistryFilesScan, &window.lblstatus, &window.lblsearching, &window.imgcancel,
+                 &window.imgrepair, &window.lblshoiw, &window.imgclose})
             if (ShownInWindow(*control, window))
                 names.insert(control->Name());
         return names;
@@ -54,7 +54,7 @@ protected:
             paths.insert(file.Path());
         return paths;
     }
-    static Rows Progress(FrmKelmar& window) { return support::ScanTables::Rows(window.lvwResultProgress, 3); }
+    static Rows Progress(FrmKelmar& window) { return support::ScanTables::Rows(window.views.lvwResultProgress, 3); }
 };
 
 TEST_F(OneClickRun, NothingFoundKeepsTheProgressListSearchesAndOffersRepair)
@@ -70,11 +70,11 @@ TEST_F(OneClickRun, NothingFoundKeepsTheProgressListSearchesAndOffersRepair)
         EXPECT_EQ(Progress(window), (Rows{{kDeviceDrivers, "Finished", "0 Problems Found"},
                                           {DriveSectionName('D'), "Finished", "0 Problems Found"}}));
         EXPECT_EQ(window.lvwErrors.Count(), 0);
-        EXPECT_EQ(window.TreeView1.Count(), 0);
+        EXPECT_EQ(window.views.TreeView1.Count(), 0);
         EXPECT_EQ(FoundPaths(window), (std::set<std::string>{junk, deeper}));
         EXPECT_EQ(window.lbltotalmemory.Caption(),
                   "Total wasted size: " + FormatFileSize(4 + 2048) + " - 2 File(s)");
-        EXPECT_FALSE(window.TmrIncrementProgressBar.Running());
+        EXPECT_FALSE(window.views.TmrIncrementProgressBar.Running());
         EXPECT_FALSE(window.Timer1.Running());
         EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
     });
@@ -101,9 +101,9 @@ TEST_F(OneClickRun, ProblemsGiveTheTreeWithEveryRowTickedThenTheSearch)
         if (stages.empty() || stages.back() != window->lblstatus.Caption())
             stages.push_back(window->lblstatus.Caption());
         if (window->search.Active())
-            searchBehindTheTree = window->TreeView1.Visible() && window->ListView1.Visible() &&
+            searchBehindTheTree = window->views.TreeView1.Visible() && window->ListView1.Visible() &&
                                   window->lblsearching.Visible() && window->imgcancel.Visible() &&
-                                  !window->PgbScanning.Visible();
+                                  !window->views.PgbScanning.Visible();
     });
     Run([&](FrmKelmar& window) {
         EXPECT_EQ(Shown(window), (std::set<std::string>{"framain", "picScanning", "TreeView1", "ListView1",
@@ -111,9 +111,9 @@ TEST_F(OneClickRun, ProblemsGiveTheTreeWithEveryRowTickedThenTheSearch)
         // A root per section that found problems, a child per problem row,
         // and every row ticked for Repair.
         std::map<std::string, std::vector<std::string>> tree;
-        for (int root : window.TreeView1.Roots())
-            for (int child : window.TreeView1.ChildrenOf(root))
-                tree[window.TreeView1.GetNode(root).text].push_back(window.TreeView1.GetNode(child).text);
+        for (int root : window.views.TreeView1.Roots())
+            for (int child : window.views.TreeView1.ChildrenOf(root))
+                tree[window.views.TreeView1.GetNode(root).text].push_back(window.views.TreeView1.GetNode(child).text);
         EXPECT_EQ(tree[kApplicationPaths], (std::vector<std::string>{program}));
         ASSERT_EQ(tree[DriveSectionName('D')].size(), 1u);
         EXPECT_NE(tree[DriveSectionName('D')][0].find(shortcut), std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(OneClickRun, ProblemsGiveTheTreeWithEveryRowTickedThenTheSearch)
         Rows progress = Progress(window);
         ASSERT_EQ(progress.size(), 3u);
         EXPECT_EQ(progress[2], (std::vector<std::string>{DriveSectionName('D'), "Finished", "1 Problems Found"}));
-        EXPECT_EQ(window.lvwResultProgress.ForeColor(2), kWhite);
+        EXPECT_EQ(window.views.lvwResultProgress.ForeColor(2), kWhite);
         // The tree builder loaded the section table afresh.
         for (int row = 0; row < window.lvwRegistryvaluesScan.Count(); ++row) {
             EXPECT_TRUE(window.lvwRegistryvaluesScan.Checked(row));
@@ -214,7 +214,7 @@ TEST_F(OneClickRun, CancelAfterProblemsOrDuringTheSearchGoesOnInTheHiddenWindow)
         EXPECT_EQ(ScanType, "");
         EXPECT_TRUE(driver.Boxes().empty());
         EXPECT_EQ(Shown(*window), (std::set<std::string>{"ListView1", "imgrepair", "lblshoiw"}));
-        EXPECT_EQ(window->TreeView1.Count(), 2);  // D: and its shortcut
+        EXPECT_EQ(window->views.TreeView1.Count(), 2);  // D: and its shortcut
         EXPECT_TRUE(window->lvwErrors.Checked(0));
         EXPECT_EQ(FoundPaths(*window), junk);
 
@@ -250,7 +250,7 @@ TEST_F(OneClickRun, CancelInAWalkThatEndsWithoutACountStillTicksEveryProblem)
     EXPECT_FALSE(window->Visible());
     EXPECT_TRUE(driver.Boxes().empty());
     EXPECT_EQ(Progress(*window), (Rows{{kUninstallSection, "Scanning", ""}}));
-    EXPECT_EQ(window->TreeView1.Count(), 0);
+    EXPECT_EQ(window->views.TreeView1.Count(), 0);
     ASSERT_GT(window->lvwErrors.Count(), 0);
     for (int row = 0; row < window->lvwErrors.Count(); ++row)
         EXPECT_TRUE(window->lvwErrors.Checked(row)) << row;
@@ -271,7 +271,7 @@ TEST_F(OneClickRun, ExitAtAnyPumpOfTheScanOrTheSearchEndsTheRunWithNothingMoreSh
         bool inSearch;
     } cases[] = {
         {"the scan's first pump", [](FrmKelmar& w) { return w.imgcancel.Visible(); }, 1, false},
-        {"the walk of D:", [](FrmKelmar& w) { return w.lvwResultProgress.Count() == 2; }, 2, false},
+        {"the walk of D:", [](FrmKelmar& w) { return w.views.lvwResultProgress.Count() == 2; }, 2, false},
         {"the search's first pump", [](FrmKelmar& w) { return w.search.Active(); }, 1, true},
         {"the search's walk of D:", [](FrmKelmar& w) { return w.search.Active(); }, 3, true},
     };

@@ -34,9 +34,9 @@ TEST_F(OneClickWindow, OpensWithTheEmptyProgressListAndTheStartImage)
     EXPECT_EQ(window.MousePointer(), ui::kPointerDefault);
     std::set<std::string> shown;
     for (ui::Control* control : std::initializer_list<ui::Control*>{
-             &window.IMGKELMARSCAN, &window.imgexit, &window.lbltotalmemory, &window.framain,
-             &window.lblListOfProblems, &window.lblListOfItemsInBackupFile, &window.picScanning,
-             &window.PgbScanning, &window.lvwResultProgress, &window.TreeView1, &window.ListView1,
+             &window.IMGKELMARSCAN, &window.imgexit, &window.lbltotalmemory, &window.views.framain,
+             &window.views.lblListOfProblems, &window.views.lblListOfItemsInBackupFile, &window.views.picScanning,
+             &window.views.PgbScanning, &window.views.lvwResultProgress, &window.views.TreeView1, &window.ListView1,
              &window.lblRegistryFilesScan, &window.lblstatus, &window.lblsearching, &window.imgcancel,
              &window.imgrepair, &window.lblshoiw, &window.imgclose, &window.lvwErrors,
              &window.lvwRegistryvaluesScan, &window.lblStatusOfActionTaken})
@@ -44,18 +44,18 @@ TEST_F(OneClickWindow, OpensWithTheEmptyProgressListAndTheStartImage)
             shown.insert(control->Name());
     EXPECT_EQ(shown, (std::set<std::string>{"IMGKELMARSCAN", "imgexit", "lbltotalmemory", "framain",
                                             "lblListOfProblems", "picScanning", "lvwResultProgress"}));
-    EXPECT_EQ(window.lblListOfProblems.Caption(), "List of Problems  ");
-    EXPECT_EQ(window.lvwResultProgress.Count(), 0);
+    EXPECT_EQ(window.views.lblListOfProblems.Caption(), "List of Problems  ");
+    EXPECT_EQ(window.views.lvwResultProgress.Count(), 0);
     EXPECT_EQ(window.lbltotalmemory.Caption(), "");
     EXPECT_EQ(window.lblsearching.Caption(), "Searching Files");
     // The progress timer runs from the load, the search's timer waits.
-    EXPECT_TRUE(window.TmrIncrementProgressBar.Running());
+    EXPECT_TRUE(window.views.TmrIncrementProgressBar.Running());
     EXPECT_FALSE(window.Timer1.Running());
     driver.FireTimers();
-    EXPECT_EQ(window.PgbScanning.Value(), 1);
-    window.PgbScanning.SetValue(99);
+    EXPECT_EQ(window.views.PgbScanning.Value(), 1);
+    window.views.PgbScanning.SetValue(99);
     driver.FireTimers();
-    EXPECT_EQ(window.PgbScanning.Value(), 0);
+    EXPECT_EQ(window.views.PgbScanning.Value(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(OneClickWindow, TheListToggleShowsTheFoundFilesAloneAndGoesBack)
     auto shown = [&] {
         std::set<std::string> names;
         for (ui::Control* control : std::initializer_list<ui::Control*>{
-                 &window.framain, &window.ListView1, &window.imgrepair, &window.lblshoiw, &window.imgclose,
+                 &window.views.framain, &window.ListView1, &window.imgrepair, &window.lblshoiw, &window.imgclose,
                  &window.imgexit, &window.lbltotalmemory})
             if (control->Visible())
                 names.insert(control->Name());
@@ -251,7 +251,7 @@ TEST_F(OneClickWindow, ExitBeforeARunUnloadsAndTheNextOpeningLoadsAfresh)
 
     FrmKelmar& again = Window();
     EXPECT_TRUE(again.IMGKELMARSCAN.Visible());
-    EXPECT_TRUE(again.framain.Visible());
+    EXPECT_TRUE(again.views.framain.Visible());
 }
 
 }  // namespace

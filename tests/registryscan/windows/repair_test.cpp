@@ -193,9 +193,10 @@ TEST_F(Repair, ExitStopsTheFirstPassButLetsTheSecondFinish)
         std::function<bool(FrmScan&)> moment;
         bool removed;
     } cases[] = {
-        {"recording", [](FrmScan& w) { return w.lblStatusOfActionTaken.Visible() && w.pgbDeletingErrors.Value() == 0; },
+        {"recording",
+         [](FrmScan& w) { return w.lblStatusOfActionTaken.Visible() && w.views.pgbDeletingErrors.Value() == 0; },
          false},
-        {"removing", [](FrmScan& w) { return w.pgbDeletingErrors.Value() == 1; }, true},
+        {"removing", [](FrmScan& w) { return w.views.pgbDeletingErrors.Value() == 1; }, true},
     };
     for (const auto& c : cases) {
         std::size_t boxes = driver.Boxes().size();

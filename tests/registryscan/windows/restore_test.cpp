@@ -37,9 +37,9 @@ protected:
     Names Visible(FrmScan& w)
     {
         Names names;
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.framain, &w.picScanning, &w.lblTotalErrors,
-                                                                  &w.lblStatusOfActionTaken, &w.CMDRESTORE,
-                                                                  &w.cmdrestorenow})
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{&w.views.framain, &w.views.picScanning, &w.lblTotalErrors,
+                                                 &w.lblStatusOfActionTaken, &w.CMDRESTORE, &w.cmdrestorenow})
             if (c->Visible())
                 names.push_back(c->Name());
         return names;
@@ -169,7 +169,7 @@ TEST_F(Restore, ASecondHandOverRestoresTheSecondBackup)
 
         FrmScan& again = ShowForRestoreOf(second);
         EXPECT_EQ(again.lvwErrors.Count(), 0);
-        EXPECT_TRUE(again.TreeView1.Roots().empty());
+        EXPECT_TRUE(again.views.TreeView1.Roots().empty());
         EXPECT_EQ(again.lblterrors.Caption(), "");
         EXPECT_EQ(Visible(again), (Names{"framain", "picScanning", "CMDRESTORE"}));
         Click(again.CMDRESTORE);

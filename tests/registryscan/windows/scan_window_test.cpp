@@ -31,10 +31,11 @@ Names VisibleOf(std::initializer_list<ui::Control*> controls)
 
 Names VisibleViews(FrmScan& w)
 {
-    return VisibleOf({&w.framain, &w.picScanning, &w.PgbScanning, &w.lvwResultProgress, &w.TreeView1,
-                      &w.lblListOfProblems, &w.lblListOfItemsInBackupFile, &w.lvwErrors, &w.lblTotalErrors,
-                      &w.lblStatusOfActionTaken, &w.lblRegistryScan, &w.lblRegistryFilesScan, &w.imgexit,
-                      &w.imgharddisk, &w.imgregistry, &w.CMDRESTORE, &w.cmdrestorenow, &w.imgrepair, &w.imgcancel});
+    return VisibleOf({&w.views.framain, &w.views.picScanning, &w.views.PgbScanning, &w.views.lvwResultProgress,
+                      &w.views.TreeView1, &w.views.lblListOfProblems, &w.views.lblListOfItemsInBackupFile, &w.lvwErrors,
+                      &w.lblTotalErrors, &w.lblStatusOfActionTaken, &w.lblRegistryScan, &w.lblRegistryFilesScan,
+                      &w.imgexit, &w.imgharddisk, &w.imgregistry, &w.CMDRESTORE, &w.cmdrestorenow, &w.imgrepair,
+                      &w.imgcancel});
 }
 
 Names RootTexts(const ui::TreeView& tree)
@@ -71,7 +72,7 @@ bool Holds(const Names& names, const std::string& name)
 bool TimerRunning(support::ScriptedDriver& driver, FrmScan& w)
 {
     const auto& timers = driver.RunningTimers();
-    return std::find(timers.begin(), timers.end(), &w.TmrIncrementProgressBar) != timers.end();
+    return std::find(timers.begin(), timers.end(), &w.views.TmrIncrementProgressBar) != timers.end();
 }
 
 using ScanWindow = ScanWindowTest;
@@ -82,12 +83,12 @@ TEST_F(ScanWindow, LoadsWithItsProgressListAndNoImageButExit)
     EXPECT_EQ(w.Caption(), "Vennacor Brindoll - Scaning System");
     EXPECT_FALSE(w.ShowInTaskbar());
     EXPECT_EQ(VisibleViews(w), (Names{"framain", "picScanning", "lvwResultProgress", "lblListOfProblems", "imgexit"}));
-    EXPECT_EQ(w.lblListOfProblems.Caption(), "List of Problems  ");
+    EXPECT_EQ(w.views.lblListOfProblems.Caption(), "List of Problems  ");
     EXPECT_TRUE(w.lblterrors.Visible());
     EXPECT_EQ(w.lblterrors.Caption(), "");
-    EXPECT_EQ(w.lvwResultProgress.Count(), 0);
+    EXPECT_EQ(w.views.lvwResultProgress.Count(), 0);
     EXPECT_TRUE(TimerRunning(driver, w));
-    EXPECT_EQ(w.TmrIncrementProgressBar.Interval(), 50);
+    EXPECT_EQ(w.views.TmrIncrementProgressBar.Interval(), 50);
     ASSERT_EQ(w.lvwErrors.ColumnCount(), 6);
     EXPECT_EQ(w.lvwErrors.GetColumn(4).text, "FullKeyPath");
     ASSERT_EQ(w.lvwRegistryvaluesScan.ColumnCount(), 4);
@@ -119,14 +120,14 @@ TEST_F(ScanWindow, ARegistryRunWithProblemsShowsThemAsATreeAndOffersRepair)
     Names whileRunning;
     int barBefore = -1, barAfter = -1;
     bool timerWhileRunning = false;
-    When([] { return Loaded()->lvwResultProgress.Count() == 1; },
+    When([] { return Loaded()->views.lvwResultProgress.Count() == 1; },
          [&] {
              FrmScan& w = *Loaded();
              whileRunning = VisibleViews(w);
              timerWhileRunning = TimerRunning(driver, w);
-             barBefore = w.PgbScanning.Value();
+             barBefore = w.views.PgbScanning.Value();
              driver.FireTimers();
-             barAfter = w.PgbScanning.Value();
+             barAfter = w.views.PgbScanning.Value();
          });
 
     RunRegistryScan();
@@ -146,8 +147,8 @@ TEST_F(ScanWindow, ARegistryRunWithProblemsShowsThemAsATreeAndOffersRepair)
     Names found = KeyValuesOf(w.lvwErrors, kApplicationPaths);
     EXPECT_TRUE(Holds(found, first));
     EXPECT_TRUE(Holds(found, second));
-    ASSERT_EQ(RootTexts(w.TreeView1), Names{kApplicationPaths});
-    EXPECT_EQ(ChildTexts(w.TreeView1, w.TreeView1.Roots()[0]), found);
+    ASSERT_EQ(RootTexts(w.views.TreeView1), Names{kApplicationPaths});
+    EXPECT_EQ(ChildTexts(w.views.TreeView1, w.views.TreeView1.Roots()[0]), found);
     for (int row = 0; row < w.lvwErrors.Count(); ++row)
         EXPECT_TRUE(w.lvwErrors.Checked(row)) << row;
     EXPECT_EQ(w.lblTotalErrors.Caption(), "System Problems: " + std::to_string(w.lvwErrors.Count()));
@@ -167,9 +168,9 @@ TEST_F(ScanWindow, ARunThatFindsNothingCongratulatesAndKeepsTheProgressList)
     EXPECT_EQ(driver.Boxes()[0].caption, "Vennacor Brindoll");
     EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_EQ(VisibleViews(w), (Names{"framain", "picScanning", "lvwResultProgress", "lblListOfProblems", "imgexit"}));
-    ASSERT_EQ(w.lvwResultProgress.Count(), 2);
-    EXPECT_EQ(w.lvwResultProgress.SubItem(0, 2), "0 Problems Found");
-    EXPECT_EQ(w.lvwResultProgress.SubItem(1, 1), "Finished");
+    ASSERT_EQ(w.views.lvwResultProgress.Count(), 2);
+    EXPECT_EQ(w.views.lvwResultProgress.SubItem(0, 2), "0 Problems Found");
+    EXPECT_EQ(w.views.lvwResultProgress.SubItem(1, 1), "Finished");
     EXPECT_TRUE(w.Loaded());
     EXPECT_TRUE(w.Visible());
 
@@ -201,17 +202,17 @@ TEST_F(ScanWindow, AHardDiskRunTreesTheDrivesWithDeadShortcutsAndPassesOverTheOt
     EXPECT_EQ(w.ResultKind(), kScanTypeHardDisk);
     EXPECT_TRUE(driver.Boxes().empty());
     ASSERT_EQ(w.lvwErrors.Count(), 3);
-    ASSERT_EQ(RootTexts(w.TreeView1), (Names{DriveSectionName('D'), DriveSectionName('G')}));
-    EXPECT_EQ(ChildTexts(w.TreeView1, w.TreeView1.Roots()[0]),
+    ASSERT_EQ(RootTexts(w.views.TreeView1), (Names{DriveSectionName('D'), DriveSectionName('G')}));
+    EXPECT_EQ(ChildTexts(w.views.TreeView1, w.views.TreeView1.Roots()[0]),
               Names{missing / "gone.exe" + " -> " + drives[0]->Root() + "dead.lnk"});
-    EXPECT_EQ(ChildTexts(w.TreeView1, w.TreeView1.Roots()[1]).size(), 2u);
+    EXPECT_EQ(ChildTexts(w.views.TreeView1, w.views.TreeView1.Roots()[1]).size(), 2u);
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(w.lvwErrors.Checked(row));
     EXPECT_EQ(w.lblTotalErrors.Caption(), "System Problems: 3");
     EXPECT_TRUE(w.imgrepair.Visible());
     // H: was listed but not scanned.
-    ASSERT_EQ(w.lvwResultProgress.Count(), 6);
-    EXPECT_EQ(w.lvwResultProgress.SubItem(5, 2), "");
+    ASSERT_EQ(w.views.lvwResultProgress.Count(), 6);
+    EXPECT_EQ(w.views.lvwResultProgress.SubItem(5, 2), "");
 }
 
 // However a run is stopped, the window goes once the run has unwound (never
@@ -238,7 +239,7 @@ TEST_F(ScanWindow, AStoppedRunHidesTheWindowAtOnceAndUnloadsItOnceUnwound)
         std::function<bool()> moment;
         switch (c.when) {
         case BeforeAnyProblem: moment = [] { return Loaded()->imgcancel.Visible(); }; break;
-        case AfterProblems: moment = [] { return Loaded()->lvwResultProgress.Count() == 2; }; break;
+        case AfterProblems: moment = [] { return Loaded()->views.lvwResultProgress.Count() == 2; }; break;
         }
         bool hiddenAtOnce = false, keptLoaded = false, closeRefused = false;
         ScanOnly({kApplicationPaths, kHelpFiles});
@@ -278,7 +279,7 @@ TEST_F(ScanWindow, AStoppedRunHidesTheWindowAtOnceAndUnloadsItOnceUnwound)
                   (Names{"framain", "picScanning", "lvwResultProgress", "lblListOfProblems", "imgexit", "imgregistry"}))
             << label;
         EXPECT_EQ(again.lvwErrors.Count(), 0) << label;
-        EXPECT_EQ(again.TreeView1.Count(), 0) << label;
+        EXPECT_EQ(again.views.TreeView1.Count(), 0) << label;
         Click(again.imgexit);
     }
 }
@@ -290,9 +291,9 @@ TEST_F(ScanWindow, TheBarSweepsFromZeroToNinetyNineAndStartsAgain)
         int before, after;
     } cases[] = {{0, 1}, {57, 58}, {98, 99}, {99, 0}};
     for (const auto& c : cases) {
-        w.PgbScanning.SetValue(c.before);
+        w.views.PgbScanning.SetValue(c.before);
         driver.FireTimers();
-        EXPECT_EQ(w.PgbScanning.Value(), c.after) << c.before;
+        EXPECT_EQ(w.views.PgbScanning.Value(), c.after) << c.before;
     }
     EXPECT_TRUE(LoggedTexts().empty());
 }

@@ -42,9 +42,9 @@ TEST_F(OneClickScreen, RunFinished)
     bool read = false;
     Run([&](FrmKelmar& w) {
         ASSERT_TRUE(w.Hwnd());
-        std::vector<int> roots = w.TreeView1.Roots();
+        std::vector<int> roots = w.views.TreeView1.Roots();
         ASSERT_GE(roots.size(), 2u);
-        w.TreeView1.SetExpanded(roots.back(), true);  // D:, with its two shortcuts
+        w.views.TreeView1.SetExpanded(roots.back(), true);  // D:, with its two shortcuts
         WindowPixels shown(w.Hwnd());
         shown.Save("one-click-run-finished.bmp");
         read = true;

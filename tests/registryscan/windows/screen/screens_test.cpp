@@ -58,8 +58,8 @@ TEST_F(Screens, TheScanWindowShowsTheProblemTreeWithItsCountAndRepair)
                 w.lvwRegistryvaluesScan.SetChecked(row, w.lvwRegistryvaluesScan.Text(row) != DriveSectionName('C'));
         });
         w.imgharddisk.UserClick();
-        ASSERT_EQ(w.TreeView1.Roots().size(), 1u);
-        w.TreeView1.SetExpanded(w.TreeView1.Roots()[0], true);
+        ASSERT_EQ(w.views.TreeView1.Roots().size(), 1u);
+        w.views.TreeView1.SetExpanded(w.views.TreeView1.Roots()[0], true);
         WindowPixels shown(w.Hwnd());
         shown.Save("scan-window-tree.bmp");
         read = true;
