@@ -15,6 +15,7 @@
 #include "foundation/Error.h"
 #include "foundation/FolderLinks.h"
 #include "foundation/Handlers.h"
+#include "foundation/LongPath.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ProgramVersion.h"
 #include "ui/Driver.h"
@@ -55,13 +56,11 @@ std::string FolderToWalk(const std::string& path)
     return foundation::GetPathWithSlash(std::string(full, length));
 }
 
-// The long form of a folder path, upper case, for comparing two paths.
-std::string ComparablePath(const std::string& path)
+// The folder's full, long path ending with a backslash, upper case, for
+// comparing with the folders the walks list.
+std::string ComparablePath(const std::string& folder)
 {
-    char longPath[MAX_PATH] = {};
-    DWORD length = ::GetLongPathNameA(path.c_str(), longPath, MAX_PATH);
-    std::string chosen = length > 0 && length < MAX_PATH ? std::string(longPath, length) : path;
-    return UpperCase(foundation::GetPathWithSlash(chosen));
+    return UpperCase(foundation::GetPathWithSlash(foundation::LongFullPath(folder)));
 }
 
 void Enable(const OptionalImage& image, bool enabled)

@@ -41,10 +41,11 @@ struct FileLinkTest {
 
 // Opens the file at `path` (without write access, sharing everything) and
 // compares its final path, case ignored, with the one the file has when it
-// is where `path` says: `path` made full and long (GetFullPathNameA,
-// GetLongPathNameA), its folder taken by that folder's own final path. A
-// path that is relative, holds "..", short (8.3) names, or leads through a
-// folder link is still Plain when its last name is the file itself.
+// is where `path` says: `path` as given or made full and long
+// (foundation/LongPath.h), or either with its folder taken by that folder's
+// own final path. A path that is relative, holds "..", short (8.3) names,
+// or leads through a folder link is still Plain when its last name is the
+// file itself.
 FileLinkTest TestFileLink(const std::string& path);
 // The same for a file already open as `file` by `path`: a caller that opens
 // a file for writing tests the handle it writes through.

@@ -7,6 +7,7 @@
 #include "foundation/FolderLinks.h"
 #include "foundation/FolderListing.h"
 #include "foundation/Handles.h"
+#include "foundation/LongPath.h"
 #include "foundation/ProgramFolder.h"
 
 namespace tools {
@@ -32,25 +33,11 @@ bool IsFullPath(const std::string& path)
     return drive || unc;
 }
 
-// The path's full, long form (its folder's, for a file that is not there),
-// for comparing two paths.
-std::string LongFullPath(const std::string& path)
-{
-    char buffer[MAX_PATH] = {};
-    DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
-    std::string full = n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
-    n = GetLongPathNameA(full.c_str(), buffer, MAX_PATH);
-    if (n > 0 && n < MAX_PATH)
-        return std::string(buffer, n);
-    n = GetLongPathNameA(FolderOf(full).c_str(), buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(buffer, n) + "\\" + getVdName(full) : full;
-}
-
 // Whether `path` lies in the private folder or a folder below it.
 bool WithinPrivateBin(const std::string& path)
 {
-    std::string bin = LongFullPath(PrivateBin()) + "\\";
-    std::string full = LongFullPath(path);
+    std::string bin = foundation::LongFullPath(PrivateBin()) + "\\";
+    std::string full = foundation::LongFullPath(path);
     return full.size() > bin.size() && SameText(full.substr(0, bin.size()), bin);
 }
 
@@ -104,7 +91,10 @@ HideResult ToggleArchiveBit(const std::string& row)
     // The file the row names, by the path the system takes it for: full and
     // long, without the trailing dots and spaces a path drops. The name the
     // file gets in the bin, and its line, are then the ones Unhide looks for.
-    const std::string filespec = LongFullPath(row);
+    // A row the system cannot make full names no file it would move.
+    const std::string filespec = foundation::LongFullPath(row);
+    if (filespec.empty())
+        return HideResult::NotMoved;
     if (SameText(getVdName(filespec), getVdName(HiddenRegister())))
         return HideResult::RegisterName;
     if (WithinPrivateBin(filespec))

@@ -89,16 +89,20 @@ TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
     support::TempFolder folder;
     support::TempFolder outside;
     support::MakeFolder(folder / "sub");
+    support::MakeFolder(folder / "a long folder name");
     support::WriteFile(folder / "sub\\plain file.txt", "plain");
     support::WriteFile(folder / "sub\\a long file name.text", "long");
+    support::WriteFile(folder / "a long folder name\\plain.txt", "plain");
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(folder / "sub\\link.txt", outside / "secret.txt");
+    support::MakeFileLink(folder / "sub\\a long link name.text", outside / "secret.txt");
+    support::MakeFileLink(folder / "a long folder name\\link.txt", outside / "secret.txt");
     support::MakeFolderLink(folder / "via", folder / "sub");
-    char shortName[MAX_PATH] = {};
-    ASSERT_NE(GetShortPathNameA((folder / "sub\\a long file name.text").c_str(), shortName, MAX_PATH), 0u);
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    ASSERT_TRUE(SetCurrentDirectoryA((folder / "sub").c_str()));
+    const std::string shortName = support::ShortPath(folder / "sub\\a long file name.text");
+    const std::string shortLink = support::ShortPath(folder / "sub\\a long link name.text");
+    const std::string shortFolder = support::ShortPath(folder / "a long folder name");
+    for (const std::string& path : {shortName, shortLink, shortFolder})
+        ASSERT_NE(path.find('~'), std::string::npos) << path;
 
     using Kind = foundation::FileLinkTest::Kind;
     struct Case {
@@ -109,19 +113,28 @@ TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
         {folder / "SUB\\PLAIN FILE.TXT", Kind::Plain},
         {folder / "sub\\..\\sub\\.\\plain file.txt", Kind::Plain},
         {"plain file.txt", Kind::Plain},
+        {"..\\via\\plain file.txt", Kind::Plain},
         {shortName, Kind::Plain},
+        {shortFolder + "\\plain.txt", Kind::Plain},
         {folder / "via\\plain file.txt", Kind::Plain},
         {folder / "via\\link.txt", Kind::Link},
         {folder / "sub\\link.txt", Kind::Link},
         {"link.txt", Kind::Link},
+        {"..\\via\\link.txt", Kind::Link},
+        {shortLink, Kind::Link},
+        {shortFolder + "\\link.txt", Kind::Link},
         {folder / "sub\\missing.txt", Kind::NotOpened},
+        {"missing.txt", Kind::NotOpened},
+        {shortFolder + "\\missing.txt", Kind::NotOpened},
         {folder / "sub", Kind::NotOpened},
     };
-    for (const auto& c : cases) {
-        foundation::FileLinkTest test = foundation::TestFileLink(c.path);
-        EXPECT_EQ(test.kind, c.kind) << c.path << " leads to " << test.leadsTo;
+    {
+        support::ScopedCurrentFolder inSub(folder / "sub");
+        for (const auto& c : cases) {
+            foundation::FileLinkTest test = foundation::TestFileLink(c.path);
+            EXPECT_EQ(test.kind, c.kind) << c.path << " leads to " << test.leadsTo;
+        }
     }
-    SetCurrentDirectoryA(current);
     foundation::FileLinkTest link = foundation::TestFileLink(folder / "sub\\link.txt");
     char fullSecret[MAX_PATH] = {};
     GetLongPathNameA((outside / "secret.txt").c_str(), fullSecret, MAX_PATH);

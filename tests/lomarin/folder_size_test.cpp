@@ -38,11 +38,8 @@ TEST(FolderSize, EmptyPathWalksNothing)
     // An empty path would otherwise name the root of the current drive.
     support::TempFolder temp;
     support::WriteFile(temp / "file.bin", std::string(100, 'x'));
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    SetCurrentDirectoryA(temp.Path().c_str());
+    support::ScopedCurrentFolder inTemp(temp.Path());
     EXPECT_EQ(SizeOf(""), 0u);
-    SetCurrentDirectoryA(previous);
 }
 
 TEST(FolderSize, LinksAndJunctionsAreNotEntered)

@@ -127,4 +127,29 @@ void RemoveTree(const std::string& path)
     RemoveTreeW(wide);
 }
 
+std::string ShortPath(const std::string& path)
+{
+    DWORD size = GetShortPathNameA(path.c_str(), nullptr, 0);
+    std::string shortPath(size, '\0');
+    DWORD length = size ? GetShortPathNameA(path.c_str(), shortPath.data(), size) : 0;
+    if (length == 0 || length >= size)
+        return path;
+    shortPath.resize(length);
+    return shortPath;
+}
+
+ScopedCurrentFolder::ScopedCurrentFolder(const std::string& path)
+{
+    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    previous_.assign(size, '\0');
+    previous_.resize(GetCurrentDirectoryA(size, previous_.data()));
+    if (!SetCurrentDirectoryA(path.c_str()))
+        throw std::runtime_error("cannot make " + path + " the current folder");
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder()
+{
+    SetCurrentDirectoryA(previous_.c_str());
+}
+
 }  // namespace support

@@ -35,5 +35,21 @@ void MakeFolder(const std::string& path);
 bool Exists(const std::string& path);
 // Removes a folder tree without following links or junctions out of it.
 void RemoveTree(const std::string& path);
+// The path by its short (8.3) names, as GetShortPathNameA gives it; the path
+// itself when that fails.
+std::string ShortPath(const std::string& path);
+
+// Makes `path` the current folder for the object's life; a relative path is
+// then taken from there.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::string& path);
+    ~ScopedCurrentFolder();
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::string previous_;
+};
 
 }  // namespace support

@@ -222,8 +222,11 @@ TEST_F(FileHider, ARowLeftByAFailedUnhideIsNotHiddenAgainAndTheFileStillGoesBack
     EXPECT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(ReadLines(HiddenRegister()), Strings{a});
 
-    // A line into the bin that an earlier run left is passed over.
-    support::WriteFile(HiddenRegister(), ReadFile(HiddenRegister()) + Hidden("a.txt") + "\r\n");
+    // Lines into the bin that an earlier run left are passed over, by
+    // whatever names they give it, whether their file is there or not.
+    support::MakeFolder(Hidden("sub"));
+    support::WriteFile(HiddenRegister(), ReadFile(HiddenRegister()) + Hidden("a.txt") + "\r\n" +
+                                             support::ShortPath(PrivateBin()) + "\\sub\\a.txt\r\n");
     DeleteFileA(a.c_str());
     UnhideNamed();
     EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
@@ -231,26 +234,48 @@ TEST_F(FileHider, ARowLeftByAFailedUnhideIsNotHiddenAgainAndTheFileStillGoesBack
     EXPECT_FALSE(Exists(Hidden("a.txt")));
 }
 
-std::string ShortPath(const std::string& path)
-{
-    char buffer[MAX_PATH] = {};
-    DWORD n = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
-}
-
+// However a row spells a path into the bin (by its short names, relative to
+// the current folder, by a text or a full path longer than MAX_PATH, to a
+// file not made yet), it is refused silently, and so is a file named like
+// the register: nothing moves and no line is written.
 TEST_F(FileHider, PathsInTheBinAndFilesNamedLikeTheRegisterAreRefused)
 {
-    support::MakeFolder(Hidden("sub"));
-    std::string paths[] = {Hidden("h.txt"), Hidden("sub\\s.txt"), ShortPath(PrivateBin()) + "\\short.txt",
-                           File("HIDENFILES.dat", "mine")};
+    const std::string shortBin = support::ShortPath(PrivateBin());
+    ASSERT_NE(shortBin.find('~'), std::string::npos) << shortBin;
+    std::string deep = Hidden("sub");
+    while (deep.size() < 220)
+        deep += "\\a folder of the bin";
+    support::MakeFolder(deep);
+    support::ScopedCurrentFolder inDeep(deep);
+    const std::string deepName = std::string(60, 'd') + ".txt";  // its full path is longer than MAX_PATH
+    std::string roundabout = Hidden("sub");
+    while (roundabout.size() <= MAX_PATH)
+        roundabout += "\\..\\sub";
+
+    struct Case {
+        std::string row;
+        std::string file;  // the file the row names; "" for none
+    } cases[] = {
+        {Hidden("h.txt"), Hidden("h.txt")},
+        {Hidden("sub\\s.txt"), Hidden("sub\\s.txt")},
+        {shortBin + "\\short.txt", Hidden("short.txt")},
+        {"..\\relative.txt", deep.substr(0, deep.rfind('\\')) + "\\relative.txt"},
+        {roundabout + "\\..\\roundabout.txt", Hidden("roundabout.txt")},
+        {deepName, deepName},
+        {shortBin + "\\not made.txt", ""},
+        {shortBin + "\\sub\\not made.txt", ""},
+        {File("HIDENFILES.dat"), File("HIDENFILES.dat")},
+    };
     support::WriteFile(HiddenRegister(), "");
-    for (const std::string& path : paths) {
-        support::WriteFile(path, "x");
+    for (const Case& c : cases) {
+        if (!c.file.empty())
+            support::WriteFile(c.file, "x");
         size_t boxes = driver.Boxes().size();
-        HideRows({path});
-        EXPECT_EQ(driver.Boxes().size(), boxes) << path;  // not hidden, silently
-        EXPECT_EQ(ReadFile(path), "x") << path;
-        EXPECT_EQ(ReadFile(HiddenRegister()), "") << path;
+        HideRows({c.row});
+        EXPECT_EQ(driver.Boxes().size(), boxes) << c.row;  // not hidden, silently
+        if (!c.file.empty())
+            EXPECT_EQ(ReadFile(c.file), "x") << c.row;
+        EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.row;
     }
 }
 

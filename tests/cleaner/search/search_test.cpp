@@ -245,23 +245,31 @@ TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderA
     Put(d.Root(), "free.tmp");
     Put(d.Root(), "held.tmp");
     HeldOpen held(d.Root() + "held.tmp", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    Put(d.Root(), "Temp\\t.tmp");
-    Put(d.Root(), "Temp\\notes.txt");
+    Put(d.Root(), "Temp Files\\t.tmp");
+    Put(d.Root(), "Temp Files\\notes.txt");
+    const std::string longTemp = "D:\\Temp Files\\";
+    const std::string shortTemp = support::ShortPath(longTemp);
+    ASSERT_NE(shortTemp.find('~'), std::string::npos) << shortTemp;
     struct Case {
+        std::string temp;
         bool tempTicked;
         Paths found;
     } cases[] = {
-        {true, {"D:\\free.tmp", "D:\\Temp\\t.tmp", "D:\\Temp\\notes.txt"}},
-        {false, {"D:\\free.tmp", "D:\\Temp\\t.tmp"}},
+        {longTemp, true, {"D:\\free.tmp", longTemp + "t.tmp", longTemp + "notes.txt"}},
+        {longTemp, false, {"D:\\free.tmp", longTemp + "t.tmp"}},
+        // Walked by its short names, the folder is still the one the
+        // drive's walk meets by its long names.
+        {shortTemp, true, {"D:\\free.tmp", shortTemp + "t.tmp", shortTemp + "notes.txt"}},
     };
     for (const auto& k : cases) {
-        auto& c = Open("D:\\Temp\\");
-        ASSERT_EQ(TempFolderPath, "D:\\Temp\\");
+        special.reset();  // the program folder is made in the fixtures' temporary folder
+        auto& c = Open(k.temp);
+        ASSERT_EQ(TempFolderPath, k.temp);
         c.TickFolders(k.tempTicked ? std::set<int>{0} : std::set<int>{});
         c.TickDrives("D");
         ASSERT_TRUE(c.search.Run());
-        EXPECT_EQ(c.FoundPaths(), k.found) << k.tempTicked;
-        EXPECT_EQ(RowsNaming("D:\\Temp\\t.tmp"), 1) << k.tempTicked;
+        EXPECT_EQ(c.FoundPaths(), k.found) << k.temp << k.tempTicked;
+        EXPECT_EQ(RowsNaming(k.temp + "t.tmp"), 1) << k.temp << k.tempTicked;
     }
 }
 

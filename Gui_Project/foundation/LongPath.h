@@ -1,0 +1,17 @@
+// A path as the system takes it, for telling whether two paths name the same
+// place.
+#pragma once
+
+#include <string>
+
+namespace foundation {
+
+// `path` made full (the current folder before a relative path, "." and ".."
+// resolved, trailing dots and spaces dropped) and given by its long names
+// (never by short 8.3 names), however long. A file that is not there keeps
+// its name after its folder's long form. The full path when the long form
+// cannot be had; empty when the path cannot be made full (the system then
+// takes it for no file).
+std::string LongFullPath(const std::string& path);
+
+}  // namespace foundation
