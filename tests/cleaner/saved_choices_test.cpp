@@ -10,7 +10,7 @@
 #include "cleaner/JunkTable.h"
 #include "cleaner/SavedChoices.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 
 using namespace cleaner;
 using foundation::Drive;
@@ -53,12 +53,10 @@ struct Window {
     DriveBoxLayout layout;
 };
 
-struct SavedChoices : ::testing::Test {
-    support::ScriptedDriver driver;
-    cleanertest::ProgramFolder program{false};
+struct SavedChoices : ::testing::Test, support::ProgramFixture {
 
-    void Write(const std::string& text) { support::WriteFile(program / "vb.log", text); }
-    std::string Written() { return support::ReadFile(program / "vb.log"); }
+    void Write(const std::string& text) { support::WriteFile(programFolder / "vb.log", text); }
+    std::string Written() { return support::ReadFile(programFolder / "vb.log"); }
 };
 
 const std::string kAllTypes(20, '1');
@@ -95,7 +93,7 @@ TEST_F(SavedChoices, ReadingSetsWhatTheFileHoldsAndStopsAtTheFirstFault)
         if (!c.file.empty())
             Write(c.file);
         else
-            DeleteFileA((program / "vb.log").c_str());
+            DeleteFileA((programFolder / "vb.log").c_str());
         Window w(kFloppyDiskCd);
         w.Read();
         EXPECT_EQ(w.Exclusions(), c.exclusions) << c.what;
@@ -164,7 +162,7 @@ TEST_F(SavedChoices, ExclusionEntriesAreWrittenBackOnceAtEveryClose)
 TEST_F(SavedChoices, AFolderThatCannotBeWrittenRaisesTheError)
 {
     Window w(kFloppyDiskCd);
-    support::MakeFolder(program / "vb.log");  // a folder where the file should be
+    support::MakeFolder(programFolder / "vb.log");  // a folder where the file should be
     EXPECT_THROW(w.Save(), foundation::Error);
 }
 

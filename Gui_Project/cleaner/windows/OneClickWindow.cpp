@@ -11,7 +11,6 @@
 
 namespace cleaner {
 
-using registryscan::ScanType;
 using registryscan::StopScanning;
 
 FrmKelmar& frmkelmar()
@@ -145,9 +144,7 @@ bool FrmKelmar::WindowMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 void FrmKelmar::imgcancel_Click()
 {
     foundation::IgnoringErrors([&] {
-        StopScanning = true;
-        ScanType.clear();
-        views.HideScanViews(imgcancel);
+        views.StopRun(imgcancel);
         // The modal show ends once the run has returned; the run goes on in
         // the hidden window.
         Hide();
@@ -157,9 +154,7 @@ void FrmKelmar::imgcancel_Click()
 void FrmKelmar::imgexit_Click()
 {
     foundation::IgnoringErrors([&] {
-        StopScanning = true;
-        ScanType.clear();
-        views.HideScanViews(imgcancel);
+        views.StopRun(imgcancel);
         // Destroyed at once, or when the handler under way has unwound.
         Unload();
     });

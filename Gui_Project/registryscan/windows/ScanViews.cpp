@@ -1,6 +1,7 @@
 #include "registryscan/windows/ScanViews.h"
 
 #include "foundation/Handlers.h"
+#include "registryscan/ScanState.h"
 #include "ui/Driver.h"
 
 namespace registryscan {
@@ -51,8 +52,10 @@ void ScanViews::TmrIncrementProgressBar_Timer()
     });
 }
 
-void ScanViews::HideScanViews(ui::Control& cancel)
+void ScanViews::StopRun(ui::Control& cancel)
 {
+    StopScanning = true;
+    ScanType.clear();
     TmrIncrementProgressBar.SetEnabled(false);
     cancel.SetVisible(false);
     picScanning.SetVisible(false);

@@ -54,8 +54,10 @@ public:
     void StartRun(ui::ListView& problems, ui::Control& cancel);
     // Sweeps the bar from 0 to 99 and round again.
     void TmrIncrementProgressBar_Timer();
-    // Timer off, Cancel, the scan views and the frame hidden (Cancel, Exit).
-    void HideScanViews(ui::Control& cancel);
+    // What Cancel and Exit begin with: the run asked to stop and its kind
+    // forgotten, the timer off, `cancel`, the scan views and the frame
+    // hidden.
+    void StopRun(ui::Control& cancel);
 };
 
 // "Aborted Scaning", with the critical icon, over `owner`.

@@ -126,9 +126,7 @@ void FrmScan::HideActionViews()
 void FrmScan::imgcancel_Click()
 {
     foundation::IgnoringErrors([&] {
-        StopScanning = true;
-        ScanType.clear();
-        views.HideScanViews(imgcancel);
+        views.StopRun(imgcancel);
         // Hiding ends the modal show once the run has wound up; the run then
         // unloads the window.
         Hide();
@@ -138,9 +136,7 @@ void FrmScan::imgcancel_Click()
 void FrmScan::imgexit_Click()
 {
     foundation::IgnoringErrors([&] {
-        StopScanning = true;
-        ScanType.clear();
-        views.HideScanViews(imgcancel);
+        views.StopRun(imgcancel);
         if (running_ == Running::Nothing) {
             Unload();
             return;

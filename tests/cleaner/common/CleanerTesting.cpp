@@ -16,9 +16,9 @@ void SetVariable(const std::string& name, bool present, const std::string& value
 
 }  // namespace
 
-ProgramFolder::ProgramFolder(bool withVesk)
+void CopyVesk(const std::string& folder)
 {
-    if (withVesk && !CopyFileA(support::WindowsPath(VESK_DLL).c_str(), (folder_ / "vesk.dll").c_str(), FALSE))
+    if (!CopyFileA(support::WindowsPath(VESK_DLL).c_str(), (folder + "\\vesk.dll").c_str(), FALSE))
         throw std::runtime_error("cannot copy vesk.dll");
 }
 

@@ -1,7 +1,7 @@
-// What the cleaner's tests share: a program folder of their own holding a
-// copy of vesk.dll, the special folders set for the test (the current
-// user's Shell Folders values that vesk reads, and TMP), free-standing
-// controls that a search runs on, and small file helpers.
+// What the cleaner's tests share: vesk.dll copied into their program
+// folder, the special folders set for the test (the current user's Shell
+// Folders values that vesk reads, and TMP), free-standing controls that a
+// search runs on, and small file helpers.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +14,6 @@
 #include "cleaner/FoundFiles.h"
 #include "cleaner/JunkSearch.h"
 #include "foundation/Handles.h"
-#include "foundation/ProgramFolder.h"
 #include "support/Files.h"
 #include "support/ScopedRegistryValue.h"
 #include "ui/CheckBox.h"
@@ -26,18 +25,8 @@
 
 namespace cleanertest {
 
-// A fresh program folder for the test, with vesk.dll in it unless asked not.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(bool withVesk = true);
-
-    const std::string& Path() const { return folder_.Path(); }
-    std::string operator/(const std::string& relative) const { return folder_ / relative; }
-
-private:
-    support::TempFolder folder_;
-    foundation::ScopedProgramFolder scoped_{folder_.Path()};
-};
+// Copies vesk.dll into `folder` (a test's program folder).
+void CopyVesk(const std::string& folder);
 
 // The current user's Cache, Cookies and Recent folders (the Shell Folders
 // values) and the temporary folder (TMP and TEMP) as the test gives them;

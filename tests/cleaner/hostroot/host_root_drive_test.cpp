@@ -16,6 +16,7 @@
 #include "foundation/Drives.h"
 #include "registryscan/Sections.h"
 #include "support/Files.h"
+#include "support/ProgramFixture.h"
 #include "support/ScanTables.h"
 #include "support/ScriptedDriver.h"
 
@@ -68,17 +69,19 @@ TEST(HostRootDrive, TheShortcutScansListNoRowForIt)
     }
 }
 
-struct CleanerWindows : ::testing::Test {
-    support::ScriptedDriver driver;
+struct CleanerWindows : ::testing::Test, support::ProgramFixture {
     support::TempFolder fixtures;
-    cleanertest::ProgramFolder program;
     cleanertest::SpecialFolders special{fixtures.Path() + "\\", fixtures.Path(), fixtures.Path(), fixtures.Path()};
     const int c = PlaceOf('C');
     const int z = PlaceOf('Z');
 
-    CleanerWindows() { cleaner::InitJunkTable(); }
+    CleanerWindows()
+    {
+        cleanertest::CopyVesk(programFolder.Path());
+        cleaner::InitJunkTable();
+    }
 
-    std::string Choices() const { return support::ReadFile(program / "vb.log"); }
+    std::string Choices() const { return support::ReadFile(programFolder / "vb.log"); }
     // The last two lines of "vb.log": the count of drive digits and the digits.
     std::string DriveLines() const
     {
@@ -97,7 +100,7 @@ TEST_F(CleanerWindows, BothLeaveZUntickedAndSaveNoTickForIt)
     ASSERT_GT(z, c);
     for (bool oneClick : {false, true}) {
         SCOPED_TRACE(oneClick ? "frmkelmar" : "frmfilesdelete");
-        DeleteFileA((program / "vb.log").c_str());
+        DeleteFileA((programFolder / "vb.log").c_str());
         ui::Form& window = oneClick ? static_cast<ui::Form&>(cleaner::frmkelmar()) : cleaner::frmfilesdelete();
         auto& boxes = oneClick ? cleaner::frmkelmar().Check3 : cleaner::frmfilesdelete().Check3;
         int counted = oneClick ? cleaner::frmkelmar().DriveCheckCount() : cleaner::frmfilesdelete().DriveCheckCount();
@@ -119,7 +122,7 @@ TEST_F(CleanerWindows, BothLeaveZUntickedAndSaveNoTickForIt)
 TEST_F(CleanerWindows, ATickForZInTheSavedChoicesIsDropped)
 {
     std::string ticks(static_cast<std::size_t>(z + 1), '1');
-    support::WriteFile(program / "vb.log", "0\r\n11111111111111111111\r\n1111\r\n" + std::to_string(z + 1) + "\r\n" +
+    support::WriteFile(programFolder / "vb.log", "0\r\n11111111111111111111\r\n1111\r\n" + std::to_string(z + 1) + "\r\n" +
                                                ticks + "\r\n");
     cleaner::FrmFilesDelete& window = cleaner::frmfilesdelete();
     EXPECT_EQ(window.Check3(z).Tag(), "");

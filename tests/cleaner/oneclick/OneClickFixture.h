@@ -25,8 +25,8 @@
 #include "registryscan/Sections.h"
 #include "support/Drives.h"
 #include "support/RegistrySandbox.h"
+#include "support/ProgramFixture.h"
 #include "support/ScopedRegistryValue.h"
-#include "support/ScriptedDriver.h"
 #include "support/Shortcuts.h"
 #include "support/ErrorLog.h"
 
@@ -49,21 +49,20 @@ inline void ResetState()
     support::DeleteTree(HKEY_CURRENT_USER, foundation::ProductKeyPath());
 }
 
-struct OneClickFixture : ::testing::Test {
-    support::ScriptedDriver driver;
+struct OneClickFixture : ::testing::Test, support::ProgramFixture {
     support::TempFolder fixtures;
     const std::string temp = fixtures / "Temp";
     const std::string recent = fixtures / "Recent";
     const std::string cache = fixtures / "Cache";
     const std::string cookies = fixtures / "Cookies";
     support::ScopedDrive d{'D'};
-    cleanertest::ProgramFolder program;
     std::unique_ptr<cleanertest::SpecialFolders> special;
     support::TempFolder missing;  // never holds the files the problems name
     std::vector<std::unique_ptr<support::RegistrySandbox>> seededKeys;
 
     OneClickFixture()
     {
+        cleanertest::CopyVesk(programFolder.Path());
         for (const auto& folder : {temp, recent, cache, cookies})
             support::MakeFolder(folder);
         special = std::make_unique<cleanertest::SpecialFolders>(temp + "\\", recent, cache, cookies);
@@ -79,8 +78,8 @@ struct OneClickFixture : ::testing::Test {
     cleaner::FrmKelmar& Window() { return cleaner::frmkelmar(); }
     static cleaner::FrmKelmar* Loaded() { return ui::LoadedInstance<cleaner::FrmKelmar>(); }
 
-    void WriteChoices(const std::string& text) { support::WriteFile(program / "vb.log", text); }
-    std::string Choices() const { return support::ReadFile(program / "vb.log"); }
+    void WriteChoices(const std::string& text) { support::WriteFile(programFolder / "vb.log", text); }
+    std::string Choices() const { return support::ReadFile(programFolder / "vb.log"); }
 
     // A user's click: the control must be on the screen.
     static void Click(ui::Control& control)
@@ -190,13 +189,13 @@ struct OneClickFixture : ::testing::Test {
     }
 
     // The fixed texts of the error log's records, in order.
-    std::vector<std::string> LoggedTexts() const { return support::LoggedTexts(program.Path()); }
+    std::vector<std::string> LoggedTexts() const { return support::LoggedTexts(programFolder.Path()); }
     // The names of the backup files in the program folder, sorted.
     std::vector<std::string> BackupFiles() const
     {
         std::vector<std::string> names;
         WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((program / "*").c_str(), &found);
+        HANDLE search = FindFirstFileA((programFolder / "*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             return names;
         do {

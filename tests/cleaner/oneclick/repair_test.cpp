@@ -116,7 +116,7 @@ TEST_F(OneClickRepair, WithABackupItRemovesTheProblemsUnderBkKelThenDeletesTheFo
     // holds a section per row (the end to end below restores from it).
     ASSERT_EQ(PairShapes(), (Names{"Vennacor BrindollBK_KEL#.bkp", "Vennacor BrindollBK_KEL#.zip"}));
     EXPECT_FALSE(IsRegistryScanBackupName(BackupFiles()[0]));
-    BackupContents contents = ReadBackupFile(program / BackupFiles()[0]);
+    BackupContents contents = ReadBackupFile(programFolder / BackupFiles()[0]);
     ASSERT_EQ(contents.records.size(), 3u);
     Names keyValues;
     for (const BackupRecord& record : contents.records)
@@ -148,7 +148,7 @@ TEST_F(OneClickRepair, AValueOrAFileGoneBeforeRepairIsStillRecordedAndRepaired)
     });
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kQuestion, Summary(2, 2, 0)}));
     ASSERT_EQ(PairShapes(), (Names{"Vennacor BrindollBK_KEL#.bkp"}));  // no file left to archive
-    EXPECT_EQ(ReadBackupFile(program / BackupFiles()[0]).records.size(), 3u);
+    EXPECT_EQ(ReadBackupFile(programFolder / BackupFiles()[0]).records.size(), 3u);
     EXPECT_EQ(AppPathDefault().find("<no key>") != std::string::npos, true);
     EXPECT_TRUE(LoggedTexts().empty());
 }
@@ -215,7 +215,7 @@ TEST_F(OneClickRepair, ABackupThatCannotBeWrittenRepairsNothingAndSaysSo)
     const std::string helpValue = HelpValue();
     std::optional<foundation::ScopedProgramFolder> gone;
     RunAndRepair(
-        IDYES, [&](FrmKelmar&) { gone.emplace(program / "gone"); }, [&](FrmKelmar&) { gone.reset(); });
+        IDYES, [&](FrmKelmar&) { gone.emplace(programFolder / "gone"); }, [&](FrmKelmar&) { gone.reset(); });
     gone.reset();
     // The window's close then cannot save the choices either.
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kQuestion,
@@ -252,7 +252,7 @@ TEST_F(OneClickRepair, TheMarkerFollowsScanTypeAndIsTheWindowsOwnOnceCancelEmpti
         ASSERT_EQ(PairShapes(), (Names{c.shape}));
         // The value back for the next case, the pair away.
         key.SetString("", "", gone);
-        DeleteFileA((program / BackupFiles()[0]).c_str());
+        DeleteFileA((programFolder / BackupFiles()[0]).c_str());
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(OneClickRepair, ExitStopsTheFirstPassLetsTheSecondFinishAndDeletesNoFound
             EXPECT_TRUE(support::Exists(file)) << file;
         EXPECT_EQ(PairShapes().size(), c.removed ? 2u : 0u);
         for (const std::string& name : BackupFiles())
-            DeleteFileA((program / name).c_str());
+            DeleteFileA((programFolder / name).c_str());
     }
 }
 
@@ -331,7 +331,7 @@ TEST_F(OneClickRepair, ItsPairPutsEveryTouchedKeyAndShortcutBackThroughTheScanWi
 
     // The backup window never lists the pair; the scan window's restore
     // steps take its BackupFile as they take those it lists.
-    RestoreFilePath = program / BackupFiles()[0];
+    RestoreFilePath = programFolder / BackupFiles()[0];
     FrmScan& scan = frmscan();
     scan.ShowForRestore();
     Click(scan.CMDRESTORE);

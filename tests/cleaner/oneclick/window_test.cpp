@@ -61,7 +61,7 @@ TEST_F(OneClickWindow, OpensWithTheEmptyProgressListAndTheStartImage)
 
 TEST_F(OneClickWindow, WithoutSavedChoicesEveryTypeFolderAndFixedDriveIsChosen)
 {
-    DeleteFileA((program / "vb.log").c_str());
+    DeleteFileA((programFolder / "vb.log").c_str());
     JunkTypeFlags.fill(kJunkNotChosen);
     FrmKelmar& window = Window();
     EXPECT_EQ(Values(window.Check1), std::vector<int>(kJunkTypeBoxCount, 1));
@@ -120,7 +120,7 @@ TEST_F(OneClickWindow, ItsCloseLeavesChoicesSavedByAnotherWindowSinceItOpened)
         if (c.atClose)
             WriteChoices(*c.atClose);
         else
-            DeleteFileA((program / "vb.log").c_str());
+            DeleteFileA((programFolder / "vb.log").c_str());
         window.imgexit.UserClick();
         EXPECT_EQ(Choices(), c.after);
     }

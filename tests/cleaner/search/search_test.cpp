@@ -18,7 +18,7 @@
 #include "foundation/Handlers.h"
 #include "support/Drives.h"
 #include "support/Links.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 
 using namespace cleaner;
 using cleanertest::HeldOpen;
@@ -34,8 +34,7 @@ std::string CurrentFolder()
     return folder;
 }
 
-struct Search : ::testing::Test {
-    support::ScriptedDriver driver;
+struct Search : ::testing::Test, support::ProgramFixture {
     // Made before TMP points into them.
     support::TempFolder fixtures;
     const std::string temp = fixtures / "Temp";
@@ -43,7 +42,6 @@ struct Search : ::testing::Test {
     const std::string cache = fixtures / "Cache";
     const std::string cookies = fixtures / "Cookies";
     support::ScopedDrive d{'D'};
-    std::optional<cleanertest::ProgramFolder> program;
     std::optional<cleanertest::SpecialFolders> special;
     std::unique_ptr<cleanertest::SearchControls> controls;
 
@@ -57,7 +55,8 @@ struct Search : ::testing::Test {
     // given (the temporary folder by default in the fixtures).
     cleanertest::SearchControls& Open(std::optional<std::string> tempFolder = {}, bool withVesk = true)
     {
-        program.emplace(withVesk);
+        if (withVesk)
+            cleanertest::CopyVesk(programFolder.Path());
         special.emplace(tempFolder.value_or(temp + "\\"), recent, cache, cookies);
         InitJunkTable();
         LoadTempPath();
@@ -262,7 +261,6 @@ TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderA
         {shortTemp, true, {"D:\\free.tmp", shortTemp + "t.tmp", shortTemp + "notes.txt"}},
     };
     for (const auto& k : cases) {
-        special.reset();  // the program folder is made in the fixtures' temporary folder
         auto& c = Open(k.temp);
         ASSERT_EQ(TempFolderPath, k.temp);
         c.TickFolders(k.tempTicked ? std::set<int>{0} : std::set<int>{});

@@ -9,10 +9,9 @@
 #include "cleaner/JunkTable.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "support/Drives.h"
-#include "support/ScriptedDriver.h"
+#include "support/ProgramFixture.h"
 
-struct HistoryCleanerFixture : ::testing::Test {
-    support::ScriptedDriver driver;
+struct HistoryCleanerFixture : ::testing::Test, support::ProgramFixture {
     support::TempFolder fixtures;
     const std::string temp = fixtures / "Temp";
     const std::string recent = fixtures / "Recent";
@@ -20,11 +19,11 @@ struct HistoryCleanerFixture : ::testing::Test {
     const std::string cookies = fixtures / "Cookies";
     support::ScopedDrive d{'D', support::DriveKind::CdRom};
     support::ScopedDrive e{'E'};
-    cleanertest::ProgramFolder program;
     std::unique_ptr<cleanertest::SpecialFolders> special;
 
     HistoryCleanerFixture()
     {
+        cleanertest::CopyVesk(programFolder.Path());
         for (const auto& folder : {temp, recent, cache, cookies})
             support::MakeFolder(folder);
         special = std::make_unique<cleanertest::SpecialFolders>(temp + "\\", recent, cache, cookies);

@@ -96,7 +96,7 @@ TEST_F(HistoryCleaner, TheChoicesComeBackAtTheNextOpening)
     window.Check3(2).UserClick();  // E:, behind the CD-ROM drive
     window.imgexit.UserClick();
     ASSERT_EQ(ui::LoadedInstance<FrmFilesDelete>(), nullptr);
-    EXPECT_EQ(support::ReadFile(program / "vb.log"),
+    EXPECT_EQ(support::ReadFile(programFolder / "vb.log"),
               "0\r\n11110111111111111111\r\n1110\r\n3\r\n100\r\n");
 
     InitJunkTable();
@@ -265,7 +265,7 @@ TEST_F(HistoryCleaner, ClosingDuringASearchEndsItAndTheWindowGoesWhenItHasUnwoun
     EXPECT_FALSE(SearchRunning);
     // Nothing was visited after the close.
     EXPECT_EQ(driver.Yields(), 3);
-    EXPECT_TRUE(support::Exists(program / "vb.log"));
+    EXPECT_TRUE(support::Exists(programFolder / "vb.log"));
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
@@ -291,12 +291,12 @@ TEST_F(HistoryCleaner, TheUserProfileToolStartsByItsFullPathWhenItIsThere)
     FrmFilesDelete& window = Window();
     window.imglomarin.UserClick();
     EXPECT_TRUE(driver.ShellCalls().empty());
-    support::WriteFile(program / "lomarin.exe", "MZ");
+    support::WriteFile(programFolder / "lomarin.exe", "MZ");
     window.imglomarin.UserClick();
     ASSERT_EQ(driver.ShellCalls().size(), 1u);
     const support::RecordedShell& call = driver.ShellCalls()[0];
     EXPECT_EQ(call.verb, "open");
-    EXPECT_EQ(call.file, program.Path() + "\\lomarin.exe");
+    EXPECT_EQ(call.file, programFolder.Path() + "\\lomarin.exe");
     EXPECT_EQ(call.parameters, "");
     EXPECT_EQ(call.folder, "");
     EXPECT_EQ(call.show, SW_SHOWNORMAL);
@@ -317,7 +317,7 @@ public:
 // of every window says why, and the window closes all the same.
 TEST_F(HistoryCleaner, ChoicesThatCannotBeSavedAreReportedAndTheWindowClosesAnyway)
 {
-    support::MakeFolder(program / "vb.log");
+    support::MakeFolder(programFolder / "vb.log");
     FrmFilesDelete& window = Window();
     window.imgexit.UserClick();
     ASSERT_EQ(driver.Boxes().size(), 1u);
@@ -339,7 +339,7 @@ TEST_F(HistoryCleaner, TheCloseImagesOwnBoxHasABlankAfterTheColon)
     EXPECT_EQ(driver.Boxes()[0].text, "The following error occured: \r\rPermission denied");
     EXPECT_EQ(driver.Boxes()[0].caption, "Error: 70");
     EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
-    EXPECT_TRUE(support::Exists(program / "vb.log"));
+    EXPECT_TRUE(support::Exists(programFolder / "vb.log"));
 }
 
 }  // namespace

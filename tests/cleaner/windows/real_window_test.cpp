@@ -233,7 +233,7 @@ TEST_F(Shown, TheExclusionListShowsEveryEntryOfTheFileInOrder)
     std::string text = std::to_string(kEntries) + "\r\n";
     for (int i = 0; i < kEntries; ++i)
         text += "C:\\Kept\\" + std::to_string(i) + "\r\n";
-    support::WriteFile(program / "vb.log", text);
+    support::WriteFile(programFolder / "vb.log", text);
     FrmFilesDelete& window = Window();
     window.Show();
     HWND box = window.List1.Hwnd();
