@@ -105,7 +105,15 @@ void FrmMainWindow::Form_Load()
             foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
         SetMousePointer(ui::kPointerArrow);
         bool minimizeAtStart = ReadStartOptions();
-        AddTrayIconOncePainted();
+        // A window minimized at start-up is not painted first, and goes into
+        // the tray only once its icon is there (the tray shows the window's
+        // own): both icons come now.
+        if (minimizeAtStart) {
+            ShowWindowIcon();
+            AddTrayIcon();
+        } else {
+            AddTrayIconOncePainted();
+        }
         mnushow.SetCaption("Minimize");
         // "Minimize into my system tray  at Start-up": start-up ends as the
         // minimize image does, so the tray menu then reads "Show".

@@ -25,6 +25,9 @@ constexpr UINT kAddTrayIcon = WM_APP + 0x202;
 
 void FrmMainWindow::ShowWindowIcon()
 {
+    // Given at most once: a window minimized at start-up has it from its load.
+    if (::SendMessageA(Hwnd(), WM_GETICON, ICON_BIG, 0))
+        return;
     HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pictures::kProgramIcon));
     ::SendMessageA(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageA(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

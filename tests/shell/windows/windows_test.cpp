@@ -216,11 +216,14 @@ TEST_F(RealWindows, MainWindowMinimizedAtStartUp)
 
 // The window's own icon and the tray icon come once the window has been
 // painted: the first look at it waits for neither. Minimized at start-up, it
-// gets both all the same.
+// is not painted first: both icons come in the load, before the window is
+// minimized (minimized with no icon in the tray, Wine leaves it on the
+// desktop as a black box).
 struct TrayCall {
     DWORD command;
     NOTIFYICONDATAA record;
     bool windowOnScreen;  // shown, and nothing of it waiting to be painted
+    bool iconic;
 };
 std::vector<TrayCall> trayCalls;
 
@@ -229,7 +232,7 @@ BOOL WINAPI RecordTrayCall(DWORD command, PNOTIFYICONDATAA record)
     HWND main = record->hWnd;
     HWND picture = GetWindow(main, GW_CHILD);
     bool painted = !GetUpdateRect(main, nullptr, FALSE) && !(picture && GetUpdateRect(picture, nullptr, FALSE));
-    trayCalls.push_back({command, *record, IsWindowVisible(main) && painted});
+    trayCalls.push_back({command, *record, IsWindowVisible(main) && painted, IsIconic(main) != FALSE});
     return TRUE;
 }
 
@@ -245,8 +248,8 @@ TEST_F(RealWindows, TheIconsComeOnceTheWindowIsPainted)
         FrmMainWindow& window = frmmainwindow();
         window.Show();
         ASSERT_TRUE(window.Hwnd());
-        EXPECT_TRUE(trayCalls.empty()) << minimized;
-        EXPECT_FALSE(SendMessageA(window.Hwnd(), WM_GETICON, ICON_BIG, 0)) << minimized;
+        EXPECT_EQ(trayCalls.empty(), !minimized);
+        EXPECT_EQ(SendMessageA(window.Hwnd(), WM_GETICON, ICON_BIG, 0) != 0, minimized);
         Pump(100);
         EXPECT_EQ(IsIconic(window.Hwnd()), minimized);
         HICON icon = reinterpret_cast<HICON>(SendMessageA(window.Hwnd(), WM_GETICON, ICON_BIG, 0));
@@ -255,7 +258,8 @@ TEST_F(RealWindows, TheIconsComeOnceTheWindowIsPainted)
         ASSERT_EQ(trayCalls.size(), 2u) << minimized;
         EXPECT_EQ(trayCalls[0].command, DWORD(NIM_ADD)) << minimized;
         EXPECT_EQ(trayCalls[0].record.hIcon, icon) << minimized;
-        EXPECT_TRUE(trayCalls[0].windowOnScreen) << minimized;
+        EXPECT_EQ(trayCalls[0].windowOnScreen, !minimized);
+        EXPECT_FALSE(trayCalls[0].iconic) << minimized;
         EXPECT_EQ(trayCalls[1].command, DWORD(NIM_MODIFY)) << minimized;
         EXPECT_STREQ(trayCalls[1].record.szTip, foundation::NameAndVersion(foundation::App()).c_str()) << minimized;
     }
