@@ -273,8 +273,9 @@ TEST_F(FileHider, PathsInTheBinAndFilesNamedLikeTheRegisterAreRefused)
         size_t boxes = driver.Boxes().size();
         HideRows({c.row});
         EXPECT_EQ(driver.Boxes().size(), boxes) << c.row;  // not hidden, silently
-        if (!c.file.empty())
+        if (!c.file.empty()) {
             EXPECT_EQ(ReadFile(c.file), "x") << c.row;
+        }
         EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.row;
     }
 }
