@@ -36,6 +36,7 @@
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
+#include "Timing.h"
 
 using namespace registryscan;
 using foundation::RegKey;
@@ -47,12 +48,7 @@ constexpr int kShortcuts = 2000;
 constexpr int kLargeBackup = 20000;
 const char kCurrentUser[] = "-2147483647";
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 std::string Number(const char* format, int n)
 {

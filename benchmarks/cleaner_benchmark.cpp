@@ -27,15 +27,11 @@
 #include "support/Drives.h"
 #include "support/Files.h"
 #include "ui/Driver.h"
+#include "Timing.h"
 
 namespace {
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // The bare tree walk: every entry listed with FindFirstFileA.
 long BareTreeWalk(const std::string& folder)

@@ -8,17 +8,13 @@
 
 #include "foundation/Tray.h"
 #include "shell/windows/MainWindow.h"
+#include "Timing.h"
 
 using namespace shell;
 
 namespace {
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Milliseconds;
 
 void Pump()
 {

@@ -40,14 +40,13 @@
 #include "tools/windows/SystemInformationWindow.h"
 #include "ui/Driver.h"
 #include "ui/Form.h"
+#include "Timing.h"
 
 namespace {
 
 double Milliseconds(const std::function<void()>& work)
 {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return 1e3 * bench::Seconds(work);
 }
 
 double Median(std::vector<double> values)

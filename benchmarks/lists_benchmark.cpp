@@ -40,17 +40,13 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Files.h"
+#include "Timing.h"
 
 namespace {
 
 constexpr int kRounds = 5;
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // The best of the times `round` measures itself (what it does before and
 // after the part it times is left out).

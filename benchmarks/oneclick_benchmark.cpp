@@ -37,6 +37,7 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "support/Files.h"
+#include "Timing.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ int Runs()
     return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // One of the scan window's runs, in a window loaded for it; `problems`
 // gets the rows it listed.

@@ -50,6 +50,7 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
+#include "Timing.h"
 
 using namespace registryscan;
 
@@ -68,12 +69,7 @@ int Runs()
     return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // The best times of an engine and a bare walk over `runs` turns each.
 struct Best {

@@ -18,18 +18,14 @@
 #include "foundation/Handles.h"
 #include "support/Files.h"
 #include "tools/Shredder.h"
+#include "Timing.h"
 
 namespace {
 
 constexpr DWORD kBlock = 1 << 20;
 constexpr int kBlocks = 200;
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 void MakeFile(const std::string& path)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/Pictures.h"
+#include "Timing.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ std::vector<Sample> BackgroundSamples()
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+    return bench::Milliseconds(from, to) / 1000.0;
 }
 
 // Seconds from CreateProcess until the window shows its background.

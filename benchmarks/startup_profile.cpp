@@ -13,15 +13,11 @@
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
 #include "shell/windows/MainWindow.h"
+#include "Timing.h"
 
 namespace {
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Milliseconds;
 
 // Milliseconds since the process was created.
 double ProcessAge()

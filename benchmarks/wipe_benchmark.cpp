@@ -19,6 +19,7 @@
 #include "foundation/ProgramFolder.h"
 #include "support/Files.h"
 #include "tools/CacheWipe.h"
+#include "Timing.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ int Remaining()
     return BareWipe();  // counts by deleting what is left
 }
 
-double Seconds(void (*work)())
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 }  // namespace
 
