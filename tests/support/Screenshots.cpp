@@ -5,11 +5,8 @@
 
 namespace support {
 
-std::vector<COLORREF> ReadPixels(HDC dc, const RECT& r)
+BITMAPINFO DibInfo(int width, int height)
 {
-    int width = r.right - r.left;
-    int height = r.bottom - r.top;
-    HDC memory = CreateCompatibleDC(dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -17,15 +14,29 @@ std::vector<COLORREF> ReadPixels(HDC dc, const RECT& r)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+std::vector<COLORREF> DibColours(const DWORD* bits, size_t count)
+{
+    std::vector<COLORREF> pixels(count);
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] = RGB((bits[i] >> 16) & 0xff, (bits[i] >> 8) & 0xff, bits[i] & 0xff);
+    return pixels;
+}
+
+std::vector<COLORREF> ReadPixels(HDC dc, const RECT& r)
+{
+    int width = r.right - r.left;
+    int height = r.bottom - r.top;
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info = DibInfo(width, height);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
     BitBlt(memory, 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
     GdiFlush();
-    std::vector<COLORREF> pixels(static_cast<size_t>(width) * height);
-    const auto* raw = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = RGB((raw[i] >> 16) & 0xff, (raw[i] >> 8) & 0xff, raw[i] & 0xff);
+    std::vector<COLORREF> pixels = DibColours(static_cast<const DWORD*>(bits), static_cast<size_t>(width) * height);
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);

@@ -8,19 +8,10 @@ namespace {
 // The pixels of a DIB section of `dc`'s bitmap, top row first, as COLORREFs.
 std::vector<COLORREF> ReadBits(HDC dc, HBITMAP bitmap, int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = support::DibInfo(width, height);
     std::vector<DWORD> raw(static_cast<size_t>(width) * height);
     GetDIBits(dc, bitmap, 0, height, raw.data(), &info, DIB_RGB_COLORS);
-    std::vector<COLORREF> pixels(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-        pixels[i] = RGB((raw[i] >> 16) & 0xff, (raw[i] >> 8) & 0xff, raw[i] & 0xff);
-    return pixels;
+    return support::DibColours(raw.data(), raw.size());
 }
 
 }  // namespace

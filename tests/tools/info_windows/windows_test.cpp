@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/PanelTable.h"
 #include "shell/windows/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/Screenshots.h"
 #include "support/WindowPixels.h"
 #include "tools/windows/NetworkWindow.h"
 #include "tools/windows/SystemInformationWindow.h"
@@ -47,13 +49,7 @@ public:
 int WholeTextPixels(const std::string& text)
 {
     const int width = 300, height = 30;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = support::DibInfo(width, height);
     void* bits = nullptr;
     foundation::MemoryDc dc(CreateCompatibleDC(nullptr));
     foundation::GdiObject bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -67,12 +63,9 @@ int WholeTextPixels(const std::string& text)
     SetTextColor(dc.get(), ui::kTextColour);
     DrawTextA(dc.get(), text.c_str(), -1, &all, DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
     GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD wanted = (GetRValue(ui::kTextColour) << 16) | (GetGValue(ui::kTextColour) << 8) | GetBValue(ui::kTextColour);
-    int count = 0;
-    for (int i = 0; i < width * height; ++i)
-        count += (pixels[i] & 0xFFFFFF) == wanted;
-    return count;
+    std::vector<COLORREF> pixels =
+        support::DibColours(static_cast<const DWORD*>(bits), static_cast<size_t>(width) * height);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), ui::kTextColour));
 }
 
 struct RealWindows : ::testing::Test, support::ProgramFixture {
