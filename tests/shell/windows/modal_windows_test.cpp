@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "foundation/Settings.h"
@@ -129,6 +130,26 @@ struct ModalWindows : ::testing::Test, support::ProgramFixture {
         main->TrayMessage(foundation::kTrayRightButtonUp);
         Pump(100);
     }
+
+    // The two ways the tray brings the program back: a double-click on its
+    // icon, and Minimize then Show from its menu.
+    struct TrayPath {
+        const char* name;
+        std::function<void()> take;
+    };
+    std::vector<TrayPath> TrayPaths()
+    {
+        return {
+            {"double-click", [this] { main->TrayMessage(foundation::kTrayLeftDoubleClick); }},
+            {"Minimize then Show",
+             [this] {
+                 ChooseMnushow();
+                 EXPECT_TRUE(IsIconic(main->Hwnd())) << "minimized from the tray";
+                 ChooseMnushow();
+                 EXPECT_FALSE(IsIconic(main->Hwnd())) << "shown from the tray";
+             }},
+        };
+    }
 };
 
 TEST_F(ModalWindows, TheTrayBringsTheProgramBackWithTheModalWindowInFront)
@@ -140,19 +161,7 @@ TEST_F(ModalWindows, TheTrayBringsTheProgramBackWithTheModalWindowInFront)
         {"options", &OpenSettingsWindow},
         {"optimizer", &tools::OpenOptimizerWindow},
     };
-    struct Path {
-        const char* name;
-        std::function<void()> take;
-    } paths[] = {
-        {"double-click", [&] { main->TrayMessage(foundation::kTrayLeftDoubleClick); }},
-        {"Minimize then Show",
-         [&] {
-             ChooseMnushow();
-             EXPECT_TRUE(IsIconic(main->Hwnd())) << "minimized from the tray";
-             ChooseMnushow();
-             EXPECT_FALSE(IsIconic(main->Hwnd())) << "shown from the tray";
-         }},
-    };
+    const std::vector<TrayPath> paths = TrayPaths();
     for (const auto& window : windows) {
         for (const auto& path : paths) {
             std::string what = std::string(window.name) + ", " + path.name;
@@ -193,17 +202,7 @@ TEST_F(ModalWindows, TheTrayLeavesABoxOverTheModalWindowInFront)
         const char* name;
         bool owned;  // else held by no window: it holds every window of the program
     } boxes[] = {{"owned box", true}, {"task-modal box", false}};
-    struct Path {
-        const char* name;
-        std::function<void()> take;
-    } paths[] = {
-        {"double-click", [&] { main->TrayMessage(foundation::kTrayLeftDoubleClick); }},
-        {"Minimize then Show",
-         [&] {
-             ChooseMnushow();
-             ChooseMnushow();
-         }},
-    };
+    const std::vector<TrayPath> paths = TrayPaths();
     for (const auto& box : boxes) {
         for (const auto& path : paths) {
             std::string what = std::string(box.name) + ", " + path.name;
