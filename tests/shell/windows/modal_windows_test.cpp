@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "foundation/Settings.h"
 #include "foundation/Tray.h"
