@@ -3,37 +3,9 @@
 #include <cstring>
 #include <cwchar>
 
+#include "foundation/ExactText.h"
+
 namespace foundation {
-namespace {
-
-// The exact ANSI form of `wide` in `ansi` (of `size` bytes, NUL included);
-// false when a character has no exact form in the code page (best fit is
-// refused: the used-default flag is checked, and the text must read back
-// as it was) or the text does not fit.
-bool ExactAnsi(const wchar_t* wide, char* ansi, int size)
-{
-    const bool utf8 = ::GetACP() == CP_UTF8;
-    BOOL usedDefault = FALSE;
-    int length = ::WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide, -1, ansi,
-                                       size, nullptr, utf8 ? nullptr : &usedDefault);
-    if (length == 0 || usedDefault)
-        return false;
-    wchar_t back[MAX_PATH];
-    int backLength = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, -1, back, MAX_PATH);
-    return backLength > 0 && std::wcscmp(back, wide) == 0;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(std::wcslen(wide.c_str()));
-    return wide;
-}
-
-}  // namespace
 
 bool ListedName(const wchar_t* name, char (&ansi)[MAX_PATH])
 {
@@ -49,7 +21,7 @@ bool ListedName(const wchar_t* name, char (&ansi)[MAX_PATH])
 }
 
 FolderListing::FolderListing(const std::string& folder, const std::string& pattern)
-    : search_(::FindFirstFileW(Wide(folder + pattern).c_str(), &found_))
+    : search_(::FindFirstFileW(WideText(folder + pattern).c_str(), &found_))
 {
     if (!search_) {
         error_ = ::GetLastError();
