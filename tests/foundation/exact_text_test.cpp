@@ -33,8 +33,9 @@ TEST(ExactText, ATextWithoutAnExactFormGivesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.ansi));
         EXPECT_EQ(foundation::ExactAnsi(c.wide), c.ansi);
-        if (c.ansi)
+        if (c.ansi) {
             EXPECT_EQ(foundation::WideText(*c.ansi), c.wide);
+        }
     }
 }
 
