@@ -12,8 +12,8 @@
 #include "foundation/Settings.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
-#include "registryscan/windows/BackupWindow.h"
 #include "registryscan/windows/ScanWindow.h"
+#include "support/BackupChoice.h"
 #include "support/Snapshots.h"
 
 using namespace cleaner;
@@ -333,13 +333,7 @@ TEST_F(OneClickRepair, ItsPairPutsEveryTouchedKeyAndShortcutBackThroughTheBackup
 
     // Chosen in the backup window, the pair goes to the scan window's
     // restore steps as a registry scan's does.
-    driver.OnModal([](ui::Form&) {
-        FrmRestoreBackup& backups = frmrestorebackup();
-        ASSERT_EQ(backups.lvwBackups.Count(), 1);
-        backups.lvwBackups.UserSelect(0);
-        Click(backups.imgrestore);
-    });
-    OpenBackupWindow();
+    support::ChooseTheOneListedBackup(driver);
     FrmScan* scan = ui::LoadedInstance<FrmScan>();
     ASSERT_NE(scan, nullptr);
     Click(scan->CMDRESTORE);

@@ -14,7 +14,7 @@
 #include "ScanWindowFixture.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
-#include "registryscan/windows/BackupWindow.h"
+#include "support/BackupChoice.h"
 #include "support/Drives.h"
 #include "support/ScopedRegistryKey.h"
 #include "support/ScopedRegistryValue.h"
@@ -80,13 +80,7 @@ protected:
     // restore steps on it.
     void RestoreTheListedPair()
     {
-        driver.OnModal([](ui::Form&) {
-            FrmRestoreBackup& backups = frmrestorebackup();
-            ASSERT_EQ(backups.lvwBackups.Count(), 1);
-            backups.lvwBackups.UserSelect(0);
-            Click(backups.imgrestore);
-        });
-        OpenBackupWindow();
+        support::ChooseTheOneListedBackup(driver);
         FrmScan* w = Loaded();
         ASSERT_NE(w, nullptr);
         Click(w->CMDRESTORE);
