@@ -13,9 +13,8 @@ struct ListedBackup {
     std::string path;  // "Backup Path": the folder, "\" and the name
 };
 
-// The BackupFiles of `folder` (IsListedBackupName),
-// hidden ones included, in the order the search gives them; the pump runs
-// once per name found.
+// The BackupFiles of `folder` (IsListedBackupName), hidden ones included, in
+// the order the search gives them; the pump runs once per name found.
 std::vector<ListedBackup> ListBackups(const std::string& folder);
 
 // Deletes the BackupFile when it is there (hidden or not), then its archive

@@ -91,8 +91,11 @@ bool IsListedBackupName(const std::string& fileName)
     for (const char* marker : {kMarkerRegistry, kMarkerHardDisk, kMarkerKelmar}) {
         std::string named = foundation::App().ProductName + marker;
         std::size_t at = InStr(fileName, named);
-        if (at != 0 && (fileName.substr(0, at - 1) + fileName.substr(at - 1 + named.size())).find('_') ==
-                           std::string::npos)
+        if (at == 0)
+            continue;
+        std::string rest = fileName;
+        rest.erase(at - 1, named.size());
+        if (rest.find('_') == std::string::npos)
             return true;
     }
     return false;

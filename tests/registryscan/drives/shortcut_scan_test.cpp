@@ -116,25 +116,25 @@ TEST_F(CdRomDrive, OnlyTargetsOnACdRomDriveArePassedOver)
 {
     struct Case {
         const char* machine;
-        std::optional<support::DriveKind> e;  // E: beside C:, or none
+        std::optional<support::DriveKind> d;  // D: beside C:, or none
         std::string cdRom;
-        bool onEListed;
+        bool onDListed;
     } cases[] = {
         {"C: alone", std::nullopt, "", false},
-        {"C: and the CD-ROM drive E:", support::DriveKind::CdRom, "E:", false},
-        {"C: and E:, both fixed", support::DriveKind::Fixed, "", true},
+        {"C: and the CD-ROM drive D:", support::DriveKind::CdRom, "D:", false},
+        {"C: and D:, both fixed", support::DriveKind::Fixed, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.machine);
         tables.problems.Clear();
-        std::optional<support::ScopedDrive> e;
-        if (c.e)
-            e.emplace('E', *c.e);
+        std::optional<support::ScopedDrive> d;
+        if (c.d)
+            d.emplace('D', *c.d);
         support::TempFolder shortcuts, targets;
         const std::string onC = targets / "gone.exe";
         support::SaveShortcut(shortcuts / "onC.lnk", onC);
-        if (e)
-            support::SaveShortcut(shortcuts / "onE.lnk", e->Root() + "gone.exe");
+        if (d)
+            support::SaveShortcut(shortcuts / "onD.lnk", d->Root() + "gone.exe");
         EXPECT_EQ(GetCdRom(), c.cdRom);
 
         FindFilesAPI(scanWindow, shortcuts.Path(), "Windows Shortcuts(Drive C:)");
@@ -144,8 +144,8 @@ TEST_F(CdRomDrive, OnlyTargetsOnACdRomDriveArePassedOver)
             listed.push_back(row[kProblemKeyValue]);
         std::sort(listed.begin(), listed.end());
         std::vector<std::string> expected = {onC + " -> " + (shortcuts / "onC.lnk")};
-        if (c.onEListed)
-            expected.push_back(e->Root() + "gone.exe -> " + (shortcuts / "onE.lnk"));
+        if (c.onDListed)
+            expected.push_back(d->Root() + "gone.exe -> " + (shortcuts / "onD.lnk"));
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(listed, expected);
     }
