@@ -6,8 +6,9 @@
 # The prefix types z: (Wine's map of the host's root directory) as a network
 # drive, so that nothing that cleans fixed drives can walk the host's files.
 # `start_wine_prefix --host-root-drive` keeps Wine's own default there (a
-# fixed Z:), for the tests of how the program treats that drive: such a
-# prefix must never run a search or a deletion.
+# fixed Z:) and links a second letter, V:, to the host's root too, for the
+# tests of how the program treats such drives: such a prefix must never run
+# a search or a deletion.
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_CONFIG_HOME=$WORK/home/.config
 export WINEPREFIX=$WORK/wineprefix WINEARCH=win64 WINEDEBUG=-all
 # No crash dialog (a crashed test must fail), no desktop menus, no Mono/Gecko.
@@ -38,6 +39,9 @@ $drives
 REG
   wine regedit /S "$WORK/prefix.reg" >/dev/null 2>&1
   wineserver -w
+  # A second letter for the host's root, made while no server runs: the
+  # mount manager lists the drive letters it finds when it starts.
+  [ "${1:-}" = --host-root-drive ] && ln -sfn / "$WINEPREFIX/dosdevices/v:"
   # One persistent server for the whole run: each program then starts fast.
   wineserver -p &
   STARTED_PIDS+=($!)

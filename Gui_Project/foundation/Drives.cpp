@@ -25,9 +25,18 @@ private:
     UINT previous_;
 };
 
-// Wine's kernel32 export: the Unix path of a Windows path, on the process
-// heap (null when there is none).
+// Wine's kernel32 exports (absent on Windows): the Unix path of a Windows
+// path, and the Windows path of a Unix path, each on the process heap (null
+// when there is none).
 using UnixFileNameFunction = char*(CDECL*)(const wchar_t*);
+using DosFileNameFunction = wchar_t*(CDECL*)(const char*);
+
+template <typename Function>
+Function WineExport(const char* name)
+{
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    return kernel ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, name))) : nullptr;
+}
 
 [[noreturn]] void RaiseFileError(DWORD code)
 {
@@ -89,21 +98,23 @@ std::vector<Drive> Drives()
 
 bool IsHostRootDrive(char letter)
 {
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    auto unixFileName = kernel ? reinterpret_cast<UnixFileNameFunction>(reinterpret_cast<void (*)()>(
-                                     GetProcAddress(kernel, "wine_get_unix_file_name")))
-                               : nullptr;
-    if (!unixFileName)
+    auto unixFileName = WineExport<UnixFileNameFunction>("wine_get_unix_file_name");
+    auto dosFileName = WineExport<DosFileNameFunction>("wine_get_dos_file_name");
+    if (!unixFileName || !dosFileName)
         return false;
     const wchar_t root[] = {static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(letter))), L':', L'\\', 0};
     HeapText unixPath(unixFileName(root));
     if (!unixPath)
         return false;
-    // "/", perhaps written "//" or "/.".
-    std::string path = unixPath.get();
-    while (path.size() > 1 && (path.back() == '/' || path.ends_with("/.")))
-        path.pop_back();
-    return path == "/";
+    // Wine gives "/" for Z: alone; any other letter linked to the host's
+    // root comes back by its own path ("<prefix>/dosdevices/v:/"), so the
+    // names tell nothing. Wine names a Unix folder after the first drive
+    // whose root is that very folder (the same device and inode), so two
+    // folders named after the same drive are one folder: the host's root,
+    // when no drive maps it, is named "\\?\unix\", after none.
+    HeapWideText rootName(dosFileName(unixPath.get()));
+    HeapWideText hostRootName(dosFileName("/"));
+    return rootName && hostRootName && lstrcmpiW(rootName.get(), hostRootName.get()) == 0;
 }
 
 std::vector<Drive> DrivesToClean()

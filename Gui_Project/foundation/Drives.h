@@ -29,9 +29,10 @@ std::vector<Drive> Drives();
 int DriveTypeOf(char letter);
 
 // True when the drive's root is the host's own root directory: under Wine,
-// a drive mapped to "/" (a default prefix's Z:), which holds the whole host
-// system. Wine's kernel32 tells it (wine_get_unix_file_name); on Windows,
-// which has no host below it, it is always false.
+// a drive mapped to "/" under any letter (a default prefix's Z:, or a letter
+// linked to "/"), which holds the whole host system. The two are compared as
+// Wine compares folders, by device and inode, not by name; on Windows, which
+// has no host below it, it is always false.
 bool IsHostRootDrive(char letter);
 
 // The drives as the junk search lists and walks them: Drives(), with a

@@ -67,6 +67,7 @@ inline void FreeLibraryFn(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyIconFn(HICON h) { ::DestroyIcon(h); }
 inline void DeleteDcFn(HDC h) { ::DeleteDC(h); }
 inline void HeapFreeFn(char* p) { ::HeapFree(::GetProcessHeap(), 0, p); }
+inline void HeapFreeWideFn(wchar_t* p) { ::HeapFree(::GetProcessHeap(), 0, p); }
 }  // namespace detail
 
 // Files, processes, mutexes: INVALID_HANDLE_VALUE and null both count as none.
@@ -81,6 +82,7 @@ using Library = UniqueHandle<detail::Traits<HMODULE, detail::FreeLibraryFn>>;
 using IconHandle = UniqueHandle<detail::Traits<HICON, detail::DestroyIconFn>>;
 // A text the system allocated on the process heap for the caller to free.
 using HeapText = UniqueHandle<detail::Traits<char*, detail::HeapFreeFn>>;
+using HeapWideText = UniqueHandle<detail::Traits<wchar_t*, detail::HeapFreeWideFn>>;
 // A drawing context of our own making (CreateCompatibleDC, CreateDC).
 using MemoryDc = UniqueHandle<detail::Traits<HDC, detail::DeleteDcFn>>;
 

@@ -24,11 +24,12 @@ std::string InternetErrorText(unsigned long code)
     message = foundation::SystemMessage(code);
     if (!message.empty())
         return message;
-    // Wine's WinINet has no text for these.
+    // Wine's WinINet has no text for these; short enough for the live
+    // update's status line.
     if (code == ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR)
-        return "A redirect from a secure (https) address to a plain (http) one was refused.";
+        return "Redirect from https to http refused";
     if (code == ERROR_HTTP_REDIRECT_FAILED)
-        return "The redirect failed: it leads to no http or https address, or there were too many.";
+        return "Redirect to no web address, or too many";
     return message;
 }
 

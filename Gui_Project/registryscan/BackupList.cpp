@@ -29,7 +29,7 @@ void DeleteIfThere(const std::string& path)
 
 }  // namespace
 
-std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder)
+std::vector<ListedBackup> ListBackups(const std::string& folder)
 {
     std::vector<ListedBackup> listed;
     foundation::FolderListing listing(folder + "\\", "*.BKP");
@@ -42,7 +42,7 @@ std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder)
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY))
             continue;
         std::string name = found.cFileName;
-        if (!IsRegistryScanBackupName(name))
+        if (!IsListedBackupName(name))
             continue;
         std::string path = folder + "\\" + name;
         listed.push_back({name, TimeOf(path), path});

@@ -13,10 +13,9 @@ struct ListedBackup {
     std::string path;  // "Backup Path": the folder, "\" and the name
 };
 
-// The registry-scan BackupFiles of `folder` (IsRegistryScanBackupName),
-// hidden ones included, in the order the search gives them; the pump runs
-// once per name found.
-std::vector<ListedBackup> ListRegistryScanBackups(const std::string& folder);
+// The BackupFiles of `folder` (IsListedBackupName), hidden ones included, in
+// the order the search gives them; the pump runs once per name found.
+std::vector<ListedBackup> ListBackups(const std::string& folder);
 
 // Deletes the BackupFile when it is there (hidden or not), then its archive
 // (ArchivePathFor: any case of ".bkp", hidden or not). A file that cannot be

@@ -83,10 +83,22 @@ std::string ArchivePathFor(const std::string& backupFile)
     return backupFile.substr(0, dot) + ".zip";
 }
 
-bool IsRegistryScanBackupName(const std::string& fileName)
+bool IsListedBackupName(const std::string& fileName)
 {
-    return Holds(fileName, foundation::App().ProductName + kMarkerRegistry) && Holds(fileName, ".bkp") &&
-           fileName.find('_') == std::string::npos;
+    if (!Holds(fileName, ".bkp"))
+        return false;
+    // The product name and a marker, and no "_" but the marker's own.
+    for (const char* marker : {kMarkerRegistry, kMarkerHardDisk, kMarkerKelmar}) {
+        std::string named = foundation::App().ProductName + marker;
+        std::size_t at = InStr(fileName, named);
+        if (at == 0)
+            continue;
+        std::string rest = fileName;
+        rest.erase(at - 1, named.size());
+        if (rest.find('_') == std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 bool PathIsTaken(const std::string& path)

@@ -34,9 +34,11 @@ std::string BackupBaseName(const std::string& folder, const std::string& marker,
 // found too); a path without an extension gets ".zip" added.
 std::string ArchivePathFor(const std::string& backupFile);
 
-// The listing rule of the backup window: the name holds the product name
-// followed by "BK" and ".bkp" (both without regard to case), and no "_".
-bool IsRegistryScanBackupName(const std::string& fileName);
+// The listing rule of the backup window: the name holds ".bkp" and the
+// product name followed by one of the three markers (both without regard to
+// case), and no "_" but the marker's own: every pair a repair writes, and
+// nothing else.
+bool IsListedBackupName(const std::string& fileName);
 
 // True when something (a file or a folder, hidden or not) is at `path`.
 bool PathIsTaken(const std::string& path);

@@ -43,8 +43,9 @@ bool InPassedOverFolder(const std::string& file)
 }
 
 // One drive's walk: where its rows go, the CD-ROM drive whose targets are
-// never judged (asked once for the walk: drives do not come and go between
-// two files), and the one reader of all its shortcuts.
+// never judged (the disc may be out; asked once for the walk: drives do not
+// come and go between two files; empty without one), and the one reader of
+// all its shortcuts.
 struct DriveWalk {
     ScanTarget& target;
     const std::string& section;
@@ -57,7 +58,10 @@ void TestShortcut(const DriveWalk& walk, const std::string& file, const std::str
     if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
         return;
     std::string shortcutTarget = GetTarget(walk.shortcuts, file);
-    if (Holds(shortcutTarget, walk.cdRom + "\\") || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
+    // Without a CD-ROM drive no target is passed over for its drive (a bare
+    // "\" would pass over every one).
+    bool onCdRom = !walk.cdRom.empty() && Holds(shortcutTarget, walk.cdRom + "\\");
+    if (onCdRom || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
         return;
     if (PathIsMissing(shortcutTarget))
         FileTargetPath(walk.target, file, shortcutTarget, walk.section);
@@ -212,7 +216,7 @@ std::string GetCdRom()
     std::string letter;
     foundation::LoggingErrors("GetCdRom", [&] {
         for (const auto& drive : ScanDrives::All()) {
-            if (drive.DriveType == foundation::kDriveFixed || drive.DriveType == foundation::kDriveCDRom)
+            if (drive.DriveType == foundation::kDriveCDRom)
                 letter = std::string(1, drive.DriveLetter) + ":";
             ui::Yield();
         }

@@ -33,7 +33,8 @@ void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& sec
 // listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
-// The letter (with ":") of the last fixed or CD-ROM drive, or empty text.
+// The letter (with ":") of the last CD-ROM drive, or empty text when there
+// is none.
 std::string GetCdRom();
 std::string StripNulls(std::string_view text);
 // Appends the dead-shortcut row.

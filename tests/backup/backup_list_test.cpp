@@ -28,12 +28,12 @@ void WritePair(const std::string& base, const std::string& time, DWORD attribute
     }
 }
 
-TEST_F(BackupListTest, RegistryScanPairsAreListedHiddenOnesToo)
+TEST_F(BackupListTest, EveryRepairsPairsAreListedHiddenOnesToo)
 {
     std::string folder = programFolder.Path();
     WritePair(folder + "\\Vennacor BrindollBK100.25", "17/12/2025 11:07:42");
-    WritePair(folder + "\\Vennacor BrindollBK_HRD100.25", "t");
-    WritePair(folder + "\\Vennacor BrindollBK_KEL100.25", "t");
+    WritePair(folder + "\\Vennacor BrindollBK_HRD100.25", "hard disk");
+    WritePair(folder + "\\Vennacor BrindollBK_KEL100.25", "one-click");
     WritePair(folder + "\\vennacor brindollbk7", "seven");
     WritePair(folder + "\\Vennacor BrindollBK8", "hidden", FILE_ATTRIBUTE_HIDDEN);
     WritePair(folder + "\\Vennacor BrindollBK9", "system", FILE_ATTRIBUTE_SYSTEM);
@@ -41,7 +41,7 @@ TEST_F(BackupListTest, RegistryScanPairsAreListedHiddenOnesToo)
     support::MakeFolder(folder + "\\Vennacor BrindollBK11.bkp");
     support::WriteFile(folder + "\\Other.bkp", "");
 
-    std::vector<ListedBackup> listed = registryscan::ListRegistryScanBackups(folder);
+    std::vector<ListedBackup> listed = registryscan::ListBackups(folder);
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     std::vector<std::vector<std::string>> rows;
     for (const ListedBackup& backup : listed)
@@ -51,6 +51,10 @@ TEST_F(BackupListTest, RegistryScanPairsAreListedHiddenOnesToo)
                         {"Vennacor BrindollBK100.25.bkp", "17/12/2025 11:07:42",
                          folder + "\\Vennacor BrindollBK100.25.bkp"},
                         {"Vennacor BrindollBK8.bkp", "hidden", folder + "\\Vennacor BrindollBK8.bkp"},
+                        {"Vennacor BrindollBK_HRD100.25.bkp", "hard disk",
+                         folder + "\\Vennacor BrindollBK_HRD100.25.bkp"},
+                        {"Vennacor BrindollBK_KEL100.25.bkp", "one-click",
+                         folder + "\\Vennacor BrindollBK_KEL100.25.bkp"},
                         {"vennacor brindollbk7.bkp", "seven", folder + "\\vennacor brindollbk7.bkp"},
                     }));
     // Once per name the search gives: nine names end in ".bkp".
@@ -89,7 +93,7 @@ TEST_F(BackupListTest, APairNamedWithACommaIsListedAndRestored)
         .takeBackup = true,
         .timeText = "100,25",
     });
-    std::vector<ListedBackup> listed = registryscan::ListRegistryScanBackups(programFolder.Path());
+    std::vector<ListedBackup> listed = registryscan::ListBackups(programFolder.Path());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].name, "Vennacor BrindollBK100,25.bkp");
     EXPECT_EQ(listed[0].path, result.backupFile);

@@ -54,16 +54,28 @@ TEST(BackupNames, TheArchiveIsTheBackupFileWithItsExtensionReplaced)
         EXPECT_EQ(ArchivePathFor(file), archive);
 }
 
-TEST(BackupNames, OnlyRegistryScanPairsAreListed)
+TEST(BackupNames, ThePairsOfEveryRepairAreListedAndNothingElse)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Vennacor BrindollBK100.25.bkp", true},  {"vennacor brindollbk100.25.BKP", true},
-        {"Vennacor BrindollBK100,25.bkp", true},  {"Vennacor BrindollBK100.25 2.bkp", true},
-        {"Vennacor BrindollBK_HRD100.25.bkp", false}, {"Vennacor BrindollBK_KEL100.25.bkp", false},
-        {"Vennacor Brindoll100.25.bkp", false},   {"Vennacor BrindollBK100.25.zip", false},
+        {"Vennacor BrindollBK100.25.bkp", true},
+        {"vennacor brindollbk100.25.BKP", true},
+        {"Vennacor BrindollBK100,25.bkp", true},
+        {"Vennacor BrindollBK100.25 2.bkp", true},
+        {"Vennacor BrindollBK_HRD100.25.bkp", true},
+        {"Vennacor BrindollBK_KEL100.25.bkp", true},
+        {"vennacor brindollbk_hrd100.25 2.BKP", true},
+        {"Vennacor BrindollBK_XYZ100.25.bkp", false},
+        {"Vennacor BrindollBK_HRD100_25.bkp", false},
+        {"Vennacor BrindollBK100_25.bkp", false},
+        {"x_Vennacor BrindollBK_KEL100.25.bkp", false},
+        {"Vennacor BrindollBK__HRD100.25.bkp", false},
+        {"Vennacor Brindoll_HRD100.25.bkp", false},
+        {"Vennacor Brindoll100.25.bkp", false},
+        {"Vennacor BrindollBK100.25.zip", false},
+        {"Vennacor BrindollBK_HRD100.25.zip", false},
     };
     for (const auto& [name, listed] : cases)
-        EXPECT_EQ(IsRegistryScanBackupName(name), listed) << name;
+        EXPECT_EQ(IsListedBackupName(name), listed) << name;
 }
 
 TEST(BackupNames, TheTimeValueIsTodaysShortDateAndTheTime)

@@ -89,7 +89,7 @@ TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)
 
     RepairResult result = Repair(true);
     EXPECT_EQ(result.backupFile, base + " 3.bkp");
-    EXPECT_TRUE(registryscan::IsRegistryScanBackupName("Vennacor BrindollBK100.25 3.bkp"));
+    EXPECT_TRUE(registryscan::IsListedBackupName("Vennacor BrindollBK100.25 3.bkp"));
     EXPECT_EQ(support::ReadFile(base + ".bkp"), "someone else's");
     EXPECT_EQ(support::ReadFile(base + " 2.zip"), "someone else's");
     EXPECT_FALSE(support::Exists(base + " 2.bkp"));

@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <optional>
+
 #include "LiveUpdateFixture.h"
 #include "liveupdate/InternetErrors.h"
 #include "liveupdate/LastUpdateTime.h"
@@ -302,6 +304,58 @@ TEST_F(LiveUpdate, TheStopQuestionHoldsTheUpdateUntilItIsAnswered)
             EXPECT_EQ(window.lblFTPStatus.Caption(), kComplete) << c.how;
         }
     }
+}
+
+// The error stage puts the transfer's error on the status line, which is
+// sized to its text from its place on the window. The texts of our own (the
+// package check; those of the redirects, for which Wine's WinINet has none)
+// end inside the window, with room for the pixel or two more that Wine may
+// draw. (A redirect from https to http needs an https site: its text is put
+// on the line as the error stage would put it.)
+TEST_F(LiveUpdate, TheErrorTextsOfOurOwnFitTheStatusLine)
+{
+    struct Case {
+        const char* what;
+        std::optional<HttpAnswer> packageAnswer;
+        std::string status;
+    } cases[] = {
+        {"a package that is no zip archive", HttpAnswer::Ok("<html><body>Sorry</body></html>"),
+         "Error 321 (Invalid file format: not a zip archive)"},
+        {"a package redirected off the web", HttpAnswer::Redirect("ftp://127.0.0.1/TQUpdates.zip"),
+         ErrorStatus(ERROR_HTTP_REDIRECT_FAILED)},
+        {"a redirect from https to http", std::nullopt, ErrorStatus(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR)},
+    };
+    for (const Case& c : cases) {
+        FrmUpdateLive& window = frmupdatelive();
+        if (c.packageAnswer) {
+            Serve(*c.packageAnswer, HttpAnswer::Ok(VersionIni("250")));
+            UpdateToTheEnd(window, ending);
+        } else {
+            window.lblFTPStatus.SetCaption(c.status);
+        }
+        const ui::Label& line = window.lblFTPStatus;
+        EXPECT_EQ(line.Caption(), c.status) << c.what;
+        EXPECT_LE(line.Left() + line.Width() + 2 * 15, window.Width()) << c.what << ": " << line.Caption();
+        window.Unload();
+    }
+}
+
+// The tray's Exit under the stop question ends the program at once, and what
+// the transfer had received stays in the system folder. The next Update
+// takes both downloads' leftovers away before its own transfer starts.
+TEST_F(LiveUpdate, UpdateFirstTakesAwayWhatAnEndedTransferLeft)
+{
+    HttpAnswer slow = HttpAnswer::Ok(std::string(1024 * 1024, 'x'));
+    slow.pauseAfter = 300 * 1024;
+    Serve(slow, HttpAnswer::Ok(VersionIni("250")));
+    for (const std::string& part : {package + ".part", versionFile + ".part"})
+        support::WriteFile(part, "received when the program ended");
+    FrmUpdateLive& window = frmupdatelive();
+    UpdateUntilDownloading(window);
+    EXPECT_FALSE(support::Exists(versionFile + ".part"));
+    window.imgcancel.UserClick();
+    EXPECT_FALSE(PartsLeft());
+    server.Release();
 }
 
 // A package that cannot take its place (a folder stands there) is logged;

@@ -1,6 +1,7 @@
 #include "liveupdate/windows/LiveUpdateWindow.h"
 
 #include "foundation/Drives.h"
+#include "foundation/Error.h"
 #include "foundation/Handlers.h"
 #include "foundation/IniFile.h"
 #include "foundation/PathHelpers.h"
@@ -23,14 +24,29 @@ namespace {
 constexpr char kNotUpdated[] = "[Not Updated]";
 constexpr char kDefaultVersion[] = "200";
 constexpr char kStopQuestion[] = "This action will stop the live update. Are you sure?";
+constexpr std::int32_t kErrInvalidFileFormat = 321;
 
 // The package is the outside updater's: it only has to open as a zip
-// archive (its central directory reads); its entries are not judged.
+// archive (its central directory reads); its entries are not judged. One
+// that does not is refused in a few words, which the status line holds.
 void RequireZipArchive(const std::string& file)
 {
     zip::ZipReader reader;
     reader.SetArchivePath(file);
-    reader.ListEntries();
+    try {
+        reader.ListEntries();
+    } catch (const foundation::Error& error) {
+        if (error.Number() == kErrInvalidFileFormat)
+            foundation::Raise(kErrInvalidFileFormat, "Invalid file format: not a zip archive");
+        throw;
+    }
+}
+
+// Where a download is received until it is whole: beside its file, which
+// only a whole and checked body replaces.
+std::string ReceivingFile(const std::string& name)
+{
+    return SystemFolderFile(name) + ".part";
 }
 
 }  // namespace
@@ -140,6 +156,12 @@ void FrmUpdateLive::imgdownload_Click()
         std::string package = SystemFolderFile(kUpdatePackage);
         if (foundation::FileExists(package) && !DeleteFileA(package.c_str()))
             foundation::RaiseLastError(GetLastError());
+        // A transfer that the program's end cut off (the tray's Exit under
+        // the stop question) left what it had received: gone before a new
+        // transfer starts.
+        for (const char* file : {kUpdatePackage, kVersionFile})
+            if (foundation::FileExists(ReceivingFile(file)))
+                DeleteFileA(ReceivingFile(file).c_str());
         DownloadUpdatePackage();
     });
 }
@@ -149,7 +171,7 @@ HttpConn& FrmUpdateLive::NewRequest(const std::string& file)
     auto request = std::make_unique<HttpConn>();
     request->UseNotification = true;
     request->AllowRedirect = true;
-    request->ReceiveFile = SystemFolderFile(file) + ".part";
+    request->ReceiveFile = ReceivingFile(file);
     if (file == kUpdatePackage)
         request->CheckBody = RequireZipArchive;
     request->OnProgress = [this](int stage, int total, int done) {

@@ -72,7 +72,7 @@ void FrmRestoreBackup::Form_Load()
     ui::ShowingErrorBox([&] {
         RestoreFilePath.clear();
         ui::BulkFill filling(lvwBackups);
-        for (const ListedBackup& backup : ListRegistryScanBackups(foundation::ProgramFolder()))
+        for (const ListedBackup& backup : ListBackups(foundation::ProgramFolder()))
             lvwBackups.AddRow({backup.name, backup.time, backup.path});
     });
 }

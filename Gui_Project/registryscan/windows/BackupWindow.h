@@ -1,5 +1,6 @@
-// frmrestorebackup: the backup window. It lists the registry-scan backups of
-// the program folder, deletes a chosen pair, and hands a chosen BackupFile
+// frmrestorebackup: the backup window. It lists the backups of the program
+// folder (the pairs of the registry scan's, the hard-disk scan's and the
+// one-click window's repairs), deletes a chosen pair, and hands a chosen BackupFile
 // to the scan window, which it opens in restore mode.
 #pragma once
 

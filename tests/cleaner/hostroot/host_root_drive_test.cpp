@@ -1,8 +1,9 @@
-// Run by scripts/in-host-root-prefix.sh in a prefix of its own that keeps
-// Wine's default Z:, the host's root directory as a fixed drive. The junk
-// search's drive lists take that drive as a network drive: the cleaners'
-// drive boxes leave it unticked and "vb.log" keeps no tick for it. Nothing
-// here may search or delete: Z: is the whole machine.
+// Run by scripts/in-host-root-prefix.sh in a prefix of its own with C:, V:
+// and Z:, where V: and Z: both lead to the host's root directory (Z: as
+// Wine makes it, V: a second letter linked to "/"), both fixed drives. The
+// junk search's drive lists take both as network drives: the cleaners' drive
+// boxes leave them unticked and "vb.log" keeps no tick for them. Nothing
+// here may search or delete: V: and Z: are the whole machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,26 +33,43 @@ int PlaceOf(char letter)
     return drive == drives.end() ? -1 : static_cast<int>(drive - drives.begin());
 }
 
-// The prefix is the one meant: Z: there is "/" and reported as fixed.
-TEST(HostRootDrive, TheDefaultZIsTheHostRootAndTheJunkSearchTakesItAsANetworkDrive)
-{
-    ASSERT_EQ(foundation::DriveTypeOf('Z'), foundation::kDriveFixed);
-    EXPECT_TRUE(foundation::IsHostRootDrive('Z'));
-    EXPECT_TRUE(foundation::IsHostRootDrive('z'));
-    EXPECT_FALSE(foundation::IsHostRootDrive('C'));
-    EXPECT_FALSE(foundation::IsHostRootDrive('Q'));  // no such drive
+// The letters of the prefix that lead to the host's root.
+const char kHostRoots[] = {'V', 'Z'};
 
-    std::vector<Drive> all = foundation::Drives(), cleaned = foundation::DrivesToClean();
+bool IsHostRootLetter(char letter)
+{
+    return std::find(std::begin(kHostRoots), std::end(kHostRoots), letter) != std::end(kHostRoots);
+}
+
+// The prefix is the one meant: C:, V: and Z:, all fixed; V: and Z: are the
+// host's root by identity (Wine names only Z:'s root "/"), under either case
+// of their letter, and the junk search takes them as network drives.
+TEST(HostRootDrive, EveryLetterOfTheHostRootIsOneAndTheJunkSearchTakesItAsANetworkDrive)
+{
+    std::vector<Drive> all = foundation::Drives();
+    std::string letters;
+    for (const Drive& drive : all) {
+        letters += drive.DriveLetter;
+        ASSERT_EQ(drive.DriveType, foundation::kDriveFixed) << drive.DriveLetter;
+    }
+    ASSERT_EQ(letters, "CVZ");
+    for (char letter : {'C', 'V', 'Z', 'Q'}) {  // Q: no such drive
+        bool hostRoot = IsHostRootLetter(letter);
+        EXPECT_EQ(foundation::IsHostRootDrive(letter), hostRoot) << letter;
+        EXPECT_EQ(foundation::IsHostRootDrive(static_cast<char>(letter - 'A' + 'a')), hostRoot) << letter;
+    }
+
+    std::vector<Drive> cleaned = foundation::DrivesToClean();
     ASSERT_EQ(cleaned.size(), all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(cleaned[i].DriveLetter, all[i].DriveLetter);
-        int expected = all[i].DriveLetter == 'Z' ? foundation::kDriveNetwork : all[i].DriveType;
+        int expected = IsHostRootLetter(all[i].DriveLetter) ? foundation::kDriveNetwork : all[i].DriveType;
         EXPECT_EQ(cleaned[i].DriveType, expected) << all[i].DriveLetter;
     }
 }
 
 // The shortcut scans walk only the drives that have a row: both windows'
-// tables get one for C: and none for Z:.
+// tables get one for C: and none for V: or Z:.
 TEST(HostRootDrive, TheShortcutScansListNoRowForIt)
 {
     support::ScriptedDriver driver;
@@ -65,15 +83,15 @@ TEST(HostRootDrive, TheShortcutScansListNoRowForIt)
         for (int row = 0; row < tables.sections.Count(); ++row)
             rows.push_back(tables.sections.Text(row));
         EXPECT_NE(std::find(rows.begin(), rows.end(), "Windows Shortcuts(Drive C:)"), rows.end());
-        EXPECT_EQ(std::find(rows.begin(), rows.end(), "Windows Shortcuts(Drive Z:)"), rows.end());
+        for (char letter : kHostRoots)
+            EXPECT_EQ(std::find(rows.begin(), rows.end(), registryscan::DriveSectionName(letter)), rows.end())
+                << letter;
     }
 }
 
 struct CleanerWindows : ::testing::Test, support::ProgramFixture {
     support::TempFolder fixtures;
     cleanertest::SpecialFolders special{fixtures.Path() + "\\", fixtures.Path(), fixtures.Path(), fixtures.Path()};
-    const int c = PlaceOf('C');
-    const int z = PlaceOf('Z');
 
     CleanerWindows()
     {
@@ -92,43 +110,43 @@ struct CleanerWindows : ::testing::Test, support::ProgramFixture {
     }
 };
 
-// Opened without saved choices, then closed: C: ticked, Z: neither ticked,
-// shown nor counted, and "vb.log" keeps C:'s tick alone.
-TEST_F(CleanerWindows, BothLeaveZUntickedAndSaveNoTickForIt)
+// Opened without saved choices, then closed: C: ticked; V: and Z: neither
+// ticked, shown nor counted; "vb.log" keeps C:'s tick alone.
+TEST_F(CleanerWindows, BothLeaveTheHostRootUntickedAndSaveNoTickForIt)
 {
-    ASSERT_EQ(c, 0);
-    ASSERT_GT(z, c);
     for (bool oneClick : {false, true}) {
         SCOPED_TRACE(oneClick ? "frmkelmar" : "frmfilesdelete");
         DeleteFileA((programFolder / "vb.log").c_str());
         ui::Form& window = oneClick ? static_cast<ui::Form&>(cleaner::frmkelmar()) : cleaner::frmfilesdelete();
         auto& boxes = oneClick ? cleaner::frmkelmar().Check3 : cleaner::frmfilesdelete().Check3;
         int counted = oneClick ? cleaner::frmkelmar().DriveCheckCount() : cleaner::frmfilesdelete().DriveCheckCount();
-        EXPECT_EQ(boxes(c).Value(), ui::CheckBox::kChecked);
-        ASSERT_TRUE(boxes.Exists(z));
-        EXPECT_EQ(boxes(z).Value(), ui::CheckBox::kUnchecked);
-        EXPECT_FALSE(boxes(z).Visible());
-        EXPECT_EQ(boxes(z).Tag(), "");
-        EXPECT_EQ(counted, z);  // the drives before Z:
+        EXPECT_EQ(boxes(PlaceOf('C')).Value(), ui::CheckBox::kChecked);
+        for (char letter : kHostRoots) {
+            int place = PlaceOf(letter);
+            ASSERT_TRUE(boxes.Exists(place)) << letter;
+            EXPECT_EQ(boxes(place).Value(), ui::CheckBox::kUnchecked) << letter;
+            EXPECT_FALSE(boxes(place).Visible()) << letter;
+            EXPECT_EQ(boxes(place).Tag(), "") << letter;
+        }
+        EXPECT_EQ(counted, 1);  // C:
         window.Unload();
-        EXPECT_EQ(DriveLines(), std::to_string(z) + "\r\n1" + std::string(static_cast<std::size_t>(z - 1), '0') +
-                                    "\r\n");
+        EXPECT_EQ(DriveLines(), "1\r\n1\r\n");
     }
 }
 
-// A "vb.log" that an earlier version saved with Z: ticked: the tick lands on
-// a box that no drive set, which the search passes over, and the file is
-// saved again without it.
-TEST_F(CleanerWindows, ATickForZInTheSavedChoicesIsDropped)
+// A "vb.log" that an earlier version saved with every drive ticked: the
+// ticks land on boxes that no drive set, which the search passes over, and
+// the file is saved again without them.
+TEST_F(CleanerWindows, ATickForTheHostRootInTheSavedChoicesIsDropped)
 {
-    std::string ticks(static_cast<std::size_t>(z + 1), '1');
-    support::WriteFile(programFolder / "vb.log", "0\r\n11111111111111111111\r\n1111\r\n" + std::to_string(z + 1) + "\r\n" +
-                                               ticks + "\r\n");
+    support::WriteFile(programFolder / "vb.log", "0\r\n11111111111111111111\r\n1111\r\n3\r\n111\r\n");
     cleaner::FrmFilesDelete& window = cleaner::frmfilesdelete();
-    EXPECT_EQ(window.Check3(z).Tag(), "");
-    EXPECT_FALSE(window.Check3(z).Visible());
+    for (char letter : kHostRoots) {
+        EXPECT_EQ(window.Check3(PlaceOf(letter)).Tag(), "") << letter;
+        EXPECT_FALSE(window.Check3(PlaceOf(letter)).Visible()) << letter;
+    }
     window.Unload();
-    EXPECT_EQ(DriveLines(), std::to_string(z) + "\r\n" + std::string(static_cast<std::size_t>(z), '1') + "\r\n");
+    EXPECT_EQ(DriveLines(), "1\r\n1\r\n");
 }
 
 }  // namespace

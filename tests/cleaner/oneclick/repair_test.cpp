@@ -1,8 +1,9 @@
 // Repair in the one-click window: the question, the repair core with the
 // "BK_KEL" pair (or none without backups), the deletion of the found files
 // with its summary, the rows it could not repair, Exit in each pass, and the
-// end to end: the pair handed to the scan window's restore steps puts every
-// touched key and shortcut back byte for byte.
+// end to end: the pair, chosen in the backup window and restored through the
+// scan window's restore steps, puts every touched key and shortcut back byte
+// for byte.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +13,7 @@
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/windows/ScanWindow.h"
+#include "support/BackupChoice.h"
 #include "support/Snapshots.h"
 
 using namespace cleaner;
@@ -112,10 +114,10 @@ TEST_F(OneClickRepair, WithABackupItRemovesTheProblemsUnderBkKelThenDeletesTheFo
     EXPECT_FALSE(support::Exists(shortcut));
     for (const std::string& file : junk)
         EXPECT_FALSE(support::Exists(file)) << file;
-    // One pair, which the backup window does not list; its backup file
-    // holds a section per row (the end to end below restores from it).
+    // One pair, which the backup window lists; its backup file holds a
+    // section per row (the end to end below restores from it).
     ASSERT_EQ(PairShapes(), (Names{"Vennacor BrindollBK_KEL#.bkp", "Vennacor BrindollBK_KEL#.zip"}));
-    EXPECT_FALSE(IsRegistryScanBackupName(BackupFiles()[0]));
+    EXPECT_TRUE(IsListedBackupName(BackupFiles()[0]));
     BackupContents contents = ReadBackupFile(programFolder / BackupFiles()[0]);
     ASSERT_EQ(contents.records.size(), 3u);
     Names keyValues;
@@ -297,7 +299,7 @@ TEST_F(OneClickRepair, ExitStopsTheFirstPassLetsTheSecondFinishAndDeletesNoFound
     }
 }
 
-TEST_F(OneClickRepair, ItsPairPutsEveryTouchedKeyAndShortcutBackThroughTheScanWindowsRestore)
+TEST_F(OneClickRepair, ItsPairPutsEveryTouchedKeyAndShortcutBackThroughTheBackupWindow)
 {
     // A default value beside a value that is no problem, a help file, and
     // shortcuts (one hidden, one in a folder of its own) among other files.
@@ -329,14 +331,14 @@ TEST_F(OneClickRepair, ItsPairPutsEveryTouchedKeyAndShortcutBackThroughTheScanWi
     EXPECT_NE(snapshot(), before);
     ASSERT_EQ(PairShapes(), (Names{"Vennacor BrindollBK_KEL#.bkp", "Vennacor BrindollBK_KEL#.zip"}));
 
-    // The backup window never lists the pair; the scan window's restore
-    // steps take its BackupFile as they take those it lists.
-    RestoreFilePath = programFolder / BackupFiles()[0];
-    FrmScan& scan = frmscan();
-    scan.ShowForRestore();
-    Click(scan.CMDRESTORE);
-    EXPECT_EQ(scan.lvwErrors.Count(), 6);
-    Click(scan.cmdrestorenow);
+    // Chosen in the backup window, the pair goes to the scan window's
+    // restore steps as a registry scan's does.
+    support::ChooseTheOneListedBackup(driver);
+    FrmScan* scan = ui::LoadedInstance<FrmScan>();
+    ASSERT_NE(scan, nullptr);
+    Click(scan->CMDRESTORE);
+    EXPECT_EQ(scan->lvwErrors.Count(), 6);
+    Click(scan->cmdrestorenow);
 
     EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
     EXPECT_EQ(snapshot(), before);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
@@ -22,8 +23,6 @@ class ShortcutScan : public support::ScanEngineTest {
 protected:
     ShortcutScan()
     {
-        // Targets live on C:, which is not the last fixed drive while D:
-        // exists (targets on the last fixed or CD-ROM drive are never judged).
         support::WriteFile(targets / "present.exe", "x");
         support::WriteFile(targets / "hidden.exe", "x");
         SetFileAttributesA((targets / "hidden.exe").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
@@ -77,7 +76,6 @@ TEST_F(ShortcutScan, ListsEachShortcutWhoseTargetIsGone)
     Shortcut("folder.lnk", targets / "Dir.d");
     Shortcut("nodes.lnk", targets / "Nodes\\gone.exe");
     Shortcut("nodot.lnk", targets / "gonefile");
-    Shortcut("ondrive.lnk", OnD("gone.exe"));
     Shortcut("none.lnk", "");
     support::WriteFile(OnD("fake.lnk"), "no shortcut");
     support::WriteFile(OnD("dead.lnk.txt"), support::ReadFile(OnD("dead.lnk")));
@@ -107,6 +105,50 @@ TEST_F(ShortcutScan, ATargetOnADriveThatCannotBeReadIsNotMissing)
     }
     GetAllHardDrives(scanWindow, section);
     EXPECT_EQ(tables.problems.Count(), 0);
+}
+
+// Only a CD-ROM drive's targets are passed over (its disc may be out): on a
+// machine with one disk, or with two and no CD-ROM drive, dead targets on
+// every disk are listed. The shortcuts lie in a folder on C:, walked alone.
+using CdRomDrive = support::ScanEngineTest;
+
+TEST_F(CdRomDrive, OnlyTargetsOnACdRomDriveArePassedOver)
+{
+    struct Case {
+        const char* machine;
+        std::optional<support::DriveKind> d;  // D: beside C:, or none
+        std::string cdRom;
+        bool onDListed;
+    } cases[] = {
+        {"C: alone", std::nullopt, "", false},
+        {"C: and the CD-ROM drive D:", support::DriveKind::CdRom, "D:", false},
+        {"C: and D:, both fixed", support::DriveKind::Fixed, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        tables.problems.Clear();
+        std::optional<support::ScopedDrive> d;
+        if (c.d)
+            d.emplace('D', *c.d);
+        support::TempFolder shortcuts, targets;
+        const std::string onC = targets / "gone.exe";
+        support::SaveShortcut(shortcuts / "onC.lnk", onC);
+        if (d)
+            support::SaveShortcut(shortcuts / "onD.lnk", d->Root() + "gone.exe");
+        EXPECT_EQ(GetCdRom(), c.cdRom);
+
+        FindFilesAPI(scanWindow, shortcuts.Path(), "Windows Shortcuts(Drive C:)");
+
+        std::vector<std::string> listed;
+        for (const auto& row : tables.ProblemRows())
+            listed.push_back(row[kProblemKeyValue]);
+        std::sort(listed.begin(), listed.end());
+        std::vector<std::string> expected = {onC + " -> " + (shortcuts / "onC.lnk")};
+        if (c.onDListed)
+            expected.push_back(d->Root() + "gone.exe -> " + (shortcuts / "onD.lnk"));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected);
+    }
 }
 
 TEST_F(ShortcutScan, NeverFollowsAFolderLinkOutOfTheDriveNorLoops)

@@ -27,7 +27,8 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 // GetDriveTypeA as the system answers, but for the letters that the running
-// case reports as CD-ROM drives (whose files a scan still judges).
+// case reports as CD-ROM drives (which the shortcut scans do not walk, and
+// on which they judge no target).
 std::string notFixed;
 UINT(WINAPI* systemDriveType)(LPCSTR) = nullptr;
 
@@ -127,7 +128,9 @@ TEST_F(OneClickLoop, DriveRowsRunByTheirPositionAndTheirText)
     // Each case: the drives made (fixed), the letters reported as CD-ROM
     // drives, the drive rows run (C: stays unticked: its walk is the prefix's
     // whole tree, run in the case that asks for it), and what each drive row
-    // ends as. Every made drive holds one dead shortcut.
+    // ends as. Every made drive holds one dead shortcut, whose target is on
+    // the drive itself (a target on a CD-ROM drive, as C: is in some cases,
+    // is never judged).
     struct Case {
         const char* name;
         std::string made;
@@ -171,7 +174,7 @@ TEST_F(OneClickLoop, DriveRowsRunByTheirPositionAndTheirText)
         std::vector<std::unique_ptr<support::ScopedDrive>> drives;
         for (char letter : c.made) {
             drives.push_back(std::make_unique<support::ScopedDrive>(letter));
-            support::SaveShortcut(drives.back()->Root() + "dead.lnk", missing / "gone.exe");
+            support::SaveShortcut(drives.back()->Root() + "dead.lnk", drives.back()->Root() + "gone.exe");
         }
         support::TempFolder onC;
         if (c.runC)

@@ -46,11 +46,12 @@ protected:
     }
 };
 
-TEST_F(BackupWindow, ListsTheRegistryScanPairsHiddenOrNotInAnyCase)
+TEST_F(BackupWindow, ListsEveryRepairsPairsHiddenOrNotInAnyCase)
 {
     WriteBackup("Vennacor BrindollBK100.25.bkp", "17/12/2026 11:07:42", {kRow});
-    WriteBackup("Vennacor BrindollBK_HRD100.25.bkp", "x", {kRow});
-    WriteBackup("Vennacor BrindollBK_KEL100.25.bkp", "x", {kRow});
+    WriteBackup("Vennacor BrindollBK_HRD100.25.bkp", "17/12/2026 11:08:00", {kRow});
+    WriteBackup("Vennacor BrindollBK_KEL100.25.bkp", "17/12/2026 11:09:00", {kRow});
+    WriteBackup("Vennacor BrindollBK_OLD100.25.bkp", "x", {kRow});
     WriteBackup("Vennacor BrindollBK7.bkp", "18/12/2026 09:00:00", {kRow}, FILE_ATTRIBUTE_HIDDEN);
     WriteBackup("vennacor brindollbk9.BKP", "", {});
     WriteBackup("Other.bkp", "x", {kRow});
@@ -62,6 +63,10 @@ TEST_F(BackupWindow, ListsTheRegistryScanPairsHiddenOrNotInAnyCase)
                              programFolder / "Vennacor BrindollBK100.25.bkp", ""},
                             {"Vennacor BrindollBK7.bkp", "18/12/2026 09:00:00", programFolder / "Vennacor BrindollBK7.bkp",
                              ""},
+                            {"Vennacor BrindollBK_HRD100.25.bkp", "17/12/2026 11:08:00",
+                             programFolder / "Vennacor BrindollBK_HRD100.25.bkp", ""},
+                            {"Vennacor BrindollBK_KEL100.25.bkp", "17/12/2026 11:09:00",
+                             programFolder / "Vennacor BrindollBK_KEL100.25.bkp", ""},
                             {"vennacor brindollbk9.BKP", "", programFolder / "vennacor brindollbk9.BKP", ""},
                         }));
     EXPECT_EQ(RestoreFilePath, "");

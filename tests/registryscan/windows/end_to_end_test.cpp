@@ -1,9 +1,9 @@
 // From scan to restore, as a user goes: problems seeded in the walked areas
 // (values of every type, default values, empty keys) are found by a registry
-// scan, repaired with a backup and restored through the backup window; dead
-// shortcuts on D: are found by a hard-disk scan, repaired (archived) and
-// restored through the scan window's restore steps. Every touched key and
-// every shortcut file is byte-identical to what it was before.
+// scan, dead shortcuts on D: by a hard-disk scan; each run is repaired with a
+// backup, and its pair is chosen in the backup window and restored through
+// the scan window's two restore steps. Every touched key and every shortcut
+// file is byte-identical to what it was before.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,7 +14,7 @@
 #include "ScanWindowFixture.h"
 #include "registryscan/ScanState.h"
 #include "registryscan/Sections.h"
-#include "registryscan/windows/BackupWindow.h"
+#include "support/BackupChoice.h"
 #include "support/Drives.h"
 #include "support/ScopedRegistryKey.h"
 #include "support/ScopedRegistryValue.h"
@@ -76,6 +76,16 @@ protected:
         return ours;
     }
     std::string Missing(const std::string& name) const { return missing / (std::string(kToken) + "\\" + name); }
+    // Chooses the one pair listed in the backup window, then runs both
+    // restore steps on it.
+    void RestoreTheListedPair()
+    {
+        support::ChooseTheOneListedBackup(driver);
+        FrmScan* w = Loaded();
+        ASSERT_NE(w, nullptr);
+        Click(w->CMDRESTORE);
+        Click(w->cmdrestorenow);
+    }
 };
 
 TEST_F(EndToEnd, ARegistryRepairIsUndoneExactlyThroughTheBackupWindow)
@@ -144,16 +154,7 @@ TEST_F(EndToEnd, ARegistryRepairIsUndoneExactlyThroughTheBackupWindow)
     Names pair = ProgramFiles();
     ASSERT_EQ(pair.size(), 1u);  // no archive: no file was removed
 
-    driver.OnModal([](ui::Form&) {
-        FrmRestoreBackup& backups = frmrestorebackup();
-        ASSERT_EQ(backups.lvwBackups.Count(), 1);
-        backups.lvwBackups.UserSelect(0);
-        Click(backups.imgrestore);
-    });
-    OpenBackupWindow();
-    FrmScan& w = *Loaded();
-    Click(w.CMDRESTORE);
-    Click(w.cmdrestorenow);
+    RestoreTheListedPair();
 
     EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
     EXPECT_EQ(dump(), before);
@@ -161,7 +162,7 @@ TEST_F(EndToEnd, ARegistryRepairIsUndoneExactlyThroughTheBackupWindow)
     EXPECT_EQ(Loaded(), nullptr);
 }
 
-TEST_F(EndToEnd, AHardDiskRepairIsUndoneExactlyThroughTheRestoreSteps)
+TEST_F(EndToEnd, AHardDiskRepairIsUndoneExactlyThroughTheBackupWindow)
 {
     support::ScopedDrive d('D');
     support::MakeFolder(d.Root() + "Programs");
@@ -190,14 +191,7 @@ TEST_F(EndToEnd, AHardDiskRepairIsUndoneExactlyThroughTheRestoreSteps)
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_EQ(pair[0].substr(0, 23), "Vennacor BrindollBK_HRD");
 
-    // The backup window never lists a hard-disk pair; its restore steps take
-    // it all the same.
-    RestoreFilePath = programFolder / pair[0];
-    FrmScan& w = Window();
-    w.ShowForRestore();
-    Click(w.CMDRESTORE);
-    EXPECT_EQ(w.lvwErrors.Count(), 3);
-    Click(w.cmdrestorenow);
+    RestoreTheListedPair();
 
     EXPECT_EQ(driver.Boxes().back().text, "Restore completed successfully.");
     EXPECT_EQ(dump(), before);
