@@ -4,6 +4,7 @@
 
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 
 namespace foundation {
 namespace {
@@ -32,7 +33,7 @@ std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFil
 {
     if (!file_) {
         link_.reset();
-        Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void()));
+        Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link_.put_void()));
         Check(link_->QueryInterface(IID_IPersistFile, file_.put_void()));
     }
     wchar_t wide[MAX_PATH] = {};
@@ -48,9 +49,25 @@ std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFil
     }
     // GetPath gives the stored target; Resolve would report a missing target
     // as found on some systems, so the target is never resolved here.
-    char target[MAX_PATH] = {};
+    wchar_t target[MAX_PATH] = {};
     Check(link_->GetPath(target, MAX_PATH, nullptr, 0));
-    return target;
+    if (!ExactAnsi(TargetInIdList()))
+        return {};
+    return ExactAnsi(target).value_or(std::string());
+}
+
+// Wine's GetPath gives the target from the shortcut's ANSI copy of it, by
+// its best fit even through IShellLinkW ("\Lib\app.exe" for "\Łib\app.exe");
+// the item list that the shortcut keeps beside it holds the target wide.
+std::wstring ShortcutReader::TargetInIdList()
+{
+    PIDLIST_ABSOLUTE list = nullptr;
+    if (FAILED(link_->GetIDList(&list)) || !list)
+        return {};
+    wchar_t path[MAX_PATH] = {};
+    bool found = SHGetPathFromIDListW(list, path) != FALSE;
+    CoTaskMemFree(list);
+    return found ? path : std::wstring();
 }
 
 }  // namespace foundation

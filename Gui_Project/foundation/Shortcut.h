@@ -1,4 +1,5 @@
-// A shortcut file's target, read through the shell's IShellLinkA.
+// A shortcut file's target, read through the shell's IShellLinkW and
+// converted exactly (foundation/ExactText.h).
 #pragma once
 
 #include <shlobj.h>
@@ -10,7 +11,9 @@
 namespace foundation {
 
 // The target path stored in the shortcut file (".lnk"); "" when the file does
-// not exist or the shortcut has no path target. The target is read as
+// not exist, the shortcut has no path target, or the target has no exact
+// ANSI form: its best fit would name another file ("\Łib\app.exe" as
+// "\Lib\app.exe"), so it is never handed out. The target is read as
 // stored, not resolved: whether it still exists is the caller's test. A file
 // that is no shortcut raises the shell's error.
 //
@@ -34,8 +37,11 @@ public:
     std::string TargetPathOfFoundFile(const std::string& shortcutFile);
 
 private:
+    // The target's path by the shortcut's item list; "" without one.
+    std::wstring TargetInIdList();
+
     ComScope com_;
-    ComPtr<IShellLinkA> link_;
+    ComPtr<IShellLinkW> link_;
     ComPtr<IPersistFile> file_;
 };
 

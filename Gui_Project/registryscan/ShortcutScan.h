@@ -28,7 +28,9 @@ bool GetDriveVolumeInfo(const std::string& root);
 // is passed over. The CD-ROM drive (GetCdRom) is asked once for the walk.
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
-// The shortcut's target path, or empty text when it cannot be read. A walk
+// The shortcut's target path, or empty text when it cannot be read or has
+// no exact ANSI form (foundation/Shortcut.h), so the shortcut is passed over
+// before its target is ever tested. A walk
 // over many shortcuts reads them all with its one reader, each a file its
 // listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);

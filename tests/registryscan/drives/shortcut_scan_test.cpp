@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/ExactText.h"
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
 #include "support/Drives.h"
@@ -41,6 +42,16 @@ protected:
         if (slash != std::string::npos)
             MakeFolders(relative.substr(0, slash));
         support::SaveShortcut(OnD(relative), target);
+    }
+    // The same to a target in `targets` given by its wide path below it.
+    void Shortcut(const std::string& relative, const std::wstring& target)
+    {
+        support::SaveShortcut(OnD(relative), Wide(target));
+    }
+    // The wide path of `relative` below `targets`.
+    std::wstring Wide(const std::wstring& relative) const
+    {
+        return foundation::WideText(targets.Path()) + L"\\" + relative;
     }
     void MakeFolders(const std::string& relative)
     {
@@ -142,6 +153,49 @@ TEST_F(ShortcutScan, ANameThatTheCodePageWouldTurnIntoAPathIsPassedOver)
     GetAllHardDrives(scanWindow, section);
 
     EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("Tree\\dead.lnk"), targets / "gone.exe"));
+}
+
+// The shell saves targets wide. One that the code page cannot hold exactly
+// would be read as its best fit ("\Łib\app.exe" as "\Lib\app.exe"), a
+// file that is not there: it is passed over, working or not, and never
+// listed for the repair to delete.
+TEST_F(ShortcutScan, ATargetTheCodePageCannotHoldIsPassedOver)
+{
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"\x0141ib").c_str(), nullptr));
+    for (const wchar_t* file : {L"\x0141ib\\app.exe", L"\x0141og.exe"}) {
+        HANDLE made = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        CloseHandle(made);
+    }
+    Shortcut("lib.lnk", std::wstring(L"\x0141ib\\app.exe"));
+    Shortcut("log.lnk", std::wstring(L"\x0141og.exe"));
+    Shortcut("gone.lnk", std::wstring(L"\x0141ib\\gone.exe"));
+    Shortcut("dead.lnk", targets / "gone.exe");
+
+    GetAllHardDrives(scanWindow, section);
+
+    EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe"));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// A folder the code page turns into "?" makes the target's path invalid
+// for the existence test. The shortcut is passed over before that test, so
+// the rest of the drive's root and every folder below it are still walked.
+TEST_F(ShortcutScan, ATargetFolderTheCodePageTurnsIntoQuestionMarksStopsNothing)
+{
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"\x041F\x0440").c_str(), nullptr));
+    Shortcut("cyrillic.lnk", std::wstring(L"\x041F\x0440\\app.exe"));
+    Shortcut("dead.lnk", targets / "gone.exe");
+    Shortcut("Sub\\dead.lnk", targets / "gone2.exe");
+
+    GetAllHardDrives(scanWindow, section);
+
+    Rows expected = DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe");
+    auto below = DeadShortcutRow(OnD("Sub\\dead.lnk"), targets / "gone2.exe");
+    expected.insert(expected.end(), below.begin(), below.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(ShortcutScan, OnlyTheTickedRowOfAFixedReadyDriveNamedBySectionIsScanned)
