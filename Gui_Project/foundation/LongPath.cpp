@@ -64,4 +64,13 @@ std::string LongFullPath(const std::string& path)
     return ExactAnsi(WideLongFullPath(WideText(path))).value_or(std::string());
 }
 
+std::string HeldPath(const std::wstring& path)
+{
+    if (std::optional<std::string> exact = ExactAnsi(path))
+        return *exact;
+    std::wstring shortForm =
+        Written([&](wchar_t* buffer, DWORD size) { return ::GetShortPathNameW(path.c_str(), buffer, size); });
+    return shortForm.empty() ? std::string() : ExactAnsi(shortForm).value_or(std::string());
+}
+
 }  // namespace foundation

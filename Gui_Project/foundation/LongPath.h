@@ -15,4 +15,10 @@ namespace foundation {
 // (a long name's best fit would name another file).
 std::string LongFullPath(const std::string& path);
 
+// `path`, a wide path the system gave, as the program can hold it in ANSI:
+// exactly, or by its short (8.3) form, which names the same file, when the
+// code page cannot hold the long one; empty when neither converts exactly.
+// Never its best fit, which would name another file.
+std::string HeldPath(const std::wstring& path);
+
 }  // namespace foundation

@@ -182,4 +182,27 @@ TEST(LongFullPath, ALongNameTheCodePageCannotHoldGivesNoPath)
               foundation::LongFullPath(folder / "Long file name.txt"));
 }
 
+// The program's own file and folder, as the system gives them wide, in a
+// folder the code page cannot hold: the best fit "Lapp" is another folder;
+// the short form names the very one.
+TEST(HeldPath, APathTheCodePageCannotHoldIsHeldByItsShortForm)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "Lapp");
+    support::WriteFile(folder / "Lapp\\brindoll.exe", "another program");
+    const std::wstring wideFolder = foundation::WideText(folder.Path()) + L"\\\x0141app";
+    ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
+    HANDLE made = CreateFileW((wideFolder + L"\\brindoll.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                              nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(made, "this program", 12, &written, nullptr);
+    CloseHandle(made);
+
+    const std::string held = foundation::HeldPath(wideFolder + L"\\brindoll.exe");
+    EXPECT_NE(held.find('~'), std::string::npos) << held;
+    EXPECT_EQ(support::ReadFile(held), "this program");
+    EXPECT_EQ(foundation::HeldPath(foundation::WideText(folder / "Lapp\\brindoll.exe")), folder / "Lapp\\brindoll.exe");
+}
+
 }  // namespace
