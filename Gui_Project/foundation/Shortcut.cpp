@@ -26,7 +26,8 @@ std::string ShortcutReader::TargetPath(const std::string& shortcutFile)
 {
     if (!FileExists(shortcutFile))
         return {};
-    return TargetPathOfFoundFile(shortcutFile);
+    std::string target = TargetPathOfFoundFile(shortcutFile);
+    return TargetHeldExactly() ? target : std::string();
 }
 
 std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFile)
@@ -51,23 +52,20 @@ std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFil
     // as found on some systems, so the target is never resolved here.
     wchar_t target[MAX_PATH] = {};
     Check(link_->GetPath(target, MAX_PATH, nullptr, 0));
-    if (!ExactAnsi(TargetInIdList()))
-        return {};
     return ExactAnsi(target).value_or(std::string());
 }
 
-// Wine's GetPath gives the target from the shortcut's ANSI copy of it, by
-// its best fit even through IShellLinkW ("\Lib\app.exe" for "\Łib\app.exe");
-// the item list that the shortcut keeps beside it holds the target wide.
-std::wstring ShortcutReader::TargetInIdList()
+// The item list is read through the shell's folders, which costs more than
+// the rest of the read: a walk asks for it only where it judges.
+bool ShortcutReader::TargetHeldExactly()
 {
     PIDLIST_ABSOLUTE list = nullptr;
-    if (FAILED(link_->GetIDList(&list)) || !list)
-        return {};
+    if (!link_ || FAILED(link_->GetIDList(&list)) || !list)
+        return true;
     wchar_t path[MAX_PATH] = {};
     bool found = SHGetPathFromIDListW(list, path) != FALSE;
     CoTaskMemFree(list);
-    return found ? path : std::wstring();
+    return !found || ExactAnsi(path).has_value();
 }
 
 }  // namespace foundation

@@ -32,14 +32,19 @@ public:
     ShortcutReader& operator=(const ShortcutReader&) = delete;
 
     std::string TargetPath(const std::string& shortcutFile);
-    // The same for a file the caller has just found to be a file (a walk's
-    // listing): it is not asked again whether the file exists.
+    // The target as the shortcut's own copy of it gives it (converted
+    // exactly), for a file the caller has just found to be a file (a walk's
+    // listing): it is not asked again whether the file exists, nor is the
+    // item list looked at (TargetHeldExactly).
     std::string TargetPathOfFoundFile(const std::string& shortcutFile);
+    // Whether the item list of the shortcut last read holds its target
+    // exactly too (true without one). Wine's GetPath gives the target from
+    // the shortcut's ANSI copy of it, by its best fit even through
+    // IShellLinkW ("\Lib\app.exe" for "\Łib\app.exe"); the item list
+    // beside it holds the target wide.
+    bool TargetHeldExactly();
 
 private:
-    // The target's path by the shortcut's item list; "" without one.
-    std::wstring TargetInIdList();
-
     ComScope com_;
     ComPtr<IShellLinkW> link_;
     ComPtr<IPersistFile> file_;

@@ -76,8 +76,8 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 // a missing file, and a register that could not take the line, are told:
 // any other row that is not hidden (a folder, a link, a file already in the
 // bin or named like the register, a move that failed, a path not taken
-// exactly) stops the run silently. Hide
-// and Unhide keep control until they end: a drop or a click waits for them.
+// exactly) stops the run silently. Hide and Unhide keep control until they
+// end: a drop or a click waits for them.
 void FrmFileHide::imghide_Click()
 {
     if (lvwfilename.Count() < 1) {

@@ -72,8 +72,9 @@ void FrmShredder::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 
 // Every row is shredded in list order, the run going on past a failure; the
 // rows that failed stay listed and the report says how many. A row whose
-// path was not taken exactly is one of them, never handed to the shredder. The run keeps
-// control from the first file to its box: a drop or a click waits for it.
+// path was not taken exactly is one of them, never handed to the shredder.
+// The run keeps control from the first file to its box: a drop or a click
+// waits for it.
 void FrmShredder::imgnext_Click()
 {
     if (lvwfilename.Count() < 1) {

@@ -67,6 +67,15 @@ protected:
     {
         return {{section, "", target + " -> " + shortcut, section, shortcut, ""}};
     }
+    // The rows of several dead shortcuts ({shortcut, target} each), sorted.
+    Rows SortedDeadShortcutRows(const std::vector<std::pair<std::string, std::string>>& shortcuts) const
+    {
+        Rows rows;
+        for (const auto& [shortcut, target] : shortcuts)
+            rows.push_back(DeadShortcutRow(shortcut, target).front());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
     Rows SortedRows() const
     {
         Rows rows = tables.ProblemRows();
@@ -100,11 +109,8 @@ TEST_F(ShortcutScan, ListsEachShortcutWhoseTargetIsGone)
 
     GetAllHardDrives(scanWindow, section);
 
-    Rows expected = DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe");
-    auto second = DeadShortcutRow(OnD("Sub\\Deeper\\UPPER.LNK"), targets / "gone2.exe");
-    expected.insert(expected.end(), second.begin(), second.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_EQ(SortedRows(), SortedDeadShortcutRows({{OnD("dead.lnk"), targets / "gone.exe"},
+                                                    {OnD("Sub\\Deeper\\UPPER.LNK"), targets / "gone2.exe"}}));
     // A file that is no shortcut cannot be read: logged, not reported.
     EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"GetTarget"});
 }
@@ -190,11 +196,8 @@ TEST_F(ShortcutScan, ATargetFolderTheCodePageTurnsIntoQuestionMarksStopsNothing)
 
     GetAllHardDrives(scanWindow, section);
 
-    Rows expected = DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe");
-    auto below = DeadShortcutRow(OnD("Sub\\dead.lnk"), targets / "gone2.exe");
-    expected.insert(expected.end(), below.begin(), below.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_EQ(SortedRows(), SortedDeadShortcutRows({{OnD("dead.lnk"), targets / "gone.exe"},
+                                                    {OnD("Sub\\dead.lnk"), targets / "gone2.exe"}}));
     EXPECT_TRUE(LogLines().empty());
 }
 
