@@ -10,10 +10,13 @@
 //       enumerates its subkeys and values and tests each value's text once
 //       as a path;
 //   (b) the dead-shortcut scan of the drive against a bare walk that does
-//       what any search for dead shortcuts must do: lists the tree with
-//       FindFirstFileA, loads each shortcut once through IShellLinkA and
-//       tests each target's existence once. The time of a walk that only
-//       lists the tree is shown beside it, for reference.
+//       what any search for dead shortcuts must do when it reads targets
+//       exactly: lists the tree with FindFirstFileA, loads each shortcut
+//       once through IShellLinkW, tests each target's existence once, and
+//       for a missing one reads the item list too (Wine's GetPath gives the
+//       target by the best fit of the shortcut's ANSI copy; only the item
+//       list holds it exactly). The time of a walk that only lists the tree
+//       is shown beside it, for reference.
 // Each time is the best of BENCH_RUNS runs (3 by default; three times as
 // many at the smaller size, and for the shortcut scans, which take about a
 // second or less, three times as many again), engine and bare walk taking
@@ -183,12 +186,13 @@ bool IsShortcut(const std::string& name)
 }
 
 // The bare shortcut walk: the tree listed with FindFirstFileA, each shortcut
-// loaded once through IShellLinkA, each target tested once.
+// loaded once through IShellLinkW, each target tested once, a missing one's
+// item list read.
 class BareShortcutWalk {
 public:
     BareShortcutWalk()
     {
-        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void());
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link_.put_void());
         link_->QueryInterface(IID_IPersistFile, file_.put_void());
     }
     void Walk(const std::string& folder)
@@ -220,13 +224,23 @@ private:
     {
         wchar_t wide[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH);
-        char target[MAX_PATH] = {};
+        wchar_t target[MAX_PATH] = {};
         if (SUCCEEDED(file_->Load(wide, STGM_READ)) && SUCCEEDED(link_->GetPath(target, MAX_PATH, nullptr, 0)) &&
-            *target && GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+            *target && GetFileAttributesW(target) == INVALID_FILE_ATTRIBUTES && ListedExactly())
             ++dead;
     }
+    bool ListedExactly()
+    {
+        PIDLIST_ABSOLUTE list = nullptr;
+        if (FAILED(link_->GetIDList(&list)) || !list)
+            return true;
+        wchar_t path[MAX_PATH];
+        BOOL found = SHGetPathFromIDListW(list, path);
+        CoTaskMemFree(list);
+        return found;
+    }
 
-    foundation::ComPtr<IShellLinkA> link_;
+    foundation::ComPtr<IShellLinkW> link_;
     foundation::ComPtr<IPersistFile> file_;
 };
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "FolderSize.h"
 #include "foundation/Handles.h"
@@ -23,21 +24,66 @@ foundation::RegKey OpenForReading(HKEY parent, const char* path)
     return key;
 }
 
-// The profile folder, expanded: the value's bytes up to the first NUL,
-// whatever its type. A value that is missing or too long gives an empty
-// path, so that no other profile's text shows and no folder is walked for it.
-std::string ProfilePath(HKEY profile)
+// The ANSI form of `wide`, or nothing when a character has no exact one:
+// the code page's best fit would name another folder ("C:\Users\Łukasz"
+// as "C:\Users\Lukasz"), which the deletion would be handed.
+std::optional<std::string> ExactAnsi(const wchar_t* wide)
 {
+    BOOL usedDefault = FALSE;
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    int size = WideCharToMultiByte(CP_ACP, flags, wide, -1, nullptr, 0, nullptr, utf8 ? nullptr : &usedDefault);
+    if (size <= 0 || usedDefault)
+        return std::nullopt;
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide, -1, ansi.data(), size, nullptr, utf8 ? nullptr : &usedDefault);
+    ansi.pop_back();
+    return ansi;
+}
+
+// The value's text up to its first NUL, wide: a string value read wide,
+// any other the bytes it holds taken as ANSI text. Nothing when the value is
+// missing or too long.
+std::optional<std::wstring> RawProfilePath(HKEY profile)
+{
+    DWORD type = REG_NONE;
+    if (RegQueryValueExW(profile, L"ProfileImagePath", nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
+        return std::nullopt;
+    if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ) {
+        wchar_t raw[kBufferSize + 1] = {};
+        DWORD size = kBufferSize * sizeof(wchar_t);
+        if (RegQueryValueExW(profile, L"ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(raw), &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        return std::wstring(raw);
+    }
     char raw[kBufferSize + 1] = {};
     DWORD size = kBufferSize;
     if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(raw), &size) !=
         ERROR_SUCCESS)
-        return {};
-    char expanded[kBufferSize] = {};
-    DWORD length = ExpandEnvironmentStringsA(raw, expanded, kBufferSize);
+        return std::nullopt;
+    wchar_t wide[kBufferSize + 1] = {};
+    MultiByteToWideChar(CP_ACP, 0, raw, -1, wide, kBufferSize);
+    return std::wstring(wide);
+}
+
+// The profile folder, expanded, whatever the value's type. A value that is
+// missing or too long gives an empty path, so that no other profile's text
+// shows and no folder is walked for it; a path the code page cannot hold
+// exactly gives nothing, and the profile no row.
+std::optional<std::string> ProfilePath(HKEY profile)
+{
+    std::optional<std::wstring> raw = RawProfilePath(profile);
+    if (!raw)
+        return std::string();
+    wchar_t expanded[kBufferSize] = {};
+    DWORD length = ExpandEnvironmentStringsW(raw->c_str(), expanded, kBufferSize);
     if (length == 0 || length > kBufferSize)
-        return {};
-    return expanded;
+        return std::string();
+    std::optional<std::string> path = ExactAnsi(expanded);
+    if (path && path->size() >= kBufferSize)
+        return std::string();
+    return path;
 }
 
 // The domain of the identifier's account on this machine.
@@ -59,8 +105,11 @@ bool ReadRow(HKEY list, const char* subkey, ProfileRow& row)
     if (!profile)
         return false;
 
+    std::optional<std::string> path = ProfilePath(profile.get());
+    if (!path)
+        return false;
     // Every profile's folder is measured, also one that gets no row.
-    row.path = ProfilePath(profile.get());
+    row.path = *path;
     unsigned long long total = 0;
     CalcFolderSize(row.path, total);
     row.size = FormatSize(total);

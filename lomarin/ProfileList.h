@@ -17,8 +17,9 @@ inline constexpr const char* kUnknownProfile = "Unknown Profile";
 
 // One row per subkey of HKEY_LOCAL_MACHINE
 // "Software\Microsoft\Windows NT\CurrentVersion\ProfileList" whose "Sid" is
-// an identifier of exactly 28 bytes (machine and domain accounts), in the
-// registry's order. Nothing when the key cannot be opened.
+// an identifier of exactly 28 bytes (machine and domain accounts) and whose
+// folder the ANSI code page can hold exactly, in the registry's order.
+// Nothing when the key cannot be opened.
 std::vector<ProfileRow> ReadProfiles();
 
 // `bytes` in mebibytes with two decimals: "1.00 MB".

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "cleaner/VeskLibrary.h"
+#include "foundation/ExactText.h"
+#include "foundation/Handles.h"
 
 namespace cleaner {
 
@@ -17,19 +19,53 @@ std::string RecentFolderPath;
 namespace {
 
 constexpr std::size_t kQueryBuffer = 260;
+constexpr wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 std::string TextOf(const std::array<char, kQueryBuffer>& buffer)
 {
     return std::string(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0'));
 }
 
+// The current user's Shell Folders value `name` as text, up to its first
+// NUL, read wide; empty when there is none.
+std::wstring ShellFolderValue(const wchar_t* name)
+{
+    foundation::RegKey key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return {};
+    DWORD size = 0;
+    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return {};
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
+        ERROR_SUCCESS)
+        return {};
+    return value.substr(0, value.find(L'\0'));
+}
+
+// vesk reads the folders through the ANSI calls, which give a character the
+// code page lacks by its best fit ("\Łcache" as "\Lcache", another folder),
+// and takes a value whose name's best fit is "Cache" for it. A folder is kept
+// only when it is the exact form of the value of its own name; otherwise it
+// is not searched.
+std::string ExactlyTheValue(const std::string& folder, const wchar_t* name)
+{
+    return foundation::ExactAnsi(ShellFolderValue(name)) == folder ? folder : std::string();
+}
+
 }  // namespace
 
 void LoadTempPath()
 {
-    char path[MAX_PATH] = {};
-    DWORD length = ::GetTempPathA(MAX_PATH, path);
-    TempFolderPath = length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+    // Read wide: a path the code page cannot hold exactly would be taken by
+    // its best fit, another folder; it is not searched.
+    wchar_t path[MAX_PATH] = {};
+    char exact[MAX_PATH] = {};
+    DWORD length = ::GetTempPathW(MAX_PATH, path);
+    TempFolderPath = length > 0 && length < MAX_PATH && foundation::ExactAnsi(path, exact, MAX_PATH)
+                         ? std::string(exact)
+                         : std::string();
 }
 
 void LoadShellFolders(const VeskLibrary& vesk)
@@ -39,9 +75,9 @@ void LoadShellFolders(const VeskLibrary& vesk)
     CookiesFolderPath.clear();
     RecentFolderPath.clear();
     vesk.query(cache.data(), cookies.data(), recent.data());
-    CacheFolderPath = TextOf(cache);
-    CookiesFolderPath = TextOf(cookies);
-    RecentFolderPath = TextOf(recent);
+    CacheFolderPath = ExactlyTheValue(TextOf(cache), L"Cache");
+    CookiesFolderPath = ExactlyTheValue(TextOf(cookies), L"Cookies");
+    RecentFolderPath = ExactlyTheValue(TextOf(recent), L"Recent");
 }
 
 }  // namespace cleaner

@@ -54,6 +54,23 @@ bool ExactAnsi(const wchar_t* wide, char* ansi, int size)
     return true;
 }
 
+std::string ShownAnsi(std::wstring_view wide)
+{
+    if (std::optional<std::string> exact = ExactAnsi(wide))
+        return *exact;
+    std::string shown;
+    for (std::size_t at = 0; at < wide.size();) {
+        // A surrogate pair is one character.
+        std::size_t length = IS_HIGH_SURROGATE(wide[at]) && at + 1 < wide.size() &&
+                                     IS_LOW_SURROGATE(wide[at + 1])
+                                 ? 2
+                                 : 1;
+        shown += ExactAnsi(wide.substr(at, length)).value_or("?");
+        at += length;
+    }
+    return shown;
+}
+
 std::wstring WideText(std::string_view text)
 {
     if (text.empty())

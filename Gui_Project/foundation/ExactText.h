@@ -23,6 +23,12 @@ std::optional<std::string> ExactAnsi(std::wstring_view wide);
 // when a character has no exact form or the text and its NUL do not fit.
 bool ExactAnsi(const wchar_t* wide, char* ansi, int size);
 
+// The ANSI form of `wide` with "?" in place of each character that has no
+// exact form: a text to show, never a name to act on. No file name holds
+// "?", so a path shown this way names no file, where its best fit
+// ("\Łog.txt" as "\Log.txt") could name another.
+std::string ShownAnsi(std::wstring_view wide);
+
 // The wide form of an ANSI text (each ANSI character has one).
 std::wstring WideText(std::string_view text);
 

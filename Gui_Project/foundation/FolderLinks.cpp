@@ -1,5 +1,6 @@
 #include "foundation/FolderLinks.h"
 
+#include "foundation/ExactText.h"
 #include "foundation/Handles.h"
 #include "foundation/LongPath.h"
 
@@ -8,18 +9,27 @@ namespace {
 
 // The final path of the open file as a plain DOS path ("\\?\C:\x" gives
 // "C:\x", "\\?\UNC\server\share\x" gives "\\server\share\x"); empty on
-// failure.
+// failure. It is read wide: the ANSI call gives a name the code page lacks
+// by its best fit, so that a link "Log.txt" to "Łog.txt" beside it would
+// read as the file itself. A final path the code page cannot hold exactly is
+// no path the program holds: empty, with ERROR_NO_UNICODE_TRANSLATION.
 std::string FinalPath(HANDLE file)
 {
-    std::string path(MAX_PATH, '\0');
-    DWORD length = ::GetFinalPathNameByHandleA(file, path.data(), static_cast<DWORD>(path.size()), 0);
-    if (length >= path.size()) {
-        path.assign(length + 1, '\0');
-        length = ::GetFinalPathNameByHandleA(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    std::wstring wide(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, wide.data(), static_cast<DWORD>(wide.size()), 0);
+    if (length >= wide.size()) {
+        wide.assign(length + 1, L'\0');
+        length = ::GetFinalPathNameByHandleW(file, wide.data(), static_cast<DWORD>(wide.size()), 0);
     }
-    if (length == 0 || length >= path.size())
+    if (length == 0 || length >= wide.size())
         return {};
-    path.resize(length);
+    wide.resize(length);
+    std::optional<std::string> exact = ExactAnsi(wide);
+    if (!exact) {
+        ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return {};
+    }
+    const std::string& path = *exact;
     if (path.rfind("\\\\?\\UNC\\", 0) == 0)
         return "\\\\" + path.substr(8);
     if (path.rfind("\\\\?\\", 0) == 0)

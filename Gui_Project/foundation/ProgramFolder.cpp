@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "foundation/LongPath.h"
+
 namespace foundation {
 namespace {
 
@@ -13,14 +15,19 @@ std::string& Override()
 
 std::string ModuleFolder()
 {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
+    std::string folder = ProgramFile();
     auto slash = folder.find_last_of('\\');
     return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
 
 }  // namespace
+
+std::string ProgramFile()
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? HeldPath(std::wstring(path, n)) : std::string();
+}
 
 std::string ProgramFolder()
 {

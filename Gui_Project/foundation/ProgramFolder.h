@@ -5,7 +5,14 @@
 
 namespace foundation {
 
-// The folder that holds the running program, without a trailing backslash.
+// The running program's file, as HeldPath (foundation/LongPath.h) holds
+// it: exactly, or by its short form when the code page cannot hold its long
+// one (a best fit would name another program and folder); empty when
+// neither can be held.
+std::string ProgramFile();
+
+// The folder that holds the running program (of ProgramFile()), without a
+// trailing backslash.
 std::string ProgramFolder();
 
 // For tests: makes ProgramFolder() answer another folder while it lives.

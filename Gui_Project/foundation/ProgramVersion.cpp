@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/ProgramFolder.h"
 #include "resources/version.h"
 
 namespace foundation {
@@ -13,9 +14,10 @@ ProgramVersion FromResource()
 {
     ProgramVersion version{BRINDOLL_PRODUCT_NAME, BRINDOLL_PRODUCT_NAME, BRINDOLL_VERSION_MAJOR,
                            BRINDOLL_VERSION_MINOR, BRINDOLL_VERSION_REVISION, BRINDOLL_COPYRIGHT};
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
+    const std::string file = ProgramFile();
+    if (file.empty())
         return version;
+    const char* path = file.c_str();
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path, &ignored);
     if (size == 0)

@@ -4,6 +4,7 @@
 
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 
 namespace foundation {
 namespace {
@@ -25,14 +26,15 @@ std::string ShortcutReader::TargetPath(const std::string& shortcutFile)
 {
     if (!FileExists(shortcutFile))
         return {};
-    return TargetPathOfFoundFile(shortcutFile);
+    std::string target = TargetPathOfFoundFile(shortcutFile);
+    return TargetHeldExactly() ? target : std::string();
 }
 
 std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFile)
 {
     if (!file_) {
         link_.reset();
-        Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link_.put_void()));
+        Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link_.put_void()));
         Check(link_->QueryInterface(IID_IPersistFile, file_.put_void()));
     }
     wchar_t wide[MAX_PATH] = {};
@@ -48,9 +50,22 @@ std::string ShortcutReader::TargetPathOfFoundFile(const std::string& shortcutFil
     }
     // GetPath gives the stored target; Resolve would report a missing target
     // as found on some systems, so the target is never resolved here.
-    char target[MAX_PATH] = {};
+    wchar_t target[MAX_PATH] = {};
     Check(link_->GetPath(target, MAX_PATH, nullptr, 0));
-    return target;
+    return ExactAnsi(target).value_or(std::string());
+}
+
+// The item list is read through the shell's folders, which costs more than
+// the rest of the read: a walk asks for it only where it judges.
+bool ShortcutReader::TargetHeldExactly()
+{
+    PIDLIST_ABSOLUTE list = nullptr;
+    if (!link_ || FAILED(link_->GetIDList(&list)) || !list)
+        return true;
+    wchar_t path[MAX_PATH] = {};
+    bool found = SHGetPathFromIDListW(list, path) != FALSE;
+    CoTaskMemFree(list);
+    return !found || ExactAnsi(path).has_value();
 }
 
 }  // namespace foundation

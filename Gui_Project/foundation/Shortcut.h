@@ -1,4 +1,5 @@
-// A shortcut file's target, read through the shell's IShellLinkA.
+// A shortcut file's target, read through the shell's IShellLinkW and
+// converted exactly (foundation/ExactText.h).
 #pragma once
 
 #include <shlobj.h>
@@ -10,7 +11,9 @@
 namespace foundation {
 
 // The target path stored in the shortcut file (".lnk"); "" when the file does
-// not exist or the shortcut has no path target. The target is read as
+// not exist, the shortcut has no path target, or the target has no exact
+// ANSI form: its best fit would name another file ("\Łib\app.exe" as
+// "\Lib\app.exe"), so it is never handed out. The target is read as
 // stored, not resolved: whether it still exists is the caller's test. A file
 // that is no shortcut raises the shell's error.
 //
@@ -29,13 +32,21 @@ public:
     ShortcutReader& operator=(const ShortcutReader&) = delete;
 
     std::string TargetPath(const std::string& shortcutFile);
-    // The same for a file the caller has just found to be a file (a walk's
-    // listing): it is not asked again whether the file exists.
+    // The target as the shortcut's own copy of it gives it (converted
+    // exactly), for a file the caller has just found to be a file (a walk's
+    // listing): it is not asked again whether the file exists, nor is the
+    // item list looked at (TargetHeldExactly).
     std::string TargetPathOfFoundFile(const std::string& shortcutFile);
+    // Whether the item list of the shortcut last read holds its target
+    // exactly too (true without one). Wine's GetPath gives the target from
+    // the shortcut's ANSI copy of it, by its best fit even through
+    // IShellLinkW ("\Lib\app.exe" for "\Łib\app.exe"); the item list
+    // beside it holds the target wide.
+    bool TargetHeldExactly();
 
 private:
     ComScope com_;
-    ComPtr<IShellLinkA> link_;
+    ComPtr<IShellLinkW> link_;
     ComPtr<IPersistFile> file_;
 };
 

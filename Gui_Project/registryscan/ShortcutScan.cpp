@@ -63,7 +63,13 @@ void TestShortcut(const DriveWalk& walk, const std::string& file, const std::str
     bool onCdRom = !walk.cdRom.empty() && Holds(shortcutTarget, walk.cdRom + "\\");
     if (onCdRom || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
         return;
-    if (PathIsMissing(shortcutTarget))
+    // A target the code page cannot hold exactly is passed over: its best
+    // fit names another file, and a "?" in place of a folder's character
+    // makes the existence test fail. Its item list tells, where the target
+    // holds a "?" and where it is about to be listed as missing.
+    if (Holds(shortcutTarget, "?") && !walk.shortcuts.TargetHeldExactly())
+        return;
+    if (PathIsMissing(shortcutTarget) && walk.shortcuts.TargetHeldExactly())
         FileTargetPath(walk.target, file, shortcutTarget, walk.section);
 }
 

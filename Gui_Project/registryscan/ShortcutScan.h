@@ -25,10 +25,12 @@ bool GetDriveVolumeInfo(const std::string& root);
 // Examines every file in `folder` and in the folders below it. Folder links
 // and junctions are not entered: the walk stays on the drive's own tree and
 // cannot loop; a name that is not plainly a name (foundation/FolderListing.h)
-// is passed over. The CD-ROM drive (GetCdRom) is asked once for the walk.
+// is passed over, and so is a shortcut whose target the code page cannot
+// hold exactly (never tested, never listed). The CD-ROM drive (GetCdRom) is asked once for the walk.
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
-// The shortcut's target path, or empty text when it cannot be read. A walk
+// The shortcut's target path, or empty text when it cannot be read or has
+// no exact ANSI form (foundation/Shortcut.h). A walk
 // over many shortcuts reads them all with its one reader, each a file its
 // listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/Handles.h"
+#include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
 #include "shell/windows/MainWindow.h"
@@ -20,9 +21,7 @@ using foundation::App;
 // the mutex is named after the program's full path.
 foundation::KernelHandle ClaimSingleCopy(bool& alreadyRunning)
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
+    std::string name = foundation::ProgramFile();
     std::replace(name.begin(), name.end(), '\\', '/');
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     foundation::KernelHandle mutex(CreateMutexA(nullptr, FALSE, ("Local\\" + App().ProductName + " " + name).c_str()));

@@ -9,9 +9,7 @@ namespace shell {
 
 std::string StartupValueName()
 {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, n);
+    std::string name = foundation::ProgramFile();
     if (auto slash = name.find_last_of('\\'); slash != std::string::npos)
         name.erase(0, slash + 1);
     if (auto dot = name.find_last_of('.'); dot != std::string::npos)

@@ -46,6 +46,11 @@ std::string Lower(std::string text)
 
 }  // namespace
 
+bool TakenExactly(const std::string& row)
+{
+    return row.find('?') == std::string::npos;
+}
+
 std::vector<std::string> DialogPaths(const std::string& fileName)
 {
     std::string rest = fileName + std::string(2, '\0');

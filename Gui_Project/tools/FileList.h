@@ -22,6 +22,13 @@ void AddFromDialog(ui::ListView& list, ui::CommonDialog& dialog);
 // the error box.
 void AddDropped(ui::ListView& list, const std::vector<std::string>& paths);
 
+// Whether the row's path was taken exactly. The dialog and a drop give each
+// character the ANSI code page cannot hold exactly as "?" (never its best
+// fit, which could name another file: "Łog.txt" as "Log.txt"); no file name
+// holds "?", so such a row names no file and is refused as a row that
+// cannot be shredded or hidden.
+bool TakenExactly(const std::string& row);
+
 // The paths that a dialog's file name stands for: one piece is a full path;
 // otherwise the folder and the names, joined by "\" (also after a root's
 // own one). Every piece lower-cased.

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "foundation/ExactText.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 #include "ui/Pump.h"
@@ -52,32 +53,38 @@ public:
         }
     }
 
+    // The wide dialog, its answer converted exactly: the ANSI one gives a
+    // name the code page lacks by its best fit ("\Łog.txt" as "\Log.txt"),
+    // another file. A character without an exact form is shown as "?".
     std::optional<std::string> OpenFile(HWND owner, const OpenFileRequest& request) override
     {
-        std::vector<char> name(std::max(request.maxFileSize, 2) + 2, '\0');
-        request.fileName.copy(name.data(), std::min(request.fileName.size(), name.size() - 2));
+        std::vector<wchar_t> name(std::max(request.maxFileSize, 2) + 2, L'\0');
+        std::wstring proposed = foundation::WideText(request.fileName);
+        proposed.copy(name.data(), std::min(proposed.size(), name.size() - 2));
         // "All Files|*.*" becomes the dialog's NUL-separated, NUL-ended list.
-        std::string filter = request.filter;
-        for (char& c : filter)
-            if (c == '|')
-                c = '\0';
-        filter.append(2, '\0');
-        OPENFILENAMEA ofn{};
+        std::wstring filter = foundation::WideText(request.filter);
+        for (wchar_t& c : filter)
+            if (c == L'|')
+                c = L'\0';
+        filter.append(2, L'\0');
+        const std::wstring initialDir = foundation::WideText(request.initialDir);
+        const std::wstring title = foundation::WideText(request.title);
+        OPENFILENAMEW ofn{};
         ofn.lStructSize = sizeof ofn;
         ofn.hwndOwner = owner;
         ofn.lpstrFilter = request.filter.empty() ? nullptr : filter.c_str();
         ofn.lpstrFile = name.data();
         ofn.nMaxFile = static_cast<DWORD>(name.size() - 2);
-        ofn.lpstrInitialDir = request.initialDir.empty() ? nullptr : request.initialDir.c_str();
-        ofn.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
+        ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+        ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
         ofn.Flags = request.flags;
-        if (!::GetOpenFileNameA(&ofn))
+        if (!::GetOpenFileNameW(&ofn))
             return std::nullopt;
         // With multiple selection the names end at the first double NUL.
         size_t end = 0;
-        while (end + 1 < name.size() && !(name[end] == '\0' && name[end + 1] == '\0'))
+        while (end + 1 < name.size() && !(name[end] == L'\0' && name[end + 1] == L'\0'))
             ++end;
-        return std::string(name.data(), end);
+        return foundation::ShownAnsi(std::wstring_view(name.data(), end));
     }
 
     void StartTimer(TimerClient& timer) override

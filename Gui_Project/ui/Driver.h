@@ -72,7 +72,9 @@ public:
 
     // The open-file dialog: the file name as the dialog returns it (with
     // multiple selection, the folder and the names separated by NUL), or
-    // nothing when the user cancels.
+    // nothing when the user cancels. A character the ANSI code page cannot
+    // hold exactly comes as "?" (foundation::ShownAnsi), so such a path
+    // names no file.
     virtual std::optional<std::string> OpenFile(HWND owner, const OpenFileRequest& request) = 0;
 
     // Starts or stops a running timer (its interval and handler are the

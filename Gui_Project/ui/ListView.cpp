@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "ui/BulkFill.h"
 #include "ui/CommonControls.h"
 #include "ui/Picture.h"
@@ -303,12 +304,14 @@ LRESULT CALLBACK ListView::WindowProc(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_DROPFILES) {
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<std::string> paths;
-        UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        // Read wide: the ANSI form gives a name the code page lacks by its
+        // best fit, another file; such a path comes with "?" in its place.
+        UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
-            std::string path(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
-            ::DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size()));
+            std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            ::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
             path.pop_back();
-            paths.push_back(std::move(path));
+            paths.push_back(foundation::ShownAnsi(path));
         }
         ::DragFinish(drop);
         CalledBySystem([&] { list->UserDropFiles(paths); });

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <set>
 
+#include "foundation/ExactText.h"
 #include "foundation/FolderLinks.h"
 #include "foundation/FolderListing.h"
+#include "foundation/LongPath.h"
 #include "support/Files.h"
 #include "support/Links.h"
 
@@ -143,6 +146,63 @@ TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
         << link.leadsTo;
     EXPECT_EQ(foundation::TestFileLink(folder / "sub\\missing.txt").error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+}  // namespace
+
+namespace {
+
+// The best fit of "Łog.txt" is "Log.txt": a link of that name to it beside
+// it would read as the file itself, and deleting it delete its target.
+TEST(FileLinks, ALinkToANameTheCodePageCannotHoldIsNeverPlain)
+{
+    support::TempFolder folder;
+    support::MakeWideNamedFile(folder.Path(), L"\x0141og.txt", "target");
+    support::MakeFileLinkBeside(folder / "Log.txt", L"\x0141og.txt");
+    ASSERT_EQ(support::ReadFile(folder / "Log.txt"), "target");
+
+    EXPECT_FALSE(foundation::TestFileLink(folder / "Log.txt").Plain());
+}
+
+// A short name stands for a long one from the disk, which the code page may
+// not hold: its best fit would name another file.
+TEST(LongFullPath, ALongNameTheCodePageCannotHoldGivesNoPath)
+{
+    support::TempFolder folder;
+    support::MakeWideNamedFile(folder.Path(), L"\x0141ong file name.txt", "x");
+    support::WriteFile(folder / "Long file name.txt", "another file");
+    wchar_t shortName[MAX_PATH] = {};
+    std::wstring wide = foundation::WideText(folder.Path()) + L"\\\x0141ong file name.txt";
+    ASSERT_GT(GetShortPathNameW(wide.c_str(), shortName, MAX_PATH), 0u);
+    std::optional<std::string> shortPath = foundation::ExactAnsi(shortName);
+    ASSERT_TRUE(shortPath && shortPath->find('~') != std::string::npos);
+
+    EXPECT_EQ(foundation::LongFullPath(*shortPath), "");
+    EXPECT_EQ(foundation::LongFullPath(support::ShortPath(folder / "Long file name.txt")),
+              foundation::LongFullPath(folder / "Long file name.txt"));
+}
+
+// The program's own file and folder, as the system gives them wide, in a
+// folder the code page cannot hold: the best fit "Lapp" is another folder;
+// the short form names the very one.
+TEST(HeldPath, APathTheCodePageCannotHoldIsHeldByItsShortForm)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "Lapp");
+    support::WriteFile(folder / "Lapp\\brindoll.exe", "another program");
+    const std::wstring wideFolder = foundation::WideText(folder.Path()) + L"\\\x0141app";
+    ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
+    HANDLE made = CreateFileW((wideFolder + L"\\brindoll.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                              nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(made, "this program", 12, &written, nullptr);
+    CloseHandle(made);
+
+    const std::string held = foundation::HeldPath(wideFolder + L"\\brindoll.exe");
+    EXPECT_NE(held.find('~'), std::string::npos) << held;
+    EXPECT_EQ(support::ReadFile(held), "this program");
+    EXPECT_EQ(foundation::HeldPath(foundation::WideText(folder / "Lapp\\brindoll.exe")), folder / "Lapp\\brindoll.exe");
 }
 
 }  // namespace

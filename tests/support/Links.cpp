@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "foundation/ExactText.h"
+
 namespace support {
 
 std::string UnixPath(const std::string& windowsPath)
@@ -24,17 +26,20 @@ std::string UnixPath(const std::string& windowsPath)
 
 namespace {
 
-void MakeLink(const std::string& link, const std::string& target)
+// Runs ln -s with `target` as given (a Unix path, or a name beside the link).
+void MakeLinkTo(const std::wstring& target, const std::string& link)
 {
     // Wine starts a Unix program given by its path on the drive that maps
     // the Unix root, with Unix paths as arguments. It gives no handle to wait
-    // on, so the link is awaited.
-    std::string command = "Z:\\bin\\ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(link) + "\"";
-    STARTUPINFOA startup{};
+    // on, so the link is awaited. The command line is wide, so that a name
+    // reaches ln as the file system holds it.
+    std::wstring command =
+        L"Z:\\bin\\ln -s \"" + target + L"\" \"" + foundation::WideText(UnixPath(link)) + L"\"";
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        throw std::runtime_error("cannot start " + command);
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        throw std::runtime_error("cannot start ln for " + link);
     for (HANDLE handle : {process.hThread, process.hProcess})
         if (handle && handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
@@ -42,6 +47,11 @@ void MakeLink(const std::string& link, const std::string& target)
         Sleep(10);
     if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw std::runtime_error("cannot make the link " + link);
+}
+
+void MakeLink(const std::string& link, const std::string& target)
+{
+    MakeLinkTo(foundation::WideText(UnixPath(target)), link);
 }
 
 }  // namespace
@@ -56,6 +66,11 @@ void MakeFileLink(const std::string& link, const std::string& target)
     if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw std::runtime_error("no file to link to: " + target);
     MakeLink(link, target);
+}
+
+void MakeFileLinkBeside(const std::string& link, const std::wstring& name)
+{
+    MakeLinkTo(name, link);
 }
 
 void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents)

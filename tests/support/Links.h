@@ -22,6 +22,10 @@ void MakeFolderLink(const std::string& link, const std::string& target);
 // Makes `link` a link to the file `target` (which must exist), likewise.
 void MakeFileLink(const std::string& link, const std::string& target);
 
+// Makes `link` a link to the file `name` in its own folder (a wide name,
+// which may hold characters the ANSI code page lacks; the file must exist).
+void MakeFileLinkBeside(const std::string& link, const std::wstring& name);
+
 // Makes the file `name` (a wide name, which may hold characters the ANSI code
 // page lacks) in `folder` with `contents`; throws when it cannot.
 void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents);

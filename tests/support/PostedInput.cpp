@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/ExactText.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 
@@ -17,18 +18,27 @@ void PostClick(ui::Form& window, ui::Control& control)
     ::PostMessageA(window.Hwnd(), WM_LBUTTONUP, 0, at);
 }
 
-// The drop's memory goes to the list, which frees it (DragFinish).
 void PostDrop(HWND list, const std::vector<std::string>& paths)
 {
-    std::string names;
+    std::vector<std::wstring> wide;
     for (const std::string& path : paths)
-        names += path + '\0';
-    names += '\0';
-    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+        wide.push_back(foundation::WideText(path));
+    PostDrop(list, wide);
+}
+
+// The drop's memory goes to the list, which frees it (DragFinish).
+void PostDrop(HWND list, const std::vector<std::wstring>& paths)
+{
+    std::wstring names;
+    for (const std::wstring& path : paths)
+        names += path + L'\0';
+    names += L'\0';
+    const std::size_t bytes = names.size() * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
     auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
     drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), bytes);
     ::GlobalUnlock(memory);
     ::PostMessageA(list, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }

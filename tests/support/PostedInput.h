@@ -18,7 +18,9 @@ namespace support {
 // The window's mouse-down and mouse-up at the control's place.
 void PostClick(ui::Form& window, ui::Control& control);
 
-// WM_DROPFILES with `paths` to the list's own window.
+// WM_DROPFILES with `paths` to the list's own window, in the wide form the
+// shell gives; the wide paths may hold characters the code page lacks.
 void PostDrop(HWND list, const std::vector<std::string>& paths);
+void PostDrop(HWND list, const std::vector<std::wstring>& paths);
 
 }  // namespace support

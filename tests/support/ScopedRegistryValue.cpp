@@ -1,5 +1,6 @@
 #include "support/ScopedRegistryValue.h"
 
+#include "foundation/ExactText.h"
 #include "foundation/RegistryKey.h"
 
 namespace support {
@@ -32,6 +33,15 @@ ScopedRegistryValue::~ScopedRegistryValue()
 bool ScopedRegistryValue::Set(const std::string& text, DWORD type) const
 {
     return SetBytes(type, text + '\0');
+}
+
+bool ScopedRegistryValue::SetWide(const std::wstring& text, DWORD type) const
+{
+    foundation::RegistryKey key;
+    return key.Create(root_, path_, KEY_SET_VALUE) == ERROR_SUCCESS &&
+           RegSetValueExW(key.get(), foundation::WideText(name_).c_str(), 0, type,
+                          reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool ScopedRegistryValue::SetBytes(DWORD type, const std::string& bytes) const

@@ -22,6 +22,9 @@ public:
     // Writes a string value, creating the key when it is missing; false when
     // the write fails.
     bool Set(const std::string& text, DWORD type = REG_SZ) const;
+    // The same through the wide call: the text may hold characters the ANSI
+    // code page lacks.
+    bool SetWide(const std::wstring& text, DWORD type = REG_SZ) const;
     // The same with exactly these bytes as the value's data.
     bool SetBytes(DWORD type, const std::string& bytes) const;
     // Deletes the value; reports nothing.

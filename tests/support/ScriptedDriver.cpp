@@ -1,6 +1,11 @@
 #include "support/ScriptedDriver.h"
 
+#include <dlgs.h>
+
 #include <algorithm>
+#include <thread>
+
+#include "support/Processes.h"
 
 #include "ui/Pump.h"
 
@@ -74,17 +79,32 @@ void ScriptedDriver::AnswerOpen(std::vector<std::string> paths)
         for (const auto& path : paths)
             answer += '\0' + path.substr(path.rfind('\\') + 1);
     }
-    openAnswers_.push_back(answer);
+    openAnswers_.push_back({answer, {}});
 }
 
-std::optional<std::string> ScriptedDriver::OpenFile(HWND, const ui::OpenFileRequest& request)
+std::optional<std::string> ScriptedDriver::OpenFile(HWND owner, const ui::OpenFileRequest& request)
 {
     openRequests_.push_back(request);
     if (openAnswers_.empty())
         return std::nullopt;
-    auto answer = openAnswers_.front();
+    OpenAnswer answer = openAnswers_.front();
     openAnswers_.pop_front();
-    return answer;
+    if (answer.typed.empty())
+        return answer.chosen;
+    // The user, meanwhile: the dialog's own loop runs on this thread.
+    std::thread user([typed = answer.typed] {
+        HWND dialog = WaitForWindow("#32770", "", GetCurrentProcessId());
+        if (!dialog)
+            return;
+        // The name box: a combo box in the explorer-style dialog, an edit
+        // box in the old one.
+        for (int box : {cmb13, edt1})
+            SetDlgItemTextW(dialog, box, typed.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    std::optional<std::string> chosen = replaced_.OpenFile(owner, request);
+    user.join();
+    return chosen;
 }
 
 void ScriptedDriver::FireTimers()

@@ -37,7 +37,7 @@ struct RecordedShell {
 
 class ScriptedDriver : public ui::Driver {
 public:
-    ScriptedDriver() : scope_(*this) {}
+    ScriptedDriver() : replaced_(ui::CurrentDriver()), scope_(*this) {}
     ~ScriptedDriver() override;
 
     // Answers for the next boxes, in order; an unanswered box gets IDOK.
@@ -61,7 +61,11 @@ public:
     // full path; several in one folder: the folder and the names, separated
     // by NUL, as the dialog gives them), or a cancel.
     void AnswerOpen(std::vector<std::string> paths);
-    void CancelOpen() { openAnswers_.push_back(std::nullopt); }
+    void CancelOpen() { openAnswers_.push_back({std::nullopt, {}}); }
+    // The next open-file dialog is the real one, shown by the driver this
+    // one replaced; the user types `path` (wide: it may hold characters the
+    // code page lacks) into its name box and presses Open.
+    void TypeInRealOpen(std::wstring path) { openAnswers_.push_back({std::nullopt, std::move(path)}); }
 
     // The item chosen from the next popped-up menus, by name ("" chooses
     // nothing); a menu popped up with none queued chooses nothing.
@@ -99,6 +103,7 @@ public:
     bool realWindows = false;
 
 private:
+    ui::Driver& replaced_;
     ui::ScopedDriver scope_;
     struct BoxAnswer {
         int button;
@@ -112,7 +117,11 @@ private:
     int yields_ = 0;
     std::deque<std::function<void(ui::Form&)>> modalScripts_;
     std::vector<std::string> modals_;
-    std::deque<std::optional<std::string>> openAnswers_;
+    struct OpenAnswer {
+        std::optional<std::string> chosen;
+        std::wstring typed;  // not empty: typed into the real dialog
+    };
+    std::deque<OpenAnswer> openAnswers_;
     std::vector<ui::OpenFileRequest> openRequests_;
     std::vector<ui::TimerClient*> timers_;
     int drags_ = 0;

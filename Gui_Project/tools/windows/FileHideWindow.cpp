@@ -75,9 +75,9 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 // listed then, and the rows before it are hidden and in the register. Only
 // a missing file, and a register that could not take the line, are told:
 // any other row that is not hidden (a folder, a link, a file already in the
-// bin or named like the register, a move that failed) stops the run
-// silently. Hide
-// and Unhide keep control until they end: a drop or a click waits for them.
+// bin or named like the register, a move that failed, a path not taken
+// exactly) stops the run silently. Hide and Unhide keep control until they
+// end: a drop or a click waits for them.
 void FrmFileHide::imghide_Click()
 {
     if (lvwfilename.Count() < 1) {
@@ -86,6 +86,8 @@ void FrmFileHide::imghide_Click()
     }
     int count = lvwfilename.Count();
     for (int row = 0; row < count; ++row) {
+        if (!TakenExactly(lvwfilename.Text(row)))
+            return;
         HideResult result = ToggleArchiveBit(lvwfilename.Text(row));
         const char* message = nullptr;
         switch (result) {

@@ -71,8 +71,10 @@ void FrmShredder::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 }
 
 // Every row is shredded in list order, the run going on past a failure; the
-// rows that failed stay listed and the report says how many. The run keeps
-// control from the first file to its box: a drop or a click waits for it.
+// rows that failed stay listed and the report says how many. A row whose
+// path was not taken exactly is one of them, never handed to the shredder.
+// The run keeps control from the first file to its box: a drop or a click
+// waits for it.
 void FrmShredder::imgnext_Click()
 {
     if (lvwfilename.Count() < 1) {
@@ -87,7 +89,7 @@ void FrmShredder::imgnext_Click()
     std::vector<std::string> failed;
     for (int row = 0; row < count; ++row) {
         const std::string path = lvwfilename.Text(row);
-        if (StartShredder(path.c_str(), method) != 0)
+        if (!TakenExactly(path) || StartShredder(path.c_str(), method) != 0)
             failed.push_back(path);
         pgbshredder.SetValue(row + 1);
     }

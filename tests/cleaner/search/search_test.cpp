@@ -15,10 +15,12 @@
 #include "cleaner/JunkTable.h"
 #include "cleaner/SpecialFolders.h"
 #include "cleaner/VeskLibrary.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
 #include "support/Drives.h"
 #include "support/Links.h"
 #include "support/ProgramFixture.h"
+#include "support/ScopedRegistryValue.h"
 
 using namespace cleaner;
 using cleanertest::HeldOpen;
@@ -26,6 +28,8 @@ using cleanertest::Put;
 using Paths = std::set<std::string>;
 
 namespace {
+
+constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 std::string CurrentFolder()
 {
@@ -208,6 +212,39 @@ TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreNeitherListedNorDeleted)
         EXPECT_TRUE(WideExists(temp, name));
     for (const auto& name : onD)
         EXPECT_TRUE(WideExists(d.Folder(), name));
+}
+
+// The temporary folder and the cache folder hold a character the code page
+// lacks. Their best fits ("Ltemp", "Lcache") are other folders, whose files
+// must never be listed (and so deleted): the two are not searched at all.
+TEST_F(Search, ASpecialFolderTheCodePageCannotHoldIsNotSearched)
+{
+    for (const char* other : {"Ltemp", "Lcache"}) {
+        support::MakeFolder(fixtures / other);
+        Put(fixtures / other, "other.txt");
+    }
+    Put(recent, "doc.lnk");
+    const std::wstring wideTemp = foundation::WideText(fixtures.Path()) + L"\\\x0141temp";
+    const std::wstring wideCache = foundation::WideText(fixtures.Path()) + L"\\\x0141cache";
+    for (const std::wstring& folder : {wideTemp, wideCache})
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    cleanertest::CopyVesk(programFolder.Path());
+    special.emplace(temp + "\\", recent, cache, cookies);
+    support::ScopedRegistryValue cacheValue(HKEY_CURRENT_USER, kShellFolders, "Cache");
+    ASSERT_TRUE(cacheValue.SetWide(wideCache));
+    for (const wchar_t* name : {L"TMP", L"TEMP"})
+        SetEnvironmentVariableW(name, (wideTemp + L"\\").c_str());
+
+    InitJunkTable();
+    LoadTempPath();
+    LoadShellFolders(VeskLibrary());
+    EXPECT_EQ(TempFolderPath, "");
+    EXPECT_EQ(CacheFolderPath, "");
+    EXPECT_EQ(RecentFolderPath, recent);
+    controls = std::make_unique<cleanertest::SearchControls>();
+    controls->TickDrives("");
+    ASSERT_TRUE(controls->search.Run());
+    EXPECT_EQ(controls->FoundPaths(), Paths{recent + "\\doc.lnk"});
 }
 
 TEST_F(Search, ALinkToAFileIsListedButNeverDeleted)

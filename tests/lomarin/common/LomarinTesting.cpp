@@ -62,6 +62,13 @@ FixtureProfile& FixtureProfile::Path(const std::string& path, DWORD type)
     return *this;
 }
 
+FixtureProfile& FixtureProfile::PathWide(const std::wstring& path)
+{
+    RegSetValueExW(key_, L"ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    return *this;
+}
+
 std::vector<BYTE> SidFromText(const std::string& text)
 {
     PSID sid = nullptr;

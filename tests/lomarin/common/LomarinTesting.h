@@ -47,6 +47,9 @@ public:
     FixtureProfile& Sid(const std::string& text);
     FixtureProfile& SidBytes(const std::vector<BYTE>& bytes);
     FixtureProfile& Path(const std::string& path, DWORD type = REG_EXPAND_SZ);
+    // The same through the wide call: the path may hold characters the ANSI
+    // code page lacks.
+    FixtureProfile& PathWide(const std::wstring& path);
     HKEY Key() const { return key_; }
 
 private:

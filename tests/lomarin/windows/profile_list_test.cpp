@@ -4,6 +4,7 @@
 
 #include "LomarinTesting.h"
 #include "ProfileList.h"
+#include "foundation/ExactText.h"
 #include "support/Files.h"
 
 namespace {
@@ -120,6 +121,24 @@ TEST(ProfileList, PathThatCannotBeReadShowsNothingOfAnotherProfile)
         EXPECT_EQ(rows[i].path, "") << i;
         EXPECT_EQ(rows[i].size, "0.00 MB") << i;
     }
+}
+
+// The best fit of "Łukasz" is "Lukasz", another folder, which a deletion of
+// the profile would be handed: a profile whose folder the code page cannot
+// hold exactly gets no row.
+TEST(ProfileList, APathTheCodePageCannotHoldGetsNoRow)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "Lukasz");
+    support::MakeFolder(folder / "plain");
+    FixtureProfile plain("LomarinTest-a-plain");
+    plain.Sid("S-1-5-21-1-2-3-1001").Path(folder / "plain");
+    FixtureProfile wide("LomarinTest-b-wide");
+    wide.Sid("S-1-5-21-1-2-3-1002").PathWide(foundation::WideText(folder.Path()) + L"\\\x0141ukasz");
+
+    std::vector<ProfileRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    ExpectRow(rows[0], folder / "plain", lomarin::kUnknownProfile, "S-1-5-21-1-2-3-1001", "0.00 MB");
 }
 
 TEST(ProfileList, PathIsTheValuesTextWhateverItsType)

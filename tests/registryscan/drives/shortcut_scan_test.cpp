@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/ExactText.h"
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
 #include "support/Drives.h"
@@ -41,6 +42,16 @@ protected:
             MakeFolders(relative.substr(0, slash));
         support::SaveShortcut(OnD(relative), target);
     }
+    // The same to a target in `targets` given by its wide path below it.
+    void Shortcut(const std::string& relative, const std::wstring& target)
+    {
+        support::SaveShortcut(OnD(relative), Wide(target));
+    }
+    // The wide path of `relative` below `targets`.
+    std::wstring Wide(const std::wstring& relative) const
+    {
+        return foundation::WideText(targets.Path()) + L"\\" + relative;
+    }
     void MakeFolders(const std::string& relative)
     {
         std::string path = d.Root();
@@ -54,6 +65,15 @@ protected:
     Rows DeadShortcutRow(const std::string& shortcut, const std::string& target) const
     {
         return {{section, "", target + " -> " + shortcut, section, shortcut, ""}};
+    }
+    // The rows of several dead shortcuts ({shortcut, target} each), sorted.
+    Rows SortedDeadShortcutRows(const std::vector<std::pair<std::string, std::string>>& shortcuts) const
+    {
+        Rows rows;
+        for (const auto& [shortcut, target] : shortcuts)
+            rows.push_back(DeadShortcutRow(shortcut, target).front());
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
     Rows SortedRows() const
     {
@@ -87,11 +107,8 @@ TEST_F(ShortcutScan, ListsEachShortcutWhoseTargetIsGone)
 
     GetAllHardDrives(scanWindow, section);
 
-    Rows expected = DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe");
-    auto second = DeadShortcutRow(OnD("Sub\\Deeper\\UPPER.LNK"), targets / "gone2.exe");
-    expected.insert(expected.end(), second.begin(), second.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_EQ(SortedRows(), SortedDeadShortcutRows({{OnD("dead.lnk"), targets / "gone.exe"},
+                                                    {OnD("Sub\\Deeper\\UPPER.LNK"), targets / "gone2.exe"}}));
     // A file that is no shortcut cannot be read: logged, not reported.
     EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"GetTarget"});
 }
@@ -184,6 +201,46 @@ TEST_F(ShortcutScan, ANameThatTheCodePageWouldTurnIntoAPathIsPassedOver)
     GetAllHardDrives(scanWindow, section);
 
     EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("Tree\\dead.lnk"), targets / "gone.exe"));
+}
+
+// The shell saves targets wide. One that the code page cannot hold exactly
+// would be read as its best fit ("\Łib\app.exe" as "\Lib\app.exe"), a
+// file that is not there: it is passed over, working or not, and never
+// listed for the repair to delete.
+TEST_F(ShortcutScan, ATargetTheCodePageCannotHoldIsPassedOver)
+{
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"\x0141ib").c_str(), nullptr));
+    for (const wchar_t* file : {L"\x0141ib\\app.exe", L"\x0141og.exe"}) {
+        HANDLE made = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        CloseHandle(made);
+    }
+    Shortcut("lib.lnk", std::wstring(L"\x0141ib\\app.exe"));
+    Shortcut("log.lnk", std::wstring(L"\x0141og.exe"));
+    Shortcut("gone.lnk", std::wstring(L"\x0141ib\\gone.exe"));
+    Shortcut("dead.lnk", targets / "gone.exe");
+
+    GetAllHardDrives(scanWindow, section);
+
+    EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe"));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// A folder the code page turns into "?" makes the target's path invalid
+// for the existence test. The shortcut is passed over before that test, so
+// the rest of the drive's root and every folder below it are still walked.
+TEST_F(ShortcutScan, ATargetFolderTheCodePageTurnsIntoQuestionMarksStopsNothing)
+{
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"\x041F\x0440").c_str(), nullptr));
+    Shortcut("cyrillic.lnk", std::wstring(L"\x041F\x0440\\app.exe"));
+    Shortcut("dead.lnk", targets / "gone.exe");
+    Shortcut("Sub\\dead.lnk", targets / "gone2.exe");
+
+    GetAllHardDrives(scanWindow, section);
+
+    EXPECT_EQ(SortedRows(), SortedDeadShortcutRows({{OnD("dead.lnk"), targets / "gone.exe"},
+                                                    {OnD("Sub\\dead.lnk"), targets / "gone2.exe"}}));
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(ShortcutScan, OnlyTheTickedRowOfAFixedReadyDriveNamedBySectionIsScanned)
