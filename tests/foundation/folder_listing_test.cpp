@@ -190,7 +190,7 @@ TEST(HeldPath, APathTheCodePageCannotHoldIsHeldByItsShortForm)
     support::TempFolder folder;
     support::MakeFolder(folder / "Lapp");
     support::WriteFile(folder / "Lapp\\brindoll.exe", "another program");
-    const std::wstring wideFolder = foundation::WideText(folder.Path()) + L"\\\x0141app";
+    const std::wstring wideFolder = foundation::WideText(folder.Path()) + L"\\\x0141" L"app";
     ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
     HANDLE made = CreateFileW((wideFolder + L"\\brindoll.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
                               nullptr);

@@ -225,7 +225,7 @@ TEST_F(Search, ASpecialFolderTheCodePageCannotHoldIsNotSearched)
     }
     Put(recent, "doc.lnk");
     const std::wstring wideTemp = foundation::WideText(fixtures.Path()) + L"\\\x0141temp";
-    const std::wstring wideCache = foundation::WideText(fixtures.Path()) + L"\\\x0141cache";
+    const std::wstring wideCache = foundation::WideText(fixtures.Path()) + L"\\\x0141" L"cache";
     for (const std::wstring& folder : {wideTemp, wideCache})
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     cleanertest::CopyVesk(programFolder.Path());
