@@ -32,8 +32,7 @@ struct FileHider : ToolsFixture {
     void HideRows(const Strings& paths)
     {
         window.lvwfilename.Clear();
-        for (const auto& path : paths)
-            window.lvwfilename.Add(path);
+        window.lvwfilename.UserDropFiles(paths);
         window.imghide.SetEnabled(true);
         window.imghide.UserClick();
     }

@@ -45,8 +45,7 @@ TEST_F(ShredderWindow, AnEmptyListGetsTheHintAndTheBarStaysHidden)
 TEST_F(ShredderWindow, ThreeRowsAreShreddedWithTheBarAtThreeOfThreeBeforeTheBox)
 {
     std::vector<std::string> paths = {File("1.txt"), File("2.txt"), File("3.txt")};
-    for (const auto& path : paths)
-        window.lvwfilename.Add(path);
+    window.lvwfilename.UserDropFiles(paths);
     bool seen = false;
     driver.OnBox([&](const support::RecordedBox&) {
         seen = true;
@@ -91,8 +90,7 @@ TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(files / "link.txt", outside / "secret.txt");
     std::string plain = File("plain.txt");
-    window.lvwfilename.Add(files / "link.txt");
-    window.lvwfilename.Add(plain);
+    window.lvwfilename.UserDropFiles({files / "link.txt", plain});
     window.imgnext.UserClick();
     EXPECT_FALSE(Exists(plain));
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
@@ -152,7 +150,7 @@ TEST_F(ShredderWindow, TheRunShredsByTheChosenEntrysMethod)
         if (c.entry >= 0)
             window.cbodestructionmethod.UserChoose(c.entry);
         std::string path = File("watched.bin", std::string(kWatchedSize, 'k'));
-        window.lvwfilename.Add(path);
+        window.lvwfilename.UserDropFiles({path});
         passes.clear();
         passesSeen = &passes;
         window.imgnext.UserClick();
