@@ -147,6 +147,47 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
     EXPECT_EQ(ReadFile(outside / "secret.txt"), "secret");
 }
 
+// A row is hidden only from where its file was when the row was added: a
+// folder on its path swapped for a link since then leads to another file,
+// which is not moved. The run stops there silently, as at any row it
+// cannot hide.
+TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
+{
+    support::TempFolder outside;
+    support::MakeFolder(outside / "sub");
+    support::WriteFile(outside / "sub\\x.txt", "outside");
+    support::MakeFolder(files / "sub");
+    const std::string listed = File("sub\\x.txt", "listed");
+    window.lvwfilename.UserDropFiles({listed});
+    support::SwapFolderForLink(files / "sub", outside / "sub");
+    window.imghide.SetEnabled(true);
+    window.imghide.UserClick();
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_FALSE(Exists(Hidden("x.txt")));
+    EXPECT_EQ(ReadFile(HiddenRegister()), "");
+    EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+// Unhide moves only files that are in the bin themselves: a link there to
+// another file (which a move would take from its place) stays, counted as
+// not unhidden, and so does its target.
+TEST_F(FileHider, UnhidePassesOverALinkInTheBin)
+{
+    support::TempFolder outside;
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::MakeFileLink(Hidden("linked.txt"), outside / "secret.txt");
+    std::string a = File("a.txt", "a");
+    HideRows({a});
+    support::WriteFile(HiddenRegister(), ReadFile(HiddenRegister()) + files / "linked.txt" + "\r\n");
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "1 file(s) could not be unhidden.");
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_EQ(ReadFile(outside / "secret.txt"), "secret");
+    EXPECT_FALSE(Exists(files / "linked.txt"));
+    EXPECT_EQ(ReadFile(Hidden("linked.txt")), "secret");
+}
+
 TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
 {
     std::string path = File("keep.txt", "keep");

@@ -152,6 +152,22 @@ TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
     SetFileAttributesA((outside / "readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file with another name besides (a hard link) shares its data with
+// that name: overwriting it would destroy what the other name holds.
+TEST_F(Shredder, AFileWithAHardLinkIsNotShredded)
+{
+    std::string path = Make("linked.bin", 5000);
+    const std::string contents = support::ReadFile(path);
+    ASSERT_TRUE(CreateHardLinkA((folder / "other name.bin").c_str(), path.c_str(), nullptr));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(ShredFile(path, foundation::FilePlace(path), kShredZeros), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(StartShredder((folder / "other name.bin").c_str(), kShredRandom), static_cast<int>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(support::ReadFile(folder / "other name.bin"), contents);
+    EXPECT_EQ(support::ReadFile(path), contents);
+    EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
 {
     // The system drops a path's trailing dots and spaces, so such a row would

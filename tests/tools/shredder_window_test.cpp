@@ -100,6 +100,27 @@ TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
     EXPECT_EQ(window.lvwfilename.Text(0), files / "link.txt");
 }
 
+// A row is shredded only where its file was when the row was added: a
+// folder on its path swapped for a link since then leads to another file,
+// which stays as it was.
+TEST_F(ShredderWindow, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
+{
+    support::TempFolder outside;
+    support::MakeFolder(outside / "sub");
+    support::WriteFile(outside / "sub\\x.txt", "outside");
+    support::MakeFolder(files / "sub");
+    const std::string listed = File("sub\\x.txt", "listed");
+    window.lvwfilename.UserDropFiles({listed});
+    support::SwapFolderForLink(files / "sub", outside / "sub");
+    window.imgnext.UserClick();
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(files / "sub (moved)\\x.txt"), "listed");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 of 1 file(s) could not be shredded.");
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), listed);
+}
+
 TEST_F(ShredderWindow, TheChosenEntrySelectsTheMethod)
 {
     ASSERT_EQ(window.cbodestructionmethod.ListCount(), 3);
