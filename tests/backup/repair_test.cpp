@@ -234,7 +234,7 @@ TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
 
         RepairResult result = Repair(backup, swap);
         EXPECT_EQ(result.notRepaired, 1) << backup;
-        EXPECT_EQ(support::ReadFile(outside / "sub\\dead.lnk"), kept) << backup;
+        EXPECT_TRUE(support::ReadFile(outside / "sub\\dead.lnk") == kept) << backup;
         EXPECT_TRUE(support::Exists(listed / "sub (moved)\\dead.lnk")) << backup;
     }
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
