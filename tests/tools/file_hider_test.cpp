@@ -93,7 +93,6 @@ TEST_F(FileHider, TheNewestLineSendsAFileBack)
 
 TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
 {
-    support::TempFolder outside;
     support::WriteFile(outside / "secret.txt", "secret");
     struct Case {
         const char* what;
@@ -153,13 +152,7 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
 // cannot hide.
 TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
 {
-    support::TempFolder outside;
-    support::MakeFolder(outside / "sub");
-    support::WriteFile(outside / "sub\\x.txt", "outside");
-    support::MakeFolder(files / "sub");
-    const std::string listed = File("sub\\x.txt", "listed");
-    window.lvwfilename.UserDropFiles({listed});
-    support::SwapFolderForLink(files / "sub", outside / "sub");
+    DropThenSwapFolder(window.lvwfilename);
     window.imghide.SetEnabled(true);
     window.imghide.UserClick();
     EXPECT_TRUE(driver.Boxes().empty());
@@ -174,7 +167,6 @@ TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
 // not unhidden, and so does its target.
 TEST_F(FileHider, UnhidePassesOverALinkInTheBin)
 {
-    support::TempFolder outside;
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(Hidden("linked.txt"), outside / "secret.txt");
     std::string a = File("a.txt", "a");

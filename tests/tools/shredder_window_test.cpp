@@ -86,7 +86,6 @@ TEST_F(ShredderWindow, FailingRowsAreReportedAndKeptTheRunGoesOn)
 
 TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
 {
-    support::TempFolder outside;
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(files / "link.txt", outside / "secret.txt");
     std::string plain = File("plain.txt");
@@ -105,13 +104,7 @@ TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
 // which stays as it was.
 TEST_F(ShredderWindow, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
 {
-    support::TempFolder outside;
-    support::MakeFolder(outside / "sub");
-    support::WriteFile(outside / "sub\\x.txt", "outside");
-    support::MakeFolder(files / "sub");
-    const std::string listed = File("sub\\x.txt", "listed");
-    window.lvwfilename.UserDropFiles({listed});
-    support::SwapFolderForLink(files / "sub", outside / "sub");
+    const std::string listed = DropThenSwapFolder(window.lvwfilename);
     window.imgnext.UserClick();
     EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
     EXPECT_EQ(support::ReadFile(files / "sub (moved)\\x.txt"), "listed");
