@@ -18,13 +18,6 @@ bool SameNoCase(const std::string& a, const std::string& b)
     return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
 }
 
-std::string LongPath(const std::string& path)
-{
-    char full[MAX_PATH] = {};
-    GetLongPathNameA(path.c_str(), full, MAX_PATH);
-    return full;
-}
-
 // A walk started at `start` listed start\sub\x.txt, start\sub\file link.txt
 // and start\via\x.txt; then the folders change as each case says.
 struct WalkedFile : ::testing::Test {
@@ -71,7 +64,7 @@ TEST_F(WalkedFile, AFolderSwappedForALinkBelowTheStartIsNotFollowed)
         foundation::WalkStarts starts;
         foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", startLength), DELETE);
         EXPECT_EQ(file.What(), Kind::Elsewhere) << startLength;
-        EXPECT_TRUE(SameNoCase(file.LeadsTo(), LongPath(outside / "sub\\x.txt"))) << file.LeadsTo();
+        EXPECT_TRUE(SameNoCase(file.LeadsTo(), foundation::FinalPathOf(outside / "sub\\x.txt"))) << file.LeadsTo();
         EXPECT_FALSE(file.Delete());
     }
     EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
@@ -119,7 +112,9 @@ TEST_F(WalkedFile, AReadOnlyFileStays)
 
 // A row the user adds keeps where its file is then: any path that names
 // the file itself (relative, "..", short names, through a folder link)
-// gives the file's own final path; a link to another file gives none.
+// gives the file's own final path (under Wine, a file inside a folder that
+// another drive maps may be given by that drive's letter); a link to
+// another file gives none.
 TEST(FilePlace, IsTheFilesFinalPathOnlyWhenThePathNamesTheFileItself)
 {
     support::TempFolder folder;
@@ -140,7 +135,7 @@ TEST(FilePlace, IsTheFilesFinalPathOnlyWhenThePathNamesTheFileItself)
     for (const std::string& path : {shortName, shortLink, shortFolder})
         ASSERT_NE(path.find('~'), std::string::npos) << path;
 
-    const std::string plain = LongPath(folder / "sub\\plain file.txt");
+    const std::string plain = foundation::FinalPathOf(folder / "sub\\plain file.txt");
     struct Case {
         std::string path;
         std::string place;  // empty: none
@@ -152,8 +147,8 @@ TEST(FilePlace, IsTheFilesFinalPathOnlyWhenThePathNamesTheFileItself)
         {"plain file.txt.", plain},
         {"..\\via\\plain file.txt", plain},
         {folder / "via\\plain file.txt", plain},
-        {shortName, LongPath(folder / "sub\\a long file name.text")},
-        {shortFolder + "\\plain.txt", LongPath(folder / "a long folder name\\plain.txt")},
+        {shortName, foundation::FinalPathOf(folder / "sub\\a long file name.text")},
+        {shortFolder + "\\plain.txt", foundation::FinalPathOf(folder / "a long folder name\\plain.txt")},
         {folder / "via\\link.txt", ""},
         {folder / "sub\\link.txt", ""},
         {"link.txt", ""},

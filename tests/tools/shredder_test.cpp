@@ -30,6 +30,12 @@ struct Shredder : ::testing::Test {
         return path;
     }
 
+    // ShredFile on the file where a row added now would find it.
+    static DWORD Shred(const std::string& path, int method, const PassHook& afterPass = {})
+    {
+        return ShredFile(path, foundation::FilePlace(path), method, afterPass);
+    }
+
     // The names left in the folder.
     std::vector<std::string> Left()
     {
@@ -80,7 +86,7 @@ TEST_F(Shredder, EachMethodVerifiesItsPassesThenTheFileIsGone)
             std::string path = Make("f" + std::to_string(size) + ".bin", size);
             std::string original = support::ReadFile(path);
             std::vector<std::string> seen;
-            DWORD result = ShredFile(path, foundation::FilePlace(path), m.number, [&](int) { seen.push_back(ReadBeside(path)); });
+            DWORD result = Shred(path, m.number, [&](int) { seen.push_back(ReadBeside(path)); });
             EXPECT_EQ(result, 0u) << what;
             ASSERT_EQ(seen.size(), m.zeros.size()) << what;
             for (size_t pass = 0; pass < seen.size(); ++pass) {
@@ -141,7 +147,7 @@ TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
     support::MakeFileLink(folder / "readonly link.txt", outside / "readonly.txt");
     for (const char* link : {"link.txt", "readonly link.txt"})
         for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom})
-            EXPECT_EQ(ShredFile(folder / link, foundation::FilePlace(folder / link), method), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << link;
+            EXPECT_EQ(Shred(folder / link, method), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << link;
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
     EXPECT_EQ(support::ReadFile(outside / "readonly.txt"), "read only");
     EXPECT_EQ(GetFileAttributesA((outside / "readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY,
@@ -160,7 +166,7 @@ TEST_F(Shredder, AFileWithAHardLinkIsNotShredded)
     const std::string contents = support::ReadFile(path);
     ASSERT_TRUE(CreateHardLinkA((folder / "other name.bin").c_str(), path.c_str(), nullptr));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(ShredFile(path, foundation::FilePlace(path), kShredZeros), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Shred(path, kShredZeros), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(StartShredder((folder / "other name.bin").c_str(), kShredRandom), static_cast<int>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(support::ReadFile(folder / "other name.bin"), contents);
     EXPECT_EQ(support::ReadFile(path), contents);
@@ -178,7 +184,7 @@ TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
     for (const wchar_t* odd : {L"pair.txt.", L"pair.txt "})
         support::MakeWideNamedFile("\\\\?\\" + folder.Path(), odd, "shred me");
     for (const char* tail : {".", " ", ". ."})
-        EXPECT_EQ(ShredFile(pair + tail, foundation::FilePlace(pair + tail), kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
+        EXPECT_EQ(Shred(pair + tail, kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
     EXPECT_EQ(support::ReadFile(pair), contents);
     EXPECT_EQ(Left().size(), 3u);
 }
@@ -205,7 +211,7 @@ TEST_F(Shredder, APassThatDoesNotReadBackFailsTheFile)
     for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom}) {
         std::string path = Make("unfaithful.bin", kUnfaithfulSize);
         int passes = 0;
-        EXPECT_EQ(ShredFile(path, foundation::FilePlace(path), method, [&](int) { ++passes; }), static_cast<DWORD>(ERROR_CRC)) << method;
+        EXPECT_EQ(Shred(path, method, [&](int) { ++passes; }), static_cast<DWORD>(ERROR_CRC)) << method;
         EXPECT_EQ(passes, 0) << method;
         EXPECT_EQ(Left(), std::vector<std::string>{"unfaithful.bin"}) << method;
         WIN32_FILE_ATTRIBUTE_DATA data;
