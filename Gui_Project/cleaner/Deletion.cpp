@@ -20,7 +20,7 @@ namespace {
 bool DeleteOne(const FoundFile& file, foundation::WalkStarts& starts)
 {
     const std::string path = file.Path();
-    foundation::ListedFile listed(path, starts.PlaceOf(path, file.walkStart), DELETE);
+    foundation::ListedFile listed(path, starts, file.walkStart, DELETE);
     return listed.Listed() && listed.Delete();
 }
 

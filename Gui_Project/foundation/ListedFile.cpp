@@ -1,5 +1,6 @@
 #include "foundation/ListedFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <iterator>
@@ -67,6 +68,18 @@ bool SameOrdinalNoCase(const std::wstring& a, const std::wstring& b)
            CSTR_EQUAL;
 }
 
+// Whether no folder on `path` past its first `startLength` characters is a
+// link or junction (or cannot be looked at).
+bool NoLinkBelow(const std::string& path, std::size_t startLength)
+{
+    for (std::size_t at = path.find('\\', startLength); at != std::string::npos; at = path.find('\\', at + 1)) {
+        DWORD attributes = ::GetFileAttributesA(path.substr(0, at).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FinalPathOf(const std::string& path)
@@ -79,19 +92,27 @@ std::string FinalPathOf(const std::string& path)
     return exact ? *exact : std::string();
 }
 
-std::string FilePlace(const std::string& path)
+std::string OwnFolderPlace(const std::string& path)
 {
-    const std::string full = LongFullPath(path);
-    const std::size_t slash = full.rfind('\\');
-    if (slash == std::string::npos || slash + 1 == full.size() || slash + 1 < RootLength(full))
+    const std::size_t slash = path.rfind('\\');
+    if (slash == std::string::npos || slash + 1 == path.size() || slash + 1 < RootLength(path))
         return {};
-    std::string folder = FinalPathOf(full.substr(0, slash + 1));
-    std::string file = FinalPathOf(full);
-    if (folder.empty() || file.empty())
+    std::string folder = FinalPathOf(path.substr(0, slash + 1));
+    if (folder.empty())
         return {};
     if (folder.back() != '\\')
         folder += '\\';
-    return SameOrdinalNoCase(WideText(file), WideText(folder + full.substr(slash + 1))) ? file : std::string();
+    return folder + path.substr(slash + 1);
+}
+
+std::string FilePlace(const std::string& path)
+{
+    const std::string full = LongFullPath(path);
+    std::string place = OwnFolderPlace(full);
+    std::string file = FinalPathOf(full);
+    if (place.empty() || file.empty())
+        return {};
+    return SameOrdinalNoCase(WideText(file), WideText(place)) ? file : std::string();
 }
 
 std::size_t RootLength(const std::string& path)
@@ -128,6 +149,19 @@ std::string WalkStarts::PlaceOf(const std::string& path, std::size_t startLength
 ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share, DWORD flags)
     : file_(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags, nullptr))
 {
+    Settle(listedAt);
+}
+
+ListedFile::ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access)
+    : file_(::CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr))
+{
+    Settle(starts.PlaceOf(path, startLength), [&] {
+        return NoLinkBelow(path, std::max(startLength, RootLength(path))) ? OwnFolderPlace(path) : std::string();
+    });
+}
+
+void ListedFile::Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace)
+{
     if (!file_) {
         error_ = ::GetLastError();
         return;
@@ -144,6 +178,13 @@ ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWO
     if (exact && !expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
         kind_ = Kind::Listed;
         return;
+    }
+    if (exact && otherPlace) {
+        expected = WideText(otherPlace());
+        if (!expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
+            kind_ = Kind::Listed;
+            return;
+        }
     }
     kind_ = Kind::Elsewhere;
     leadsTo_ = exact ? *exact : std::string();

@@ -25,6 +25,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,6 +46,11 @@ std::string FinalPathOf(const std::string& path);
 // exact ANSI form. The path is taken as the system takes it (full, long,
 // trailing dots and spaces dropped); folder links on it are followed.
 std::string FilePlace(const std::string& path);
+
+// Where the file `path` names is when it is its own folder's file: the
+// final path of its folder followed by its name (no link to a file has
+// that final path). Empty when the folder has no final path.
+std::string OwnFolderPlace(const std::string& path);
 
 // The length of the root at the front of `path`: 3 for "X:\...", the
 // "\\server\share\" part of a UNC path; 0 for any other path.
@@ -84,6 +90,13 @@ public:
     // in `access`. The handle stays open only while the file is Listed.
     ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share = kShareAll,
                DWORD flags = 0);
+    // The same for a file a walk found, started at the first `startLength`
+    // characters of `path`: Listed where `starts` places it. Wine gives a
+    // file by the letter of the drive that maps the deepest folder above
+    // it, so where a drive letter maps a folder below the start, the file is
+    // also Listed when, checked after it is opened, no folder below the
+    // start is a link and it is its own folder's file.
+    ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access);
 
     Kind What() const { return kind_; }
     bool Listed() const { return kind_ == Kind::Listed; }
@@ -113,6 +126,9 @@ public:
 
 private:
     ListedFile() = default;
+    // Takes the open file as Listed when its final path is `listedAt`, or
+    // else the place `otherPlace` gives (when given); closes it otherwise.
+    void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
 
     FileHandle file_;
     Kind kind_ = Kind::NotOpened;

@@ -249,8 +249,7 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.Leave("it could not be put back: " + link);
             } else if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
                 row.Leave("a folder, not a file");
-            } else if (foundation::ListedFile file(path, driveRoots_.PlaceOf(path, 0), FILE_READ_ATTRIBUTES);
-                       file.Elsewhere()) {
+            } else if (foundation::ListedFile file(path, driveRoots_, 0, FILE_READ_ATTRIBUTES); file.Elsewhere()) {
                 row.Leave(ElsewhereReason(file));
             } else {
                 row.found.kind = ExactState::Kind::File;
@@ -407,7 +406,7 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
     if (row.kind == RowKind::File) {
         if (row.found.kind != ExactState::Kind::File)
             return;  // gone before the repair
-        foundation::ListedFile file(path, driveRoots_.PlaceOf(path, 0), DELETE);
+        foundation::ListedFile file(path, driveRoots_, 0, DELETE);
         if (file.Elsewhere()) {
             row.Leave(ElsewhereReason(file));
             return;

@@ -142,7 +142,7 @@ bool unhiden(const std::string& filespec)
         // Only a file that is in the bin itself goes back: a link there to
         // another file would move that file.
         foundation::WalkStarts bin;
-        foundation::ListedFile file(filespec, bin.PlaceOf(filespec, PrivateBin().size() + 1), DELETE);
+        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1, DELETE);
         return file.Listed() && file.MoveTo(*line);
     }
     return false;

@@ -36,7 +36,7 @@ struct WalkedFile : ::testing::Test {
     Kind DeleteAt(const std::string& path, std::size_t startLength)
     {
         foundation::WalkStarts starts;
-        foundation::ListedFile file(path, starts.PlaceOf(path, startLength), DELETE);
+        foundation::ListedFile file(path, starts, startLength, DELETE);
         if (file.Listed()) {
             EXPECT_TRUE(file.Delete()) << path;
         }
@@ -62,7 +62,7 @@ TEST_F(WalkedFile, AFolderSwappedForALinkBelowTheStartIsNotFollowed)
     support::SwapFolderForLink(start / "sub", outside / "sub");
     for (std::size_t startLength : {StartLength(), std::size_t{0}}) {
         foundation::WalkStarts starts;
-        foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", startLength), DELETE);
+        foundation::ListedFile file(start / "sub\\x.txt", starts, startLength, DELETE);
         EXPECT_EQ(file.What(), Kind::Elsewhere) << startLength;
         EXPECT_TRUE(SameNoCase(file.LeadsTo(), foundation::FinalPathOf(outside / "sub\\x.txt"))) << file.LeadsTo();
         EXPECT_FALSE(file.Delete());
