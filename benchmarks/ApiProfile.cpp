@@ -15,6 +15,7 @@
     X(RegOpenKeyExA) X(RegOpenKeyA) X(RegEnumKeyExA) X(RegEnumValueA) X(RegQueryValueExA) X(RegCloseKey)    \
     X(GetFileAttributesA) X(FindFirstFileA) X(FindNextFileA) X(FindClose) X(GetDriveTypeA)                  \
     X(FindFirstFileW) X(FindNextFileW) X(WideCharToMultiByte) X(GetFinalPathNameByHandleA)                  \
+    X(GetFinalPathNameByHandleW) X(SetFileInformationByHandle) X(CompareStringOrdinal) X(DeleteFileA)       \
     X(GetFullPathNameA)                                                                                      \
     X(GetVolumeInformationA) X(GetLogicalDrives) X(SetErrorMode) X(GetSystemDirectoryA)                     \
     X(GetWindowsDirectoryA) X(MultiByteToWideChar) X(CoCreateInstance) X(CoInitializeEx) X(CoUninitialize)  \

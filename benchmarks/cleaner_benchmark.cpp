@@ -8,18 +8,21 @@
 //       bare FindFirstFileA walk of the same tree;
 //   (b) the deletion of the 5,000 files found (Delete image) against a bare
 //       DeleteFileA loop over the same 5,000 files, made again.
-// Each is the best of three rounds. Prints the times and their ratios. Run
-// it through scripts/benchmark.sh.
+// Each is the best of three rounds (BENCH_RUNS rounds when given). Prints the times and their ratios and,
+// with BENCH_PROFILE=1, a profile by system call of one more deletion and
+// bare loop. Run it through scripts/benchmark.sh.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "AnsweringDriver.h"
+#include "ApiProfile.h"
 #include "JunkTree.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
 #include "foundation/Handles.h"
@@ -74,13 +77,14 @@ int main()
     });
     window.Show();
 
-    constexpr int kRounds = 3;
+    const char* runs = std::getenv("BENCH_RUNS");
+    const int rounds = runs && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
     double bareWalk = 1e9, search = 1e9, deletion = 1e9, bareDeletion = 1e9;
     long entries = 0;
     int found = 0, deletedBare = 0;
     std::string summary;
     BareTreeWalk(tree.Root());
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         // (a) the search
         bareWalk = std::min(bareWalk, Seconds([&] { entries = BareTreeWalk(tree.Root()); }));
         search = std::min(search, Seconds([&] { window.imgsearch.UserClick(); }));
@@ -107,6 +111,18 @@ int main()
     std::printf("deletion summary: %s; bare loop deleted %d\n", summary.c_str(), deletedBare);
     std::printf("(b) deletion: window %.3f s, bare loop %.3f s, ratio %.2f\n", deletion, bareDeletion,
                 deletion / bareDeletion);
+    if (const char* profile = std::getenv("BENCH_PROFILE"); profile && std::string(profile) == "1") {
+        window.imgsearch.UserClick();
+        bench::ApiProfile calls;
+        window.imgdelete.UserClick();
+        calls.Print(stdout, "the deletion", 10);
+        for (const auto& path : junk)
+            bench::JunkTree::MakeFile(path);
+        calls.Reset();
+        for (const auto& path : junk)
+            DeleteFileA(path.c_str());
+        calls.Print(stdout, "the bare loop", 6);
+    }
     window.Unload();
     return 0;
 }

@@ -4,20 +4,24 @@
 #include <vector>
 
 #include "cleaner/FoundFiles.h"
-#include "foundation/FolderLinks.h"
 #include "foundation/Handlers.h"
+#include "foundation/ListedFile.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 
 namespace cleaner {
 namespace {
 
-// Deletes one file; false when it stays (or is gone already). The system
-// deletes no read-only file, and no folder, so one call tells all. A link
-// to a file is never deleted: DeleteFileA would delete the file it leads to.
-bool DeleteOne(const std::string& path)
+// Deletes one file, through the handle that found it where its walk listed
+// it; false when it stays (or is gone already). The system deletes no
+// read-only file and opens no folder as a file, so one try tells all. A
+// link to a file, or a path that leads through a folder link now, is never
+// deleted: it would delete another file than the one listed.
+bool DeleteOne(const FoundFile& file, foundation::WalkStarts& starts)
 {
-    return foundation::TestFileLink(path).Plain() && ::DeleteFileA(path.c_str()) != 0;
+    const std::string path = file.Path();
+    foundation::ListedFile listed(path, starts, file.walkStart, DELETE);
+    return listed.Listed() && listed.Delete();
 }
 
 }  // namespace
@@ -32,14 +36,13 @@ std::string SummaryText(const DeletionSummary& summary)
 DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner)
 {
     DeletionSummary summary;
-    // The paths as the records hold them: rows sorted meanwhile change nothing.
-    std::vector<std::string> paths;
-    for (const FoundFile& file : found.Files())
-        paths.push_back(file.Path());
-    summary.total = static_cast<int>(paths.size());
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+    // The records as they are now: rows sorted meanwhile change nothing.
+    const std::vector<FoundFile> files = found.Files();
+    summary.total = static_cast<int>(files.size());
+    foundation::WalkStarts starts;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
         bool deleted = false;
-        foundation::IgnoringErrors([&] { deleted = DeleteOne(*path); });
+        foundation::IgnoringErrors([&] { deleted = DeleteOne(*file, starts); });
         ++(deleted ? summary.deleted : summary.skipped);
     }
     foundation::IgnoringErrors(

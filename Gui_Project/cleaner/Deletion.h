@@ -21,8 +21,10 @@ struct DeletionSummary {
 };
 
 // Deletes the listed files, from the last row to the first, each by the
-// path of its own record; shows the summary box (owned by `owner`, titled
-// "History Cleaner"), empties `totalLabel` and the list. The list keeps its
+// path of its own record and only where its walk listed it: no folder below
+// the walk's start a link, the file no link (foundation/ListedFile.h); shows
+// the summary box (owned by `owner`, titled "History Cleaner"), empties
+// `totalLabel` and the list. The list keeps its
 // rows until the end. The deletion keeps control until its box: no message
 // is handled while it runs, so nothing else starts or ends meanwhile.
 DeletionSummary DeleteFoundFiles(FoundFileList& found, ui::Label& totalLabel, HWND owner);

@@ -8,6 +8,7 @@
 // telling redraws it), and of all of them when it is sorted or shown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct FoundFile {
     std::string folder;    // ending with a backslash
     std::uint64_t size = 0;
     std::string sizeText;  // FormatFileSize(size)
+    // The folder the walk that found it started from: the first `walkStart`
+    // characters of `folder`. Below it the walk entered no link, and so
+    // neither does the deletion. 0: the drive's root.
+    std::size_t walkStart = 0;
 
     std::string Path() const { return folder + name; }
 };

@@ -237,24 +237,28 @@ void JunkSearch::SearchDrives()
             ui::MsgBox("can't", MB_OK, foundation::App().Title, setup_.window.Hwnd());
             continue;
         }
+        walkStart_ = root.size();
         Walk(SameNoCase(root, tempDrive) ? Walker::findexception : Walker::find, root, listing);
     }
 }
 
 void JunkSearch::findspecial(const std::string& folder)
 {
+    walkStart_ = folder.size();
     foundation::FolderListing listing(folder);
     Walk(Walker::findspecial, folder, listing);
 }
 
 void JunkSearch::find(const std::string& folder)
 {
+    walkStart_ = folder.size();
     foundation::FolderListing listing(folder);
     Walk(Walker::find, folder, listing);
 }
 
 void JunkSearch::findexception(const std::string& folder)
 {
+    walkStart_ = folder.size();
     foundation::FolderListing listing(folder);
     Walk(Walker::findexception, folder, listing);
 }
@@ -332,7 +336,7 @@ std::string JunkSearch::NameOf(Walker walker, const char* listed) const
 
 void JunkSearch::List(const std::string& folder, const std::string& name, unsigned long long size)
 {
-    setup_.found.Add({name, folder, size, FormatFileSize(size, decimalSign_)});
+    setup_.found.Add({name, folder, size, FormatFileSize(size, decimalSign_), walkStart_});
     totalWastedKB_ += KilobytesOf(size);
 }
 

@@ -15,6 +15,7 @@
 // SearchRunning).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -136,6 +137,9 @@ private:
     const VeskLibrary* vesk_ = nullptr;
     std::string decimalSign_;
     std::string walkedTempFolder_;
+    // The length of the folder the walk under way started from, at the
+    // front of every folder it lists (FoundFile::walkStart).
+    std::size_t walkStart_ = 0;
 };
 
 }  // namespace cleaner

@@ -8,7 +8,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
-#include "foundation/FolderLinks.h"
+#include "foundation/ListedFile.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
@@ -77,11 +77,14 @@ std::string RowName(const ProblemTexts& texts)
     return texts.MainKeyName + "\\" + texts.FullKeyPath + " - " + texts.KeyName;
 }
 
-// A link to another file is never archived or deleted: DeleteFileA would
-// delete the file it leads to.
-std::string LinkReason(const foundation::FileLinkTest& test)
+// A shortcut is removed only where the scan listed it: the scan walks a
+// drive from its root and enters no link, so no folder below the root may
+// be a link now and the file no link to another file, which deleting it
+// would delete.
+std::string ElsewhereReason(const foundation::ListedFile& file)
 {
-    return "a link to " + test.leadsTo + ", not a shortcut file";
+    return "not where the scan listed it: its path leads to " +
+           (file.LeadsTo().empty() ? std::string("a path the code page cannot hold") : file.LeadsTo());
 }
 
 std::string RegistryError(LONG code)
@@ -119,6 +122,7 @@ private:
     std::string archive_;
     bool archiveMade_ = false;
     OpenKeys readKeys_;  // pass 1
+    foundation::WalkStarts driveRoots_;  // where the scan's walks started
 };
 
 bool RepairRun::Pump()
@@ -245,8 +249,8 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.Leave("it could not be put back: " + link);
             } else if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
                 row.Leave("a folder, not a file");
-            } else if (foundation::FileLinkTest test = foundation::TestFileLink(path); test.Link()) {
-                row.Leave(LinkReason(test));
+            } else if (foundation::ListedFile file(path, driveRoots_, 0, FILE_READ_ATTRIBUTES); file.Elsewhere()) {
+                row.Leave(ElsewhereReason(file));
             } else {
                 row.found.kind = ExactState::Kind::File;
             }
@@ -402,13 +406,13 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
     if (row.kind == RowKind::File) {
         if (row.found.kind != ExactState::Kind::File)
             return;  // gone before the repair
-        foundation::FileLinkTest test = foundation::TestFileLink(path);
-        if (test.Link()) {
-            row.Leave(LinkReason(test));
+        foundation::ListedFile file(path, driveRoots_, 0, DELETE);
+        if (file.Elsewhere()) {
+            row.Leave(ElsewhereReason(file));
             return;
         }
-        if (!(test.Plain() && DeleteFileA(path.c_str())) && PathIsTaken(path)) {
-            DWORD code = test.Plain() ? GetLastError() : test.error;
+        if (!(file.Listed() && file.Delete()) && PathIsTaken(path)) {
+            DWORD code = file.Error();
             foundation::Error error(static_cast<std::int32_t>(code),
                                     path + " could not be deleted: " + foundation::SystemMessage(code));
             foundation::LogError(error, logTextOfFile);

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "foundation/FolderLinks.h"
 #include "foundation/FolderListing.h"
 #include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 #include "foundation/LongPath.h"
 #include "foundation/ProgramFolder.h"
 
@@ -86,7 +86,7 @@ std::string getVdName(const std::string& name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-HideResult ToggleArchiveBit(const std::string& row)
+HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt)
 {
     // The file the row names, by the path the system takes it for: full and
     // long, without the trailing dots and spaces a path drops. The name the
@@ -107,16 +107,17 @@ HideResult ToggleArchiveBit(const std::string& row)
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return HideResult::IsFolder;
-    foundation::FileLinkTest link = foundation::TestFileLink(filespec);
-    if (link.Link())
+    // Moved only from where the row found it, through the handle that was
+    // checked there.
+    foundation::ListedFile file(filespec, listedAt, DELETE);
+    if (file.Elsewhere())
         return HideResult::IsLink;
-    if (!link.Plain())
+    if (!file.Listed())
         return HideResult::NotMoved;
-    std::string hidden = PrivateBin() + "\\" + getVdName(filespec);
-    if (!MoveFileA(filespec.c_str(), hidden.c_str()))
+    if (!file.MoveTo(PrivateBin() + "\\" + getVdName(filespec)))
         return HideResult::NotMoved;
     if (!AppendLine(filespec)) {
-        MoveFileA(hidden.c_str(), filespec.c_str());
+        file.MoveTo(filespec);
         return HideResult::RegisterNotWritten;
     }
     return HideResult::Hidden;
@@ -138,7 +139,11 @@ bool unhiden(const std::string& filespec)
             continue;
         if (!IsFullPath(*line))
             return false;
-        return MoveFileA(filespec.c_str(), line->c_str()) != 0;
+        // Only a file that is in the bin itself goes back: a link there to
+        // another file would move that file.
+        foundation::WalkStarts bin;
+        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1, DELETE);
+        return file.Listed() && file.MoveTo(*line);
     }
     return false;
 }

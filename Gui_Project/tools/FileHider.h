@@ -21,7 +21,7 @@ enum class HideResult {
     Hidden,
     NotFound,            // nothing at the path
     IsFolder,            // a folder (or a folder link) is not hidden
-    IsLink,              // a link to a file is not hidden (foundation/FolderLinks.h)
+    IsLink,              // a link to a file, or a file no longer where it was listed, is not hidden
     NotMoved,            // the move failed (a file of that name in the bin, no access, no bin)
     RegisterNotWritten,  // the line could not be appended: the file was moved back
     AlreadyHidden,       // a path in the private folder (or below it) is not hidden again
@@ -31,17 +31,20 @@ enum class HideResult {
 // Moves the file at `row` into the private folder, then appends its path to
 // the register. The path is taken as the system takes it: full and long,
 // trailing dots and spaces dropped (a row "x.txt." hides "x.txt", by that
-// name). When the line cannot be appended the file goes back, so no file
+// name). The file is moved only when it is where `listedAt` says (its place
+// when its row was added: foundation/ListedFile.h), through the handle that
+// was checked there; never across volumes. When the line cannot be appended the file goes back, so no file
 // sits in the folder without its line; a failed move writes no line. A path
 // in the private folder, or a file named like the register, is refused: its
 // line would send an Unhide back into the folder.
-HideResult ToggleArchiveBit(const std::string& row);
+HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt);
 
 // Moves the hidden file `filespec` back to the path of the newest register
 // line with its name, passing over lines that point into the private
 // folder. False, with everything left as it was, when the file
-// is not in the private folder, no line names it, the line is not a full
-// path, or something stands at that path already (nothing is overwritten).
+// is not in the private folder (a link there to another file is not), no
+// line names it, the line is not a full path, or something stands at that
+// path already (nothing is overwritten).
 bool unhiden(const std::string& filespec);
 
 // Whether `path` names a file directly inside the private folder.

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "foundation/Handlers.h"
+#include "foundation/ListedFile.h"
 #include "foundation/PathHelpers.h"
 #include "ui/BulkFill.h"
 #include "ui/Driver.h"
@@ -30,7 +31,7 @@ void AddUnlisted(ui::ListView& list, const std::vector<std::string>& paths, cons
                 found = true;
                 break;
             }
-            list.Add(path);
+            list.SetKey(list.Add(path), foundation::FilePlace(path));
         }
     }
     if (found)

@@ -1,6 +1,9 @@
 // The file list that the file hider and the shredder share: rows of full
 // paths added through the open-file dialog or dropped from the shell, each
-// path listed once (compared exactly, case counting).
+// path listed once (compared exactly, case counting). Each row's key is
+// where its file was when the row was added (foundation::FilePlace; empty
+// for a link to a file or a file that was not there): Hide and the shredder
+// act on a row's file only there.
 #pragma once
 
 #include <string>

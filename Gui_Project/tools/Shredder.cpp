@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/FolderLinks.h"
-#include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 
 namespace tools {
 namespace {
@@ -80,75 +79,80 @@ std::string RandomNameBeside(const std::string& path)
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
 }
 
-// Overwrites, cuts, renames and deletes; 0 or the error code. `current`
-// follows the file's name (it changes with the rename).
-DWORD Destroy(const std::string& path, int method, const PassHook& afterPass, std::string& current)
+// Gives the open file the attributes `attributes`; false when it cannot.
+bool SetAttributes(HANDLE file, DWORD attributes)
 {
-    std::vector<Fill> passes = PassesOf(method);
-    if (passes.empty())
-        return ERROR_INVALID_PARAMETER;
-    {
-        foundation::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                                OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH | FILE_FLAG_OPEN_REPARSE_POINT,
-                                                nullptr));
-        if (!file)
-            return GetLastError();
-        // Tested again through the handle written to: the path may have
-        // changed since ShredFile looked.
-        if (!foundation::TestFileLink(file.get(), path).Plain())
-            return ERROR_ACCESS_DENIED;
-        LARGE_INTEGER size;
-        if (!GetFileSizeEx(file.get(), &size))
-            return GetLastError();
-        for (size_t i = 0; i < passes.size(); ++i) {
-            if (DWORD error = OverwritePass(file.get(), size.QuadPart, passes[i]))
-                return error;
-            if (afterPass)
-                afterPass(static_cast<int>(i) + 1);
-        }
-        if (!Seek(file.get(), 0) || !SetEndOfFile(file.get()))
-            return GetLastError();
+    FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+    basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+// Overwrites, cuts, renames and deletes the file `listed`, all through the
+// one handle it is opened again for writing by; 0 or the error code. The
+// random name goes beside the file where it is listed (`listedAt`).
+DWORD Destroy(const foundation::ListedFile& listed, const std::string& listedAt, const std::vector<Fill>& passes,
+              const PassHook& afterPass)
+{
+    foundation::ListedFile file = listed.Reopen(GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                                FILE_FLAG_WRITE_THROUGH);
+    if (!file.Listed())
+        return file.Error();
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Handle(), &size))
+        return GetLastError();
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (DWORD error = OverwritePass(file.Handle(), size.QuadPart, passes[i]))
+            return error;
+        if (afterPass)
+            afterPass(static_cast<int>(i) + 1);
     }
-    std::string renamed = RandomNameBeside(path);
-    if (!MoveFileA(path.c_str(), renamed.c_str()))
+    if (!Seek(file.Handle(), 0) || !SetEndOfFile(file.Handle()))
         return GetLastError();
-    current = renamed;
-    if (!DeleteFileA(renamed.c_str()))
-        return GetLastError();
+    if (!file.MoveTo(RandomNameBeside(listedAt)) || !file.Delete())
+        return file.Error();
     return 0;
 }
 
 }  // namespace
 
-DWORD ShredFile(const std::string& path, int method, const PassHook& afterPass)
+DWORD ShredFile(const std::string& path, const std::string& listedAt, int method, const PassHook& afterPass)
 {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return GetLastError();
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-        return ERROR_ACCESS_DENIED;
+    std::vector<Fill> passes = PassesOf(method);
+    if (passes.empty())
+        return ERROR_INVALID_PARAMETER;
     // The system drops a path's trailing dots and spaces: "x.txt." would
     // shred "x.txt", which may be another file of the folder.
-    if (path.back() == '.' || path.back() == ' ')
+    if (path.empty() || path.back() == '.' || path.back() == ' ')
         return ERROR_INVALID_NAME;
-    // A link to a file reads as a plain file: it is neither opened for
-    // writing nor has its attributes changed (both would reach its target).
-    foundation::FileLinkTest link = foundation::TestFileLink(path);
-    if (!link.Plain())
-        return link.Link() ? ERROR_ACCESS_DENIED : link.error;
-    bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-    if (readOnly && !SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+    // Opened first for its attributes only, so that a read-only file can be
+    // made writable through the handle that was checked; nothing is changed
+    // on a file that is not where it was listed (a link to a file reads as
+    // a plain file: writing to it, or clearing its attribute, reaches its
+    // target), nor on a file with another name (its data would go too).
+    foundation::ListedFile listed(path, listedAt, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (listed.Elsewhere())
+        return ERROR_ACCESS_DENIED;
+    if (!listed.Listed())
+        return listed.Error();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(listed.Handle(), &info))
         return GetLastError();
-    std::string current = path;
-    DWORD error = Destroy(path, method, afterPass, current);
+    if (info.nNumberOfLinks > 1 || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return ERROR_ACCESS_DENIED;
+    const DWORD attributes = info.dwFileAttributes;
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly && !SetAttributes(listed.Handle(), attributes & ~FILE_ATTRIBUTE_READONLY))
+        return GetLastError();
+    DWORD error = Destroy(listed, listedAt, passes, afterPass);
     if (error && readOnly)
-        SetFileAttributesA(current.c_str(), attributes);
+        SetAttributes(listed.Handle(), attributes);
     return error;
 }
 
 int __stdcall StartShredder(const char* path, int method)
 {
-    return static_cast<int>(ShredFile(path ? path : "", method));
+    const std::string file = path ? path : "";
+    return static_cast<int>(ShredFile(file, foundation::FilePlace(file), method));
 }
 
 }  // namespace tools

@@ -207,6 +207,39 @@ TEST_F(RepairTest, ALinkToAFileIsNeitherArchivedNorDeleted)
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
 }
 
+// A folder on a dead shortcut's path swapped for a link to an outside
+// folder holding a file of the same name: without a backup before the
+// repair, with one once the row is recorded. The outside file stays, and
+// the row is not repaired.
+TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
+{
+    for (bool backup : {false, true}) {
+        support::TempFolder listed, outside;
+        support::MakeFolder(listed / "sub");
+        support::MakeFolder(outside / "sub");
+        support::SaveShortcut(listed / "sub\\dead.lnk", files / "gone.exe");
+        support::SaveShortcut(outside / "sub\\dead.lnk", files / "elsewhere.exe");
+        const std::string kept = support::ReadFile(outside / "sub\\dead.lnk");
+        problems.Clear();
+        AddRow(FileRow(listed / "sub\\dead.lnk"));
+        bool swapped = false;
+        auto swap = [&] {
+            if (!swapped)
+                support::SwapFolderForLink(listed / "sub", outside / "sub");
+            swapped = true;
+            return false;
+        };
+        if (!backup)
+            swap();
+
+        RepairResult result = Repair(backup, swap);
+        EXPECT_EQ(result.notRepaired, 1) << backup;
+        EXPECT_TRUE(support::ReadFile(outside / "sub\\dead.lnk") == kept) << backup;
+        EXPECT_TRUE(support::Exists(listed / "sub (moved)\\dead.lnk")) << backup;
+    }
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+}
+
 TEST_F(RepairTest, TheBarCountsTheTickedRowsOfMaxRowsAndOne)
 {
     for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,4 @@
-// The listing every destructive walk goes through, and the test for links to
-// files that every deletion, move and shred makes first.
+// The listing every destructive walk goes through.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,8 +7,8 @@
 #include <set>
 
 #include "foundation/ExactText.h"
-#include "foundation/FolderLinks.h"
 #include "foundation/FolderListing.h"
+#include "foundation/ListedFile.h"
 #include "foundation/LongPath.h"
 #include "support/Files.h"
 #include "support/Links.h"
@@ -87,73 +86,8 @@ TEST(FolderListing, ListsTheFolderButTheCraftedNamesWhoseFilesItNeverTouches)
     EXPECT_EQ(support::ReadFile(folder / "precious.txt"), "precious");
 }
 
-TEST(FileLinks, APathIsPlainOnlyWhenItNamesTheFileItself)
-{
-    support::TempFolder folder;
-    support::TempFolder outside;
-    support::MakeFolder(folder / "sub");
-    support::MakeFolder(folder / "a long folder name");
-    support::WriteFile(folder / "sub\\plain file.txt", "plain");
-    support::WriteFile(folder / "sub\\a long file name.text", "long");
-    support::WriteFile(folder / "a long folder name\\plain.txt", "plain");
-    support::WriteFile(outside / "secret.txt", "secret");
-    support::MakeFileLink(folder / "sub\\link.txt", outside / "secret.txt");
-    support::MakeFileLink(folder / "sub\\a long link name.text", outside / "secret.txt");
-    support::MakeFileLink(folder / "a long folder name\\link.txt", outside / "secret.txt");
-    support::MakeFolderLink(folder / "via", folder / "sub");
-    const std::string shortName = support::ShortPath(folder / "sub\\a long file name.text");
-    const std::string shortLink = support::ShortPath(folder / "sub\\a long link name.text");
-    const std::string shortFolder = support::ShortPath(folder / "a long folder name");
-    for (const std::string& path : {shortName, shortLink, shortFolder})
-        ASSERT_NE(path.find('~'), std::string::npos) << path;
-
-    using Kind = foundation::FileLinkTest::Kind;
-    struct Case {
-        std::string path;
-        Kind kind;
-    } cases[] = {
-        {folder / "sub\\plain file.txt", Kind::Plain},
-        {folder / "SUB\\PLAIN FILE.TXT", Kind::Plain},
-        {folder / "sub\\..\\sub\\.\\plain file.txt", Kind::Plain},
-        {"plain file.txt", Kind::Plain},
-        {"..\\via\\plain file.txt", Kind::Plain},
-        {shortName, Kind::Plain},
-        {shortFolder + "\\plain.txt", Kind::Plain},
-        {folder / "via\\plain file.txt", Kind::Plain},
-        {folder / "via\\link.txt", Kind::Link},
-        {folder / "sub\\link.txt", Kind::Link},
-        {"link.txt", Kind::Link},
-        {"..\\via\\link.txt", Kind::Link},
-        {shortLink, Kind::Link},
-        {shortFolder + "\\link.txt", Kind::Link},
-        {folder / "sub\\missing.txt", Kind::NotOpened},
-        {"missing.txt", Kind::NotOpened},
-        {shortFolder + "\\missing.txt", Kind::NotOpened},
-        {folder / "sub", Kind::NotOpened},
-    };
-    {
-        support::ScopedCurrentFolder inSub(folder / "sub");
-        for (const auto& c : cases) {
-            foundation::FileLinkTest test = foundation::TestFileLink(c.path);
-            EXPECT_EQ(test.kind, c.kind) << c.path << " leads to " << test.leadsTo;
-        }
-    }
-    foundation::FileLinkTest link = foundation::TestFileLink(folder / "sub\\link.txt");
-    char fullSecret[MAX_PATH] = {};
-    GetLongPathNameA((outside / "secret.txt").c_str(), fullSecret, MAX_PATH);
-    EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, link.leadsTo.c_str(), -1, fullSecret, -1),
-              CSTR_EQUAL)
-        << link.leadsTo;
-    EXPECT_EQ(foundation::TestFileLink(folder / "sub\\missing.txt").error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
-}
-
-}  // namespace
-
-namespace {
-
 // The best fit of "Łog.txt" is "Log.txt": a link of that name to it beside
-// it would read as the file itself, and deleting it delete its target.
+// it would read as the file itself, and deleting it would delete its target.
 TEST(FileLinks, ALinkToANameTheCodePageCannotHoldIsNeverPlain)
 {
     support::TempFolder folder;
@@ -161,7 +95,12 @@ TEST(FileLinks, ALinkToANameTheCodePageCannotHoldIsNeverPlain)
     support::MakeFileLinkBeside(folder / "Log.txt", L"\x0141og.txt");
     ASSERT_EQ(support::ReadFile(folder / "Log.txt"), "target");
 
-    EXPECT_FALSE(foundation::TestFileLink(folder / "Log.txt").Plain());
+    EXPECT_EQ(foundation::FilePlace(folder / "Log.txt"), "");
+    foundation::WalkStarts starts;
+    foundation::ListedFile found(folder / "Log.txt", starts, folder.Path().size() + 1, DELETE);
+    EXPECT_FALSE(found.Listed());
+    EXPECT_FALSE(found.Delete());
+    EXPECT_EQ(support::ReadFile(folder / "Log.txt"), "target");
 }
 
 // A short name stands for a long one from the disk, which the code page may

@@ -61,6 +61,13 @@ void MakeFolderLink(const std::string& link, const std::string& target)
     MakeLink(link, target);
 }
 
+void SwapFolderForLink(const std::string& folder, const std::string& target)
+{
+    if (!MoveFileA(folder.c_str(), (folder + " (moved)").c_str()))
+        throw std::runtime_error("cannot move the folder " + folder);
+    MakeLink(folder, target);
+}
+
 void MakeFileLink(const std::string& link, const std::string& target)
 {
     if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES)

@@ -26,6 +26,11 @@ void MakeFileLink(const std::string& link, const std::string& target);
 // which may hold characters the ANSI code page lacks; the file must exist).
 void MakeFileLinkBeside(const std::string& link, const std::wstring& name);
 
+// Swaps the folder `folder` for a link to the folder `target`, as someone
+// may between a listing and the act on what it listed: the folder is
+// renamed (its name followed by " (moved)") and the link made in its place.
+void SwapFolderForLink(const std::string& folder, const std::string& target);
+
 // Makes the file `name` (a wide name, which may hold characters the ANSI code
 // page lacks) in `folder` with `contents`; throws when it cannot.
 void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents);

@@ -32,8 +32,7 @@ struct FileHider : ToolsFixture {
     void HideRows(const Strings& paths)
     {
         window.lvwfilename.Clear();
-        for (const auto& path : paths)
-            window.lvwfilename.Add(path);
+        window.lvwfilename.UserDropFiles(paths);
         window.imghide.SetEnabled(true);
         window.imghide.UserClick();
     }
@@ -94,7 +93,6 @@ TEST_F(FileHider, TheNewestLineSendsAFileBack)
 
 TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
 {
-    support::TempFolder outside;
     support::WriteFile(outside / "secret.txt", "secret");
     struct Case {
         const char* what;
@@ -146,6 +144,40 @@ TEST_F(FileHider, HideStopsAtTheFirstFailureKeepingEveryRow)
     EXPECT_EQ(ReadFile(files / "link.txt"), "secret");
     EXPECT_FALSE(Exists(Hidden("link.txt")));
     EXPECT_EQ(ReadFile(outside / "secret.txt"), "secret");
+}
+
+// A row is hidden only from where its file was when the row was added: a
+// folder on its path swapped for a link since then leads to another file,
+// which is not moved. The run stops there silently, as at any row it
+// cannot hide.
+TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
+{
+    DropThenSwapFolder(window.lvwfilename);
+    window.imghide.SetEnabled(true);
+    window.imghide.UserClick();
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_FALSE(Exists(Hidden("x.txt")));
+    EXPECT_EQ(ReadFile(HiddenRegister()), "");
+    EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+// Unhide moves only files that are in the bin themselves: a link there to
+// another file (which a move would take from its place) stays, counted as
+// not unhidden, and so does its target.
+TEST_F(FileHider, UnhidePassesOverALinkInTheBin)
+{
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::MakeFileLink(Hidden("linked.txt"), outside / "secret.txt");
+    std::string a = File("a.txt", "a");
+    HideRows({a});
+    support::WriteFile(HiddenRegister(), ReadFile(HiddenRegister()) + files / "linked.txt" + "\r\n");
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "1 file(s) could not be unhidden.");
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_EQ(ReadFile(outside / "secret.txt"), "secret");
+    EXPECT_FALSE(Exists(files / "linked.txt"));
+    EXPECT_EQ(ReadFile(Hidden("linked.txt")), "secret");
 }
 
 TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)

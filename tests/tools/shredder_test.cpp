@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 #include "support/Files.h"
 #include "support/ImportHook.h"
 #include "support/Links.h"
@@ -29,6 +30,12 @@ struct Shredder : ::testing::Test {
         return path;
     }
 
+    // ShredFile on the file where a row added now would find it.
+    static DWORD Shred(const std::string& path, int method, const PassHook& afterPass = {})
+    {
+        return ShredFile(path, foundation::FilePlace(path), method, afterPass);
+    }
+
     // The names left in the folder.
     std::vector<std::string> Left()
     {
@@ -45,6 +52,21 @@ struct Shredder : ::testing::Test {
         return names;
     }
 };
+
+// The file's bytes, read beside the shredder: it holds the file open for
+// deleting it, so a reader must share the deletion.
+std::string ReadBeside(const std::string& path)
+{
+    foundation::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    char block[65536];
+    DWORD done = 0;
+    while (file && ::ReadFile(file.get(), block, sizeof block, &done, nullptr) && done > 0)
+        bytes.append(block, done);
+    return bytes;
+}
 
 bool AllZero(const std::string& bytes)
 {
@@ -64,7 +86,7 @@ TEST_F(Shredder, EachMethodVerifiesItsPassesThenTheFileIsGone)
             std::string path = Make("f" + std::to_string(size) + ".bin", size);
             std::string original = support::ReadFile(path);
             std::vector<std::string> seen;
-            DWORD result = ShredFile(path, m.number, [&](int) { seen.push_back(support::ReadFile(path)); });
+            DWORD result = Shred(path, m.number, [&](int) { seen.push_back(ReadBeside(path)); });
             EXPECT_EQ(result, 0u) << what;
             ASSERT_EQ(seen.size(), m.zeros.size()) << what;
             for (size_t pass = 0; pass < seen.size(); ++pass) {
@@ -125,7 +147,7 @@ TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
     support::MakeFileLink(folder / "readonly link.txt", outside / "readonly.txt");
     for (const char* link : {"link.txt", "readonly link.txt"})
         for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom})
-            EXPECT_EQ(ShredFile(folder / link, method), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << link;
+            EXPECT_EQ(Shred(folder / link, method), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << link;
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
     EXPECT_EQ(support::ReadFile(outside / "readonly.txt"), "read only");
     EXPECT_EQ(GetFileAttributesA((outside / "readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY,
@@ -134,6 +156,22 @@ TEST_F(Shredder, ALinkToAFileIsNotShreddedAndItsTargetIsUntouched)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"link.txt", "readonly link.txt"}));
     SetFileAttributesA((outside / "readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file with another name besides (a hard link) shares its data with
+// that name: overwriting it would destroy what the other name holds.
+TEST_F(Shredder, AFileWithAHardLinkIsNotShredded)
+{
+    std::string path = Make("linked.bin", 5000);
+    const std::string contents = support::ReadFile(path);
+    ASSERT_TRUE(CreateHardLinkA((folder / "other name.bin").c_str(), path.c_str(), nullptr));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Shred(path, kShredZeros), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(StartShredder((folder / "other name.bin").c_str(), kShredRandom), static_cast<int>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(support::ReadFile(folder / "other name.bin"), contents);
+    EXPECT_EQ(support::ReadFile(path), contents);
+    EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
@@ -146,7 +184,7 @@ TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
     for (const wchar_t* odd : {L"pair.txt.", L"pair.txt "})
         support::MakeWideNamedFile("\\\\?\\" + folder.Path(), odd, "shred me");
     for (const char* tail : {".", " ", ". ."})
-        EXPECT_EQ(ShredFile(pair + tail, kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
+        EXPECT_EQ(Shred(pair + tail, kShredZeros), static_cast<DWORD>(ERROR_INVALID_NAME)) << '"' << tail << '"';
     EXPECT_EQ(support::ReadFile(pair), contents);
     EXPECT_EQ(Left().size(), 3u);
 }
@@ -173,7 +211,7 @@ TEST_F(Shredder, APassThatDoesNotReadBackFailsTheFile)
     for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom}) {
         std::string path = Make("unfaithful.bin", kUnfaithfulSize);
         int passes = 0;
-        EXPECT_EQ(ShredFile(path, method, [&](int) { ++passes; }), static_cast<DWORD>(ERROR_CRC)) << method;
+        EXPECT_EQ(Shred(path, method, [&](int) { ++passes; }), static_cast<DWORD>(ERROR_CRC)) << method;
         EXPECT_EQ(passes, 0) << method;
         EXPECT_EQ(Left(), std::vector<std::string>{"unfaithful.bin"}) << method;
         WIN32_FILE_ATTRIBUTE_DATA data;

@@ -45,8 +45,7 @@ TEST_F(ShredderWindow, AnEmptyListGetsTheHintAndTheBarStaysHidden)
 TEST_F(ShredderWindow, ThreeRowsAreShreddedWithTheBarAtThreeOfThreeBeforeTheBox)
 {
     std::vector<std::string> paths = {File("1.txt"), File("2.txt"), File("3.txt")};
-    for (const auto& path : paths)
-        window.lvwfilename.Add(path);
+    window.lvwfilename.UserDropFiles(paths);
     bool seen = false;
     driver.OnBox([&](const support::RecordedBox&) {
         seen = true;
@@ -87,12 +86,10 @@ TEST_F(ShredderWindow, FailingRowsAreReportedAndKeptTheRunGoesOn)
 
 TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
 {
-    support::TempFolder outside;
     support::WriteFile(outside / "secret.txt", "secret");
     support::MakeFileLink(files / "link.txt", outside / "secret.txt");
     std::string plain = File("plain.txt");
-    window.lvwfilename.Add(files / "link.txt");
-    window.lvwfilename.Add(plain);
+    window.lvwfilename.UserDropFiles({files / "link.txt", plain});
     window.imgnext.UserClick();
     EXPECT_FALSE(Exists(plain));
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
@@ -100,6 +97,21 @@ TEST_F(ShredderWindow, ALinkToAFileIsReportedAsNotShreddedAndItsTargetStays)
     EXPECT_EQ(driver.Boxes()[0].text, "1 of 2 file(s) could not be shredded.");
     ASSERT_EQ(window.lvwfilename.Count(), 1);
     EXPECT_EQ(window.lvwfilename.Text(0), files / "link.txt");
+}
+
+// A row is shredded only where its file was when the row was added: a
+// folder on its path swapped for a link since then leads to another file,
+// which stays as it was.
+TEST_F(ShredderWindow, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
+{
+    const std::string listed = DropThenSwapFolder(window.lvwfilename);
+    window.imgnext.UserClick();
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(files / "sub (moved)\\x.txt"), "listed");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 of 1 file(s) could not be shredded.");
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), listed);
 }
 
 TEST_F(ShredderWindow, TheChosenEntrySelectsTheMethod)
@@ -152,7 +164,7 @@ TEST_F(ShredderWindow, TheRunShredsByTheChosenEntrysMethod)
         if (c.entry >= 0)
             window.cbodestructionmethod.UserChoose(c.entry);
         std::string path = File("watched.bin", std::string(kWatchedSize, 'k'));
-        window.lvwfilename.Add(path);
+        window.lvwfilename.UserDropFiles({path});
         passes.clear();
         passesSeen = &passes;
         window.imgnext.UserClick();

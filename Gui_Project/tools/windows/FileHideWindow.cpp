@@ -74,10 +74,11 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 // The run stops at the first row that cannot be hidden; every row stays
 // listed then, and the rows before it are hidden and in the register. Only
 // a missing file, and a register that could not take the line, are told:
-// any other row that is not hidden (a folder, a link, a file already in the
-// bin or named like the register, a move that failed, a path not taken
-// exactly) stops the run silently. Hide and Unhide keep control until they
-// end: a drop or a click waits for them.
+// any other row that is not hidden (a folder, a link, a file no longer where
+// it was when its row was added, a file already in the bin or named like
+// the register, a move that failed, a path not taken exactly) stops the run
+// silently. Hide and Unhide keep control until they end: a drop or a click
+// waits for them.
 void FrmFileHide::imghide_Click()
 {
     if (lvwfilename.Count() < 1) {
@@ -88,7 +89,7 @@ void FrmFileHide::imghide_Click()
     for (int row = 0; row < count; ++row) {
         if (!TakenExactly(lvwfilename.Text(row)))
             return;
-        HideResult result = ToggleArchiveBit(lvwfilename.Text(row));
+        HideResult result = ToggleArchiveBit(lvwfilename.Text(row), lvwfilename.Key(row));
         const char* message = nullptr;
         switch (result) {
         case HideResult::Hidden:

@@ -70,7 +70,8 @@ void FrmShredder::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
     AddDropped(lvwfilename, paths);
 }
 
-// Every row is shredded in list order, the run going on past a failure; the
+// Every row is shredded in list order, each only where it was when it was
+// added (its key: tools/FileList.h), the run going on past a failure; the
 // rows that failed stay listed and the report says how many. A row whose
 // path was not taken exactly is one of them, never handed to the shredder.
 // The run keeps control from the first file to its box: a drop or a click
@@ -86,11 +87,14 @@ void FrmShredder::imgnext_Click()
     pgbshredder.SetRange(0, count);
     pgbshredder.SetValue(0);
     int method = Method();
-    std::vector<std::string> failed;
+    struct Row {
+        std::string path, place;
+    };
+    std::vector<Row> failed;
     for (int row = 0; row < count; ++row) {
-        const std::string path = lvwfilename.Text(row);
-        if (!TakenExactly(path) || StartShredder(path.c_str(), method) != 0)
-            failed.push_back(path);
+        Row listed{lvwfilename.Text(row), lvwfilename.Key(row)};
+        if (!TakenExactly(listed.path) || ShredFile(listed.path, listed.place, method) != 0)
+            failed.push_back(std::move(listed));
         pgbshredder.SetValue(row + 1);
     }
     if (failed.empty()) {
@@ -100,8 +104,8 @@ void FrmShredder::imgnext_Click()
         lvwfilename.Clear();
         {
             ui::BulkFill filling(lvwfilename);
-            for (const std::string& path : failed)
-                lvwfilename.Add(path);
+            for (const Row& row : failed)
+                lvwfilename.SetKey(lvwfilename.Add(row.path), row.place);
         }
         ui::MsgBox(std::to_string(failed.size()) + " of " + std::to_string(count) +
                        " file(s) could not be shredded.",

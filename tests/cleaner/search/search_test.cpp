@@ -276,6 +276,41 @@ TEST_F(Search, ALinkToAFileIsListedButNeverDeleted)
     EXPECT_EQ(support::ReadFile(d.Root() + "linked.tmp"), "also secret");
 }
 
+// Between the search and the deletion a folder below a walk's start is
+// swapped for a link to an outside folder holding a file of the same name:
+// the deletion leaves that file and counts its row as skipped. A start that
+// is a link itself (under Wine the user's shell folders are) is no such
+// folder: what was listed below it goes.
+TEST_F(Search, AFolderSwappedForALinkAfterTheSearchIsNotFollowedByTheDeletion)
+{
+    Put(temp, "sub\\x.txt", "listed");
+    Put(d.Root(), "sub\\x.tmp", "listed");
+    support::MakeFolder(fixtures / "Outside");
+    support::MakeFolder(fixtures / "Real cache");
+    Put(fixtures / "Outside", "sub\\x.txt", "outside");
+    Put(fixtures / "Outside", "sub\\x.tmp", "outside");
+    Put(fixtures / "Real cache", "page.htm");
+    ASSERT_TRUE(RemoveDirectoryA(cache.c_str()));
+    support::MakeFolderLink(cache, fixtures / "Real cache");
+
+    auto& c = Open();
+    c.TickFolders({0, 2});
+    c.TickDrives("D");
+    ASSERT_TRUE(c.search.Run());
+    ASSERT_EQ(c.FoundPaths(), (Paths{temp + "\\sub\\x.txt", cache + "\\page.htm", "D:\\sub\\x.tmp"}));
+    support::SwapFolderForLink(temp + "\\sub", fixtures / "Outside\\sub");
+    support::SwapFolderForLink(d.Root() + "sub", fixtures / "Outside\\sub");
+    DeletionSummary summary = DeleteFoundFiles(c.found, c.lbltotalmemory, nullptr);
+
+    EXPECT_EQ(summary.deleted, 1);
+    EXPECT_EQ(summary.skipped, 2);
+    EXPECT_FALSE(support::Exists(fixtures / "Real cache\\page.htm"));
+    EXPECT_EQ(support::ReadFile(fixtures / "Outside\\sub\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(fixtures / "Outside\\sub\\x.tmp"), "outside");
+    EXPECT_EQ(support::ReadFile(temp + "\\sub (moved)\\x.txt"), "listed");
+    EXPECT_EQ(support::ReadFile(d.Root() + "sub (moved)\\x.tmp"), "listed");
+}
+
 TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderAlreadyWalked)
 {
     Put(d.Root(), "free.tmp");

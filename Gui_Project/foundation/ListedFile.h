@@ -1,0 +1,139 @@
+// Acting on a listed file: only when it is the very file that was listed,
+// and only through the handle that was checked.
+//
+// Between a listing and the click that acts on it, a folder on the path can
+// be swapped for a folder link, or the file for a link to another file, and
+// the path then leads elsewhere (under Wine a link to a file reads as a
+// plain file, and deleting or moving it by its path reaches its target). So
+// the file is opened once, with the access the act needs; the final path of
+// that handle tells where the file really is; and only when that is where
+// the file was listed is anything done, through that same handle (a delete
+// disposition, a rename). Nothing can be swapped between the check and the
+// act.
+//
+// Where a file must be:
+// - a file a walk found (the walks never enter a link): below the walk's
+//   start by the very names it was listed by, no folder below the start
+//   being a link. Its final path is then the start's own final path
+//   followed by the rest of the listed path (WalkStarts). The start itself
+//   may lie under a link: under Wine the user's shell folders are links
+//   into the Unix home.
+// - a file the user listed: where it was when its row was added, its final
+//   path then (FilePlace, kept with the row).
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "foundation/Handles.h"
+
+namespace foundation {
+
+// The final path of the file or folder at `path`, as a plain path ("C:\x",
+// "\\server\share\x"): where it really is, links followed. Read wide and
+// taken only when it has an exact ANSI form (foundation/ExactText.h); empty
+// when it cannot be opened or has none.
+std::string FinalPathOf(const std::string& path);
+
+// Where the file that `path` names is, for a row the user adds: its final
+// path, when the path names the file itself; empty when it names a link to
+// another file (the file's final path is then not its folder's final path
+// followed by its name), a missing file, or one whose final path has no
+// exact ANSI form. The path is taken as the system takes it (full, long,
+// trailing dots and spaces dropped); folder links on it are followed.
+std::string FilePlace(const std::string& path);
+
+// Where the file `path` names is when it is its own folder's file: the
+// final path of its folder followed by its name (no link to a file has
+// that final path). Empty when the folder has no final path.
+std::string OwnFolderPlace(const std::string& path);
+
+// The length of the root at the front of `path`: 3 for "X:\...", the
+// "\\server\share\" part of a UNC path; 0 for any other path.
+std::size_t RootLength(const std::string& path);
+
+// Where the files that walks found must be, each walk's start asked for its
+// final path once: a deletion of many files found by a few walks opens each
+// start once.
+class WalkStarts {
+public:
+    // The final path the file at `path` has when no folder below its walk's
+    // start is a link: the start's final path followed by the rest of
+    // `path`. The start is the first `startLength` characters of `path` (a
+    // folder ending with a backslash); a length shorter than the path's
+    // root stands for its root. Empty when the start has no final path.
+    std::string PlaceOf(const std::string& path, std::size_t startLength);
+
+private:
+    std::map<std::string, std::string> finalPaths_;  // start -> its final path, with a backslash
+};
+
+class ListedFile {
+public:
+    enum class Kind {
+        Listed,     // it is where it was listed: it may be acted on
+        Elsewhere,  // the path leads elsewhere now (a link to a file, a
+                    // folder link on the path, another file): pass it over
+        NotOpened,  // it could not be opened (gone, a folder, in use,
+                    // denied): Error() tells why
+    };
+
+    static constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+    // Opens the file at `path` (never a folder) for `access`, sharing
+    // `share`, with `flags` as CreateFileA takes them, and compares its final
+    // path, case ignored, with `listedAt`. A delete or a move needs DELETE
+    // in `access`. The handle stays open only while the file is Listed.
+    ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share = kShareAll,
+               DWORD flags = 0);
+    // The same for a file a walk found, started at the first `startLength`
+    // characters of `path`: Listed where `starts` places it. Wine gives a
+    // file by the letter of the drive that maps the deepest folder above
+    // it, so where a drive letter maps a folder below the start, the file is
+    // also Listed when, checked after it is opened, no folder below the
+    // start is a link and it is its own folder's file.
+    ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access);
+
+    Kind What() const { return kind_; }
+    bool Listed() const { return kind_ == Kind::Listed; }
+    bool Elsewhere() const { return kind_ == Kind::Elsewhere; }
+    // Why the last step failed (a system error code).
+    DWORD Error() const { return error_; }
+    // Where an Elsewhere file really is; empty when that path has no exact
+    // ANSI form.
+    const std::string& LeadsTo() const { return leadsTo_; }
+    HANDLE Handle() const { return file_.get(); }
+
+    // The same file opened again by its handle (no path is looked up) for
+    // `access`, sharing `share`, with `flags`; Listed like this one, or
+    // NotOpened.
+    ListedFile Reopen(DWORD access, DWORD share, DWORD flags) const;
+
+    // Sets the delete disposition and closes the handle: the file goes now,
+    // or when the last other handle on it closes. False (the file stays,
+    // the handle open) when it cannot be deleted: read-only, say.
+    bool Delete();
+    // Gives the file the full path `to`, which must not name a file already
+    // (nothing is replaced); the handle stays on the file. False when it
+    // cannot be moved there (another volume, a name taken, no folder).
+    bool MoveTo(const std::string& to);
+    // Closes the handle.
+    void Close() { file_.reset(); }
+
+private:
+    ListedFile() = default;
+    // Takes the open file as Listed when its final path is `listedAt`, or
+    // else the place `otherPlace` gives (when given); closes it otherwise.
+    void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
+
+    FileHandle file_;
+    Kind kind_ = Kind::NotOpened;
+    DWORD error_ = ERROR_SUCCESS;
+    std::string leadsTo_;
+};
+
+}  // namespace foundation

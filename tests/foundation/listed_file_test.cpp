@@ -1,0 +1,188 @@
+// Acting on a listed file only where it was listed, through the handle that
+// was checked: a link to a file, or a folder on the path swapped for a link
+// since the listing, leaves the file the path now leads to untouched.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "foundation/ListedFile.h"
+#include "support/Files.h"
+#include "support/Links.h"
+
+namespace {
+
+using Kind = foundation::ListedFile::Kind;
+
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+// A walk started at `start` listed start\sub\x.txt, start\sub\file link.txt
+// and start\via\x.txt; then the folders change as each case says.
+struct WalkedFile : ::testing::Test {
+    support::TempFolder start;
+    support::TempFolder outside;
+
+    WalkedFile()
+    {
+        support::MakeFolder(start / "sub");
+        support::WriteFile(start / "sub\\x.txt", "listed");
+        support::MakeFolder(outside / "sub");
+        support::WriteFile(outside / "sub\\x.txt", "outside");
+        support::WriteFile(outside / "secret.txt", "secret");
+        support::MakeFileLink(start / "sub\\file link.txt", outside / "secret.txt");
+    }
+    Kind DeleteAt(const std::string& path, std::size_t startLength)
+    {
+        foundation::WalkStarts starts;
+        foundation::ListedFile file(path, starts, startLength, DELETE);
+        if (file.Listed()) {
+            EXPECT_TRUE(file.Delete()) << path;
+        }
+        return file.What();
+    }
+    std::size_t StartLength() const { return start.Path().size() + 1; }
+};
+
+TEST_F(WalkedFile, IsDeletedOnlyWhereItWasListed)
+{
+    // Under the start, by its names: deleted.
+    EXPECT_EQ(DeleteAt(start / "sub\\x.txt", StartLength()), Kind::Listed);
+    EXPECT_FALSE(support::Exists(start / "sub\\x.txt"));
+    // A link to a file, a missing file and a folder: left.
+    EXPECT_EQ(DeleteAt(start / "sub\\file link.txt", StartLength()), Kind::Elsewhere);
+    EXPECT_EQ(DeleteAt(start / "sub\\x.txt", StartLength()), Kind::NotOpened);
+    EXPECT_EQ(DeleteAt(start / "sub", StartLength()), Kind::NotOpened);
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+TEST_F(WalkedFile, AFolderSwappedForALinkBelowTheStartIsNotFollowed)
+{
+    support::SwapFolderForLink(start / "sub", outside / "sub");
+    for (std::size_t startLength : {StartLength(), std::size_t{0}}) {
+        foundation::WalkStarts starts;
+        foundation::ListedFile file(start / "sub\\x.txt", starts, startLength, DELETE);
+        EXPECT_EQ(file.What(), Kind::Elsewhere) << startLength;
+        EXPECT_TRUE(SameNoCase(file.LeadsTo(), foundation::FinalPathOf(outside / "sub\\x.txt"))) << file.LeadsTo();
+        EXPECT_FALSE(file.Delete());
+    }
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(start / "sub (moved)\\x.txt"), "listed");
+}
+
+// A walk may start under a link (Wine's shell folders lead into the Unix
+// home): only the folders below the start count.
+TEST_F(WalkedFile, AStartThatIsALinkItselfIsFollowed)
+{
+    support::MakeFolderLink(start / "via", start / "sub");
+    const std::string path = start / "via\\x.txt";
+    EXPECT_EQ(DeleteAt(path, path.size() - 5), Kind::Listed);
+    EXPECT_FALSE(support::Exists(start / "sub\\x.txt"));
+}
+
+TEST_F(WalkedFile, MovesThroughItsHandleAndReplacesNothing)
+{
+    support::WriteFile(start / "taken.txt", "taken");
+    foundation::WalkStarts starts;
+    foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", StartLength()), DELETE);
+    ASSERT_TRUE(file.Listed());
+    EXPECT_FALSE(file.MoveTo(start / "taken.txt"));
+    EXPECT_EQ(file.Error(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_TRUE(file.MoveTo(start / "moved.txt"));
+    // The handle stays on the file, wherever it goes.
+    EXPECT_TRUE(file.MoveTo(start / "sub\\..\\moved again.txt"));
+    file.Close();
+    EXPECT_EQ(support::ReadFile(start / "moved again.txt"), "listed");
+    EXPECT_EQ(support::ReadFile(start / "taken.txt"), "taken");
+    EXPECT_FALSE(support::Exists(start / "sub\\x.txt"));
+}
+
+TEST_F(WalkedFile, AReadOnlyFileStays)
+{
+    SetFileAttributesA((start / "sub\\x.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    foundation::WalkStarts starts;
+    foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", StartLength()), DELETE);
+    ASSERT_TRUE(file.Listed());
+    EXPECT_FALSE(file.Delete());
+    file.Close();
+    EXPECT_TRUE(support::Exists(start / "sub\\x.txt"));
+    SetFileAttributesA((start / "sub\\x.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A row the user adds keeps where its file is then: any path that names
+// the file itself (relative, "..", short names, through a folder link)
+// gives the file's own final path (under Wine, a file inside a folder that
+// another drive maps may be given by that drive's letter); a link to
+// another file gives none.
+TEST(FilePlace, IsTheFilesFinalPathOnlyWhenThePathNamesTheFileItself)
+{
+    support::TempFolder folder;
+    support::TempFolder outside;
+    support::MakeFolder(folder / "sub");
+    support::MakeFolder(folder / "a long folder name");
+    support::WriteFile(folder / "sub\\plain file.txt", "plain");
+    support::WriteFile(folder / "sub\\a long file name.text", "long");
+    support::WriteFile(folder / "a long folder name\\plain.txt", "plain");
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::MakeFileLink(folder / "sub\\link.txt", outside / "secret.txt");
+    support::MakeFileLink(folder / "sub\\a long link name.text", outside / "secret.txt");
+    support::MakeFileLink(folder / "a long folder name\\link.txt", outside / "secret.txt");
+    support::MakeFolderLink(folder / "via", folder / "sub");
+    const std::string shortName = support::ShortPath(folder / "sub\\a long file name.text");
+    const std::string shortLink = support::ShortPath(folder / "sub\\a long link name.text");
+    const std::string shortFolder = support::ShortPath(folder / "a long folder name");
+    for (const std::string& path : {shortName, shortLink, shortFolder})
+        ASSERT_NE(path.find('~'), std::string::npos) << path;
+
+    const std::string plain = foundation::FinalPathOf(folder / "sub\\plain file.txt");
+    struct Case {
+        std::string path;
+        std::string place;  // empty: none
+    } cases[] = {
+        {folder / "sub\\plain file.txt", plain},
+        {folder / "SUB\\PLAIN FILE.TXT", plain},
+        {folder / "sub\\..\\sub\\.\\plain file.txt", plain},
+        {"plain file.txt", plain},
+        {"plain file.txt.", plain},
+        {"..\\via\\plain file.txt", plain},
+        {folder / "via\\plain file.txt", plain},
+        {shortName, foundation::FinalPathOf(folder / "sub\\a long file name.text")},
+        {shortFolder + "\\plain.txt", foundation::FinalPathOf(folder / "a long folder name\\plain.txt")},
+        {folder / "via\\link.txt", ""},
+        {folder / "sub\\link.txt", ""},
+        {"link.txt", ""},
+        {"..\\via\\link.txt", ""},
+        {shortLink, ""},
+        {shortFolder + "\\link.txt", ""},
+        {folder / "sub\\missing.txt", ""},
+        {"missing.txt", ""},
+        {"", ""},
+    };
+    support::ScopedCurrentFolder inSub(folder / "sub");
+    for (const auto& c : cases) {
+        std::string place = foundation::FilePlace(c.path);
+        EXPECT_TRUE(c.place.empty() ? place.empty() : SameNoCase(place, c.place)) << c.path << " is at " << place;
+    }
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+TEST(FilePlace, AFileMovedSinceItsRowWasAddedIsElsewhere)
+{
+    support::TempFolder folder;
+    support::TempFolder outside;
+    support::MakeFolder(folder / "sub");
+    support::WriteFile(folder / "sub\\x.txt", "listed");
+    support::MakeFolder(outside / "sub");
+    support::WriteFile(outside / "sub\\x.txt", "outside");
+    const std::string place = foundation::FilePlace(folder / "sub\\x.txt");
+    ASSERT_FALSE(place.empty());
+    EXPECT_TRUE(foundation::ListedFile(folder / "sub\\x.txt", place, 0).Listed());
+    support::SwapFolderForLink(folder / "sub", outside / "sub");
+    foundation::ListedFile file(folder / "sub\\x.txt", place, DELETE);
+    EXPECT_TRUE(file.Elsewhere());
+    EXPECT_FALSE(file.Delete());
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
+}
+
+}  // namespace
