@@ -54,6 +54,13 @@ bool ExactAnsi(const wchar_t* wide, char* ansi, int size)
     return true;
 }
 
+int AnsiLength(std::wstring_view wide)
+{
+    if (wide.empty())
+        return 0;
+    return ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+}
+
 std::wstring WideText(std::string_view text)
 {
     if (text.empty())

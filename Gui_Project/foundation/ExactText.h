@@ -23,6 +23,10 @@ std::optional<std::string> ExactAnsi(std::wstring_view wide);
 // when a character has no exact form or the text and its NUL do not fit.
 bool ExactAnsi(const wchar_t* wide, char* ansi, int size);
 
+// The length in bytes of the ANSI form that the ANSI calls give `wide`,
+// best fit and all: what decides whether it fits their buffers.
+int AnsiLength(std::wstring_view wide);
+
 // The wide form of an ANSI text (each ANSI character has one).
 std::wstring WideText(std::string_view text);
 
