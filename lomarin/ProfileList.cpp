@@ -23,21 +23,50 @@ foundation::RegKey OpenForReading(HKEY parent, const char* path)
     return key;
 }
 
-// The profile folder, expanded: the value's bytes up to the first NUL,
-// whatever its type. A value that is missing or too long gives an empty
-// path, so that no other profile's text shows and no folder is walked for it.
+// The exact ANSI form of a wide text, or empty text when a character has
+// none: read through the ANSI calls it would name another folder (its best
+// fit), which the deletion would be handed.
+std::string ExactAnsi(const wchar_t* wide)
+{
+    const bool utf8 = GetACP() == CP_UTF8;
+    BOOL usedDefault = FALSE;
+    char ansi[kBufferSize * 4] = {};
+    int bytes = WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide, -1, ansi,
+                                    sizeof ansi, nullptr, utf8 ? nullptr : &usedDefault);
+    if (bytes == 0 || usedDefault)
+        return {};
+    wchar_t back[kBufferSize] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, kBufferSize) == 0 || lstrcmpW(back, wide) != 0)
+        return {};
+    return ansi;
+}
+
+// The profile folder, expanded: the value's text up to the first NUL,
+// whatever its type. A value that is missing or too long, or a folder with
+// no exact ANSI form, gives an empty path, so that no other profile's text
+// shows and no folder is walked for it. A string is read by the wide call;
+// the bytes of any other type are the text as they stand.
 std::string ProfilePath(HKEY profile)
 {
-    char raw[kBufferSize + 1] = {};
-    DWORD size = kBufferSize;
-    if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(raw), &size) !=
+    wchar_t raw[kBufferSize + 1] = {};
+    DWORD type = REG_NONE;
+    DWORD size = kBufferSize * sizeof(wchar_t);
+    if (RegQueryValueExW(profile, L"ProfileImagePath", nullptr, &type, reinterpret_cast<BYTE*>(raw), &size) !=
         ERROR_SUCCESS)
         return {};
-    char expanded[kBufferSize] = {};
-    DWORD length = ExpandEnvironmentStringsA(raw, expanded, kBufferSize);
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
+        char bytes[kBufferSize + 1] = {};
+        size = kBufferSize;
+        if (RegQueryValueExA(profile, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(bytes), &size) !=
+                ERROR_SUCCESS ||
+            MultiByteToWideChar(CP_ACP, 0, bytes, -1, raw, kBufferSize + 1) == 0)
+            return {};
+    }
+    wchar_t expanded[kBufferSize] = {};
+    DWORD length = ExpandEnvironmentStringsW(raw, expanded, kBufferSize);
     if (length == 0 || length > kBufferSize)
         return {};
-    return expanded;
+    return ExactAnsi(expanded);
 }
 
 // The domain of the identifier's account on this machine.

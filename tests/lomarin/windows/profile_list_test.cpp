@@ -55,6 +55,26 @@ TEST(ProfileList, ListsAccountProfilesWithFolderDomainIdAndSize)
     ExpectRow(rows[2], folder.Path(), lomarin_tests::ComputerName(), user, "1.00 MB");
 }
 
+// A folder the ANSI code page cannot hold ("Łukasz" read as "Lukasz")
+// would name another user's folder, for the size and for the deletion: the
+// row shows no folder.
+TEST(ProfileList, AFolderTheCodePageCannotHoldIsNotTakenByItsBestFit)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "Lukasz");
+    support::WriteFile(folder / "Lukasz\\ntuser.dat", std::string(1048576, 'x'));
+    FixtureProfile wide("LomarinTest-wide");
+    wide.Sid("S-1-5-21-1111-2222-3333-5555");
+    std::wstring path(folder.Path().begin(), folder.Path().end());
+    path += L"\\\x0141ukasz";
+    RegSetValueExW(wide.Key(), L"ProfileImagePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+
+    std::vector<ProfileRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    ExpectRow(rows[0], "", lomarin::kUnknownProfile, "S-1-5-21-1111-2222-3333-5555", "0.00 MB");
+}
+
 TEST(ProfileList, OnlyIdentifiersOfTwentyEightBytesAreListed)
 {
     FixtureProfile system("LomarinTest-a-system");
