@@ -50,7 +50,7 @@ RegistryKey::Enumerated RegistryKey::SubkeyName(DWORD index, std::string& name, 
         return Enumerated::End;
     std::optional<std::string> exact = ExactAnsi(wide);
     if (!exact)
-        return AnsiLength(wide) >= static_cast<int>(nameBuffer) ? Enumerated::End : Enumerated::Inexact;
+        return AnsiLength(wide) >= static_cast<int>(nameBuffer) ? Enumerated::End : Enumerated::PassOver;
     if (exact->size() >= nameBuffer)
         return Enumerated::End;
     name = std::move(*exact);

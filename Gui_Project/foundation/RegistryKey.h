@@ -32,7 +32,7 @@ public:
 
     // What one enumeration call gives: a name, a name to pass over (it has
     // no exact ANSI form: the next index follows), or the end.
-    enum class Enumerated { Name, Inexact, End };
+    enum class Enumerated { Name, PassOver, End };
 
     // The name of the subkey at `index`, read exactly by one RegEnumKeyExW
     // call, within what RegEnumKeyExA gives into a name buffer of

@@ -71,7 +71,7 @@ void ResetRegistrySettings()
                 DWORD index = 0;
                 std::string name;
                 for (Enumerated got; (got = product.SubkeyName(index, name, kSectionNameBuffer)) != Enumerated::End;) {
-                    if (got == Enumerated::Inexact) {
+                    if (got == Enumerated::PassOver) {
                         ++index;
                         continue;
                     }

@@ -270,19 +270,29 @@ void RepairRun::RecordRow(RepairRow& row)
     PumpOrStop();
 }
 
+// The row's value as it is now; nothing (the row left) when it cannot be
+// read.
+std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
+{
+    try {
+        return ReadExactValue(keys, row.root, row.texts.FullKeyPath, row.ValueName());
+    } catch (...) {
+        foundation::Error error = foundation::CurrentError();
+        row.Leave("its value could not be read: " + error.Description(), error.Number());
+        return std::nullopt;
+    }
+}
+
 // Reads the row's value as it is now: one that the scan would not list
 // now, from what it holds, is not the value listed (changed since the scan,
 // or another under the same texts) and is left. True when the row goes on.
 bool RepairRun::ReadListedValue(RepairRow& row, OpenKeys& keys)
 {
-    const std::string& path = row.texts.FullKeyPath;
-    try {
-        row.found = ReadExactValue(keys, row.root, path, row.ValueName());
-    } catch (...) {
-        foundation::Error error = foundation::CurrentError();
-        row.Leave("its value could not be read: " + error.Description(), error.Number());
+    std::optional<ExactState> now = ReadValueNow(row, keys);
+    if (!now)
         return false;
-    }
+    row.found = *now;
+    const std::string& path = row.texts.FullKeyPath;
     bool emptyKey = row.kind == RowKind::DefaultValue && row.found.kind == ExactState::Kind::Absent &&
                     KeyHoldsNoValues(keys, row.root, path);
     bool listed = ScanListsNow(row.texts, row.found, emptyKey);
@@ -294,16 +304,15 @@ bool RepairRun::ReadListedValue(RepairRow& row, OpenKeys& keys)
     return true;
 }
 
-// Pass 2: the value must be as pass 1 recorded it.
+// Pass 2: the value must be as pass 1 recorded it (what the scan listed).
 bool RepairRun::StillAsRecorded(RepairRow& row, OpenKeys& keys)
 {
     if (row.kind == RowKind::File)
         return true;
-    ExactState recorded = row.found;
-    bool recordedBlank = row.blankEmptyKey;
-    if (!ReadListedValue(row, keys))
+    std::optional<ExactState> now = ReadValueNow(row, keys);
+    if (!now)
         return false;
-    if (row.found == recorded && row.blankEmptyKey == recordedBlank)
+    if (*now == row.found && (!row.blankEmptyKey || KeyHoldsNoValues(keys, row.root, row.texts.FullKeyPath)))
         return true;
     row.Leave(kNotAsListed);
     return false;

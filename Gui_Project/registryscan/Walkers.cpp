@@ -23,8 +23,8 @@ using foundation::RegistryKey;
 using Enumerated = RegistryKey::Enumerated;
 
 // The next subkey's name: End when the enumeration ends (no more subkeys,
-// or a name or class that does not fit its buffer), Inexact for a name
-// with no exact ANSI form, which is passed over.
+// or a name or class that does not fit its buffer), PassOver for a name
+// with no exact ANSI form.
 Enumerated NextSubkey(const RegistryKey& key, DWORD index, std::string& name)
 {
     return key.SubkeyName(index, name, kNameBuffer, kNameBuffer);
@@ -46,8 +46,8 @@ struct ReadValue {
 ReadValue EnumerateValue(HKEY key, DWORD index, LONG& result)
 {
     wchar_t name[kNameBuffer];
-    // Each ANSI byte of a string is at most one wide character; the odd
-    // byte is what a string of odd size may end with.
+    // A string whose ANSI form fits has at most as many wide characters as
+    // the ANSI buffer has bytes: twice that, and one for an odd size.
     BYTE data[2 * kDataBuffer + 1];
     DWORD nameLength = kNameBuffer;
     DWORD dataLength = sizeof data;
@@ -60,13 +60,13 @@ ReadValue EnumerateValue(HKEY key, DWORD index, LONG& result)
     std::optional<std::string> exactName = foundation::ExactAnsi(wideName);
     if (!exactName) {
         if (foundation::AnsiLength(wideName) < static_cast<int>(kNameBuffer))
-            read.got = Enumerated::Inexact;
+            read.got = Enumerated::PassOver;
         return read;
     }
     if (exactName->size() >= kNameBuffer)
         return read;
     std::optional<std::string> text = foundation::ExactValueText(type, data, dataLength);
-    read.got = text && *exactName != kDefaultValueName ? Enumerated::Name : Enumerated::Inexact;
+    read.got = text && *exactName != kDefaultValueName ? Enumerated::Name : Enumerated::PassOver;
     read.name = std::move(*exactName);
     read.text = text.value_or("");
     return read;
@@ -133,15 +133,16 @@ void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t roo
         Enumerated got = NextSubkey(opened, index, name);
         if (got == Enumerated::End)
             return;
-        std::string path = key + "\\" + name;
-        if (got == Enumerated::Name)
+        if (got == Enumerated::Name) {
+            std::string path = key + "\\" + name;
             target.ShowKey(name);
-        RegistryKey subkey;
-        if (got == Enumerated::Name && subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
-            foundation::LoggingErrors("EnumerateRegKeyValues",
-                                      [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
-            foundation::LoggingErrors("EnumerateRegKeys",
-                                      [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
+            RegistryKey subkey;
+            if (subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
+                foundation::LoggingErrors("EnumerateRegKeyValues",
+                                          [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
+                foundation::LoggingErrors("EnumerateRegKeys",
+                                          [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
+            }
         }
         if (target.StopRequested())
             return;

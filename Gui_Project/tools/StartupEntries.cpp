@@ -94,7 +94,7 @@ public:
                 Enumerated got = key.SubkeyName(index, name, kSubkeyNameBuffer);
                 if (got == Enumerated::End)
                     return;
-                if (got == Enumerated::Inexact)
+                if (got == Enumerated::PassOver)
                     continue;  // no name of ours would open it
                 std::string subkey = path + "\\" + name;
                 ListValues(root, subkey, parked);

@@ -121,6 +121,20 @@ TEST_F(RepairTest, AValueThatIsNotWhatTheScanListedIsLeft)
     EXPECT_EQ(LoggedTexts(), std::vector<std::string>(4, "imgrepair_Click"));
 }
 
+// The value is read once more right before it goes: one changed after it
+// was recorded (here at the pump that follows its record's check) is left.
+TEST_F(RepairTest, AValueChangedAfterItWasRecordedIsLeft)
+{
+    SetListed("k", "a");
+    AddRow(ValueRow("k", "a"));
+    driver.AtYield(2, [&] { SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"C:\\gone\\b.exe")); });
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 1);
+    EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"imgrepair_Click"});
+}
+
 // A "(Default)" row is the key's unnamed value: blanked only while its data
 // is what the scan listed; a value really named "(Default)" is never
 // touched (the scan passes it over).

@@ -80,7 +80,7 @@ TEST_F(RegistryKeyTest, NamesTheCodePageCannotHoldArePassedOver)
             break;
         if (got == RegistryKey::Enumerated::Name)
             names.push_back(name);
-        inexact += got == RegistryKey::Enumerated::Inexact;
+        inexact += got == RegistryKey::Enumerated::PassOver;
     }
     EXPECT_EQ(names, std::vector<std::string>{"plain"});
     EXPECT_EQ(inexact, 2);
