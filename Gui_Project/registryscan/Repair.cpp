@@ -19,6 +19,7 @@
 #include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
+#include "registryscan/ScanDrives.h"
 #include "registryscan/ScanListsNow.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
@@ -168,6 +169,9 @@ void RepairRun::Begin()
 
 RepairResult RepairRun::Run()
 {
+    // The scan's checks run again for each registry row: the drives' types
+    // are asked once for the run.
+    ScanDrives drives;
     Begin();
     bool paired = setup_.takeBackup && StartPair();
     setup_.status.SetCaption(kFixing);
@@ -270,6 +274,14 @@ void RepairRun::RecordRow(RepairRow& row)
     PumpOrStop();
 }
 
+// Opens the row's key once for the read before its removal and the
+// removal itself (a key that only allows reading is opened again for that).
+void OpenToRemove(const RepairRow& row, OpenKeys& keys)
+{
+    LONG result = ERROR_SUCCESS;
+    keys.Open(row.root, row.texts.FullKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
+}
+
 // The row's value as it is now; nothing (the row left) when it cannot be
 // read.
 std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
@@ -309,6 +321,7 @@ bool RepairRun::StillAsRecorded(RepairRow& row, OpenKeys& keys)
 {
     if (row.kind == RowKind::File)
         return true;
+    OpenToRemove(row, keys);
     std::optional<ExactState> now = ReadValueNow(row, keys);
     if (!now)
         return false;
@@ -442,8 +455,10 @@ void RepairRun::RemoveAtOnce()
                     row.found.kind = ExactState::Kind::File;
                     Remove(row, keys, setup_.logText.c_str());
                 }
-            } else if (!row.Left() && ReadListedValue(row, keys)) {
-                Remove(row, keys, setup_.logText.c_str());
+            } else if (!row.Left()) {
+                OpenToRemove(row, keys);
+                if (ReadListedValue(row, keys))
+                    Remove(row, keys, setup_.logText.c_str());
             }
         }
         Pump();
