@@ -19,12 +19,22 @@ DWORD NoBestFit()
     return Utf8CodePage() ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
 }
 
+// Plain ASCII, which every ANSI code page holds as the same bytes: most
+// names and texts are, and need no conversion call.
+bool IsAscii(std::wstring_view wide)
+{
+    for (wchar_t c : wide)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ExactAnsi(std::wstring_view wide)
 {
-    if (wide.empty())
-        return std::string();
+    if (IsAscii(wide))
+        return std::string(wide.begin(), wide.end());
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultFlag = Utf8CodePage() ? nullptr : &usedDefault;
     const int wideLength = static_cast<int>(wide.size());
@@ -56,8 +66,8 @@ bool ExactAnsi(const wchar_t* wide, char* ansi, int size)
 
 int AnsiLength(std::wstring_view wide)
 {
-    if (wide.empty())
-        return 0;
+    if (IsAscii(wide))
+        return static_cast<int>(wide.size());
     return ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
 }
 
