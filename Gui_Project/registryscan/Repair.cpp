@@ -299,6 +299,17 @@ std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
     }
 }
 
+// Whether a default value is as the repair leaves it, blanked: one wide
+// NUL of type REG_SZ. The scan lists one value twice where two of its roots
+// show the same key (HKEY_CLASSES_ROOT and the machine's classes), so an
+// earlier row of the same run may have blanked it already: nothing is left
+// to do, and the row is repaired.
+bool IsBlanked(const RepairRow& row, const ExactState& now)
+{
+    return row.kind == RowKind::DefaultValue && now.kind == ExactState::Kind::Value && now.type == REG_SZ &&
+           now.data.size() <= sizeof(wchar_t) && now.data.find_first_not_of('\0') == std::string::npos;
+}
+
 // Reads the row's value as it is now: one that the scan would not list
 // now, from what it holds, is not the value listed (changed since the scan,
 // or another under the same texts) and is left. True when the row goes on.
@@ -312,6 +323,10 @@ bool RepairRun::ReadListedValue(RepairRow& row, OpenKeys& keys)
     bool emptyKey = row.kind == RowKind::DefaultValue && row.found.kind == ExactState::Kind::Absent &&
                     KeyHoldsNoValues(keys, row.root, path);
     bool listed = ScanListsNow(row.texts, row.found, emptyKey);
+    if (IsBlanked(row, row.found) && !listed) {
+        row.found.kind = ExactState::Kind::Absent;  // repaired already: nothing to remove
+        return true;
+    }
     if (row.found.kind == ExactState::Kind::Value && !listed) {
         row.Leave(kNotAsListed);
         return false;
@@ -331,6 +346,11 @@ bool RepairRun::StillAsRecorded(RepairRow& row, OpenKeys& keys)
         return false;
     if (*now == row.found && (!row.blankEmptyKey || KeyHoldsNoValues(keys, row.root, row.texts.FullKeyPath)))
         return true;
+    if (IsBlanked(row, *now)) {
+        row.found.kind = ExactState::Kind::Absent;  // repaired already: nothing to remove
+        row.blankEmptyKey = false;
+        return true;
+    }
     row.Leave(kNotAsListed);
     return false;
 }

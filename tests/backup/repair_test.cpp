@@ -156,6 +156,33 @@ TEST_F(RepairTest, ADefaultRowBlanksOnlyTheListedUnnamedValue)
     EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "sound", "(Default)"));
 }
 
+// One default value can be listed twice, by two roots that show the same
+// key (HKEY_CLASSES_ROOT and the machine's classes): the first row blanks
+// it, and the second finds it blanked, which is repaired too, not a value
+// changed since the scan. The restore gives it back once.
+TEST_F(RepairTest, ADefaultValueListedTwiceIsRepairedByBothRows)
+{
+    for (bool backup : {true, false}) {
+        problems.Clear();
+        SetListed("twice", "(Default)");
+        AddRow(ValueRow("twice", "(Default)"));
+        AddRow(ValueRow("twice", "(Default)"));
+        std::string before = State();
+
+        RepairResult result = Repair(backup);
+        EXPECT_EQ(result.ticked, 2) << backup;
+        EXPECT_EQ(result.notRepaired, 0) << backup;
+        std::string text = "not read";
+        EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "twice", "", text)) << backup;
+        EXPECT_EQ(text, "") << backup;
+        if (backup) {
+            Restore(result.backupFile);
+            EXPECT_EQ(State(), before);
+        }
+    }
+    EXPECT_TRUE(LoggedTexts().empty());
+}
+
 TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)
 {
     std::string base = programFolder / "Vennacor BrindollBK100.25";
