@@ -5,6 +5,7 @@
 #include "foundation/Error.h"
 #include "foundation/FolderListing.h"
 #include "foundation/IniFile.h"
+#include "foundation/ListedFile.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
 #include "ui/Driver.h"
@@ -21,10 +22,19 @@ std::string TimeOf(const std::string& path)
     return ini.Value();
 }
 
+// Deletes the file when it is there, through the handle that found it in
+// its folder. A link there is never deleted (DeleteFileA would delete the
+// file it leads to): it counts as a file that cannot be deleted.
 void DeleteIfThere(const std::string& path)
 {
-    if (PathIsTaken(path) && !DeleteFileA(path.c_str()))
-        foundation::RaiseLastError(GetLastError());
+    if (!PathIsTaken(path))
+        return;
+    foundation::WalkStarts starts;
+    foundation::ListedFile file(path, starts, path.rfind('\\') + 1, DELETE);
+    if (file.Elsewhere())
+        foundation::RaiseLastError(ERROR_ACCESS_DENIED);
+    if (!(file.Listed() && file.Delete()))
+        foundation::RaiseLastError(file.Error());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "foundation/Error.h"
 #include "registryscan/BackupList.h"
 #include "registryscan/BackupName.h"
+#include "support/Files.h"
+#include "support/Links.h"
 
 using namespace backuptest;
 using registryscan::ListedBackup;
@@ -78,6 +80,22 @@ TEST_F(BackupListTest, AFileThatCannotBeDeletedStopsTheDelete)
     EXPECT_TRUE(support::Exists(base + ".zip"));
     SetFileAttributesA((base + ".bkp").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesA((base + ".zip").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A pair's file swapped for a link to a file elsewhere is never deleted:
+// deleting the link by its path would delete the file it leads to.
+TEST_F(BackupListTest, ALinkInThePairIsNotDeletedNorWhatItLeadsTo)
+{
+    support::TempFolder outside;
+    support::WriteFile(outside / "keep.zip", "keep");
+    std::string base = programFolder / "Vennacor BrindollBK_HRD100.25";
+    WritePair(base, "t");
+    ASSERT_TRUE(DeleteFileA((base + ".zip").c_str()));
+    support::MakeFileLink(base + ".zip", outside / "keep.zip");
+
+    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp"), foundation::Error);
+    EXPECT_EQ(support::ReadFile(outside / "keep.zip"), "keep");
+    EXPECT_TRUE(support::Exists(base + ".zip"));
 }
 
 TEST_F(BackupListTest, APairNamedWithACommaIsListedAndRestored)
