@@ -199,11 +199,20 @@ ListedFile ListedFile::Reopen(DWORD access, DWORD share, DWORD flags) const
         return again;
     }
     again.file_.reset(::ReOpenFile(file_.get(), access, share, flags));
-    if (again.file_) {
-        again.kind_ = Kind::Listed;
-    } else {
+    if (!again.file_) {
         again.error_ = ::GetLastError();
+        return again;
     }
+    // The system may open the file again by the name it was opened by: the
+    // new handle must be on the file this one was checked on.
+    std::wstring checked = FinalPath(file_.get());
+    if (checked.empty() || !SameOrdinalNoCase(FinalPath(again.file_.get()), checked)) {
+        again.file_.reset();
+        again.kind_ = Kind::Elsewhere;
+        again.error_ = ERROR_ACCESS_DENIED;
+        return again;
+    }
+    again.kind_ = Kind::Listed;
     return again;
 }
 

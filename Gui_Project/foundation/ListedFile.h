@@ -108,9 +108,10 @@ public:
     const std::string& LeadsTo() const { return leadsTo_; }
     HANDLE Handle() const { return file_.get(); }
 
-    // The same file opened again by its handle (no path is looked up) for
-    // `access`, sharing `share`, with `flags`; Listed like this one, or
-    // NotOpened.
+    // The same file opened again by its handle for `access`, sharing
+    // `share`, with `flags`; Listed like this one, NotOpened, or Elsewhere
+    // when the new handle is on another file (a system that opens it again
+    // by its name would follow a folder swapped since).
     ListedFile Reopen(DWORD access, DWORD share, DWORD flags) const;
 
     // Sets the delete disposition and closes the handle: the file goes now,
