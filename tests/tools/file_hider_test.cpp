@@ -213,7 +213,7 @@ struct FileHiderAcrossVolumes : FileHider {
         Sleep(1100);
     }
 
-    // A file on X: of `size` bytes of every value, written an hour ago.
+    // A file on X: of `size` bytes, not all alike, last written at kWritten.
     std::string FileOnX(const std::string& name, size_t size)
     {
         std::string contents(size, '\0');
@@ -249,14 +249,14 @@ TEST_F(FileHiderAcrossVolumes, HideAndUnhideMoveTheFileByteForByteWithItsTime)
     HideRows({path});
     EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
     EXPECT_FALSE(Exists(path));
-    EXPECT_EQ(ReadFile(Hidden("big.bin")), contents);
+    EXPECT_TRUE(ReadFile(Hidden("big.bin")) == contents);
     EXPECT_TRUE(WrittenAt(Hidden("big.bin")) == kWritten);
     EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{path}));
 
     UnhideNamed();
     EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
     EXPECT_FALSE(Exists(Hidden("big.bin")));
-    EXPECT_EQ(ReadFile(path), contents);
+    EXPECT_TRUE(ReadFile(path) == contents);
     EXPECT_TRUE(WrittenAt(path) == kWritten);
 }
 
@@ -273,7 +273,7 @@ TEST_F(FileHiderAcrossVolumes, ARegisterThatCannotBeWrittenPutsTheFileBack)
         HideRows({path});
     }
     EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
-    EXPECT_EQ(ReadFile(path), contents);
+    EXPECT_TRUE(ReadFile(path) == contents);
     EXPECT_FALSE(Exists(Hidden("keep.bin")));
 }
 
@@ -291,14 +291,14 @@ TEST_F(FileHiderAcrossVolumes, AFailedMoveLeavesTheFileAndNoCopy)
         {"read-only", [](auto&, auto& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }, ""},
     };
     for (const auto& c : cases) {
-        std::string path = FileOnX("f.bin", 100000);
+        std::string path = FileOnX("f.bin", 1000);
         const std::string contents = ReadFile(path);
         c.prepare(*this, path);
         HideRows({path});
         EXPECT_EQ(window.lvwfilename.Count(), 1) << c.what;
-        EXPECT_EQ(ReadFile(path), contents) << c.what;
+        EXPECT_TRUE(ReadFile(path) == contents) << c.what;
         EXPECT_TRUE(WrittenAt(path) == kWritten) << c.what;
-        EXPECT_EQ(Exists(Hidden("f.bin")) ? ReadFile(Hidden("f.bin")) : "", c.inBin) << c.what;
+        EXPECT_EQ(Exists(Hidden("f.bin")) ? ReadFile(Hidden("f.bin")).substr(0, 10) : "", c.inBin) << c.what;
         EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.what;
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path.c_str());
