@@ -19,12 +19,22 @@ DWORD NoBestFit()
     return Utf8CodePage() ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
 }
 
+// Plain ASCII, which every ANSI code page holds as the same bytes: most
+// names and texts are, and need no conversion call.
+bool IsAscii(std::wstring_view wide)
+{
+    for (wchar_t c : wide)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ExactAnsi(std::wstring_view wide)
 {
-    if (wide.empty())
-        return std::string();
+    if (IsAscii(wide))
+        return std::string(wide.begin(), wide.end());
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultFlag = Utf8CodePage() ? nullptr : &usedDefault;
     const int wideLength = static_cast<int>(wide.size());
@@ -69,6 +79,13 @@ std::string ShownAnsi(std::wstring_view wide)
         at += length;
     }
     return shown;
+}
+
+int AnsiLength(std::wstring_view wide)
+{
+    if (IsAscii(wide))
+        return static_cast<int>(wide.size());
+    return ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
 }
 
 std::wstring WideText(std::string_view text)

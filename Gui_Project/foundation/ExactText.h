@@ -29,6 +29,10 @@ bool ExactAnsi(const wchar_t* wide, char* ansi, int size);
 // ("\Łog.txt" as "\Log.txt") could name another.
 std::string ShownAnsi(std::wstring_view wide);
 
+// The length in bytes of the ANSI form that the ANSI calls give `wide`,
+// best fit and all: what decides whether it fits their buffers.
+int AnsiLength(std::wstring_view wide);
+
 // The wide form of an ANSI text (each ANSI character has one).
 std::wstring WideText(std::string_view text);
 

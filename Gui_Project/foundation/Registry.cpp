@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
 #include "foundation/Handles.h"
 #include "foundation/RegistryKey.h"
@@ -79,25 +80,29 @@ LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue
 {
     LONG result = ERROR_SUCCESS;
     IgnoringErrors([&] {
+        std::wstring wideName = WideText(name);
         DWORD type = 0;
         DWORD size = 0;
-        result = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
+        result = RegQueryValueExW(key, wideName.c_str(), nullptr, &type, nullptr, &size);
         if (result != ERROR_SUCCESS)
             return;
         if (type == REG_SZ) {
-            std::vector<char> data(size);
-            result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
-                                      reinterpret_cast<BYTE*>(data.data()), &size);
+            std::vector<BYTE> data(size);
+            result = RegQueryValueExW(key, wideName.c_str(), nullptr, nullptr, data.data(), &size);
             if (result != ERROR_SUCCESS) {
                 value.reset();
                 return;
             }
-            std::string text(data.data(), std::min<size_t>(size, data.size()));
-            value = text.substr(0, text.find('\0'));
+            std::optional<std::string> text = ExactValueText(REG_SZ, data.data(), std::min<DWORD>(size, data.size()));
+            if (!text) {
+                result = ERROR_NO_UNICODE_TRANSLATION;
+                return;
+            }
+            value = *text;
         } else if (type == REG_DWORD) {
             DWORD number = 0;
             size = sizeof number;
-            result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
+            result = RegQueryValueExW(key, wideName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
             if (result == ERROR_SUCCESS)
                 value = static_cast<std::int32_t>(number);
         } else {
@@ -129,25 +134,56 @@ std::string ValueText(DWORD type, const BYTE* data, DWORD size)
     }
 }
 
+namespace {
+
+bool IsStringType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+std::wstring WideData(const BYTE* data, DWORD size)
+{
+    std::wstring wide(size / sizeof(wchar_t), L'\0');
+    if (!wide.empty())
+        std::memcpy(wide.data(), data, wide.size() * sizeof(wchar_t));
+    return wide;
+}
+
+}  // namespace
+
+std::optional<std::string> ExactValueText(DWORD type, const BYTE* data, DWORD size)
+{
+    if (type != REG_SZ && type != REG_MULTI_SZ)
+        return ValueText(type, data, size);
+    std::wstring wide = WideData(data, size);
+    return ExactAnsi(std::wstring_view(wide).substr(0, wide.find(L'\0')));
+}
+
+DWORD AnsiDataSize(DWORD type, const BYTE* data, DWORD size)
+{
+    return IsStringType(type) ? static_cast<DWORD>(AnsiLength(WideData(data, size))) : size;
+}
+
 std::string GetSubKeyValue(HKEY key, const std::string& name)
 {
     std::string text;
     LoggingErrors("GetSubKeyValue", [&] {
         // Most values fit a small buffer, read at once with their type; a
         // longer one is read again into a buffer of its size.
-        BYTE small[256];
+        std::wstring wideName = WideText(name);
+        BYTE small[512];
         DWORD type = REG_NONE;
         DWORD size = sizeof small;
-        LONG result = ::RegQueryValueExA(key, name.c_str(), nullptr, &type, small, &size);
+        LONG result = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &type, small, &size);
         if (result == ERROR_SUCCESS) {
-            text = ValueText(type, small, size);
+            text = ExactValueText(type, small, size).value_or("");
             return;
         }
         if (result != ERROR_MORE_DATA || (type != REG_SZ && type != REG_MULTI_SZ))
             return;
         std::vector<BYTE> data(size);
-        if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-            text = ValueText(type, data.data(), size);
+        if (::RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+            text = ExactValueText(type, data.data(), size).value_or("");
     });
     return text;
 }

@@ -29,7 +29,9 @@ bool QueryValue(HKEY root, const std::string& path, const std::string& name, std
 
 // Reads a value of an open key. Returns the registry's result code: 0 when
 // read, the failing call's code, or -1 for a type other than 1 or 4 (value
-// left as it was). A string value that cannot be read empties `value`.
+// left as it was). A string value that cannot be read empties `value`; one
+// whose text has no exact ANSI form gives ERROR_NO_UNICODE_TRANSLATION and
+// leaves it as it was.
 LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue>& value);
 
 // A value's data as text: a string up to its first NUL (a multi-string's
@@ -37,8 +39,17 @@ LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue
 // every other type.
 std::string ValueText(DWORD type, const BYTE* data, DWORD size);
 
-// A value of an open key as text, as ValueText gives it; a value that cannot
-// be read gives empty text (a raised error is logged as "GetSubKeyValue").
+// The same for data read by the wide calls (strings in UTF-16): nothing
+// when the string has no exact ANSI form (foundation/ExactText.h).
+std::optional<std::string> ExactValueText(DWORD type, const BYTE* data, DWORD size);
+
+// The size the ANSI calls give for data read by the wide calls: a string
+// type's in the ANSI code page, any other as it is.
+DWORD AnsiDataSize(DWORD type, const BYTE* data, DWORD size);
+
+// A value of an open key as text, as ExactValueText gives it, read by the
+// wide call; a value that cannot be read, or has no exact ANSI form, gives
+// empty text (a raised error is logged as "GetSubKeyValue").
 std::string GetSubKeyValue(HKEY key, const std::string& name);
 
 // Creates the key path (every missing key on it); reports nothing.

@@ -1,5 +1,8 @@
 #include "foundation/RegistryKey.h"
 
+#include <optional>
+
+#include "foundation/ExactText.h"
 #include "foundation/Registry.h"
 
 namespace foundation {
@@ -32,37 +35,47 @@ LONG RegistryKey::Create(HKEY parent, const std::string& path, REGSAM access)
                              nullptr);
 }
 
-bool RegistryKey::SubkeyName(DWORD index, std::string& name, DWORD nameBuffer, DWORD classBuffer) const
+RegistryKey::Enumerated RegistryKey::SubkeyName(DWORD index, std::string& name, DWORD nameBuffer,
+                                                DWORD classBuffer) const
 {
-    std::vector<char> nameText(nameBuffer, ' ');
-    std::vector<char> classText(classBuffer, ' ');
+    std::vector<wchar_t> nameText(nameBuffer, L' ');
+    std::vector<wchar_t> classText(classBuffer, L' ');
     DWORD nameLength = nameBuffer;
     DWORD classLength = classBuffer;
-    if (::RegEnumKeyExA(get(), index, nameText.data(), &nameLength, nullptr, classBuffer ? classText.data() : nullptr,
+    if (::RegEnumKeyExW(get(), index, nameText.data(), &nameLength, nullptr, classBuffer ? classText.data() : nullptr,
                         classBuffer ? &classLength : nullptr, nullptr) != ERROR_SUCCESS)
-        return false;
-    name.assign(nameText.data(), nameLength);
-    return true;
+        return Enumerated::End;
+    std::wstring_view wide(nameText.data(), nameLength);
+    if (classBuffer && AnsiLength({classText.data(), classLength}) >= static_cast<int>(classBuffer))
+        return Enumerated::End;
+    std::optional<std::string> exact = ExactAnsi(wide);
+    if (!exact)
+        return AnsiLength(wide) >= static_cast<int>(nameBuffer) ? Enumerated::End : Enumerated::PassOver;
+    if (exact->size() >= nameBuffer)
+        return Enumerated::End;
+    name = std::move(*exact);
+    return Enumerated::Name;
 }
 
 std::vector<std::string> RegistryKey::ValueNames() const
 {
     std::vector<std::string> names;
     DWORD longest = 0;
-    if (::RegQueryInfoKeyA(get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest, nullptr,
+    if (::RegQueryInfoKeyW(get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest, nullptr,
                            nullptr, nullptr) != ERROR_SUCCESS)
         return names;
-    std::vector<char> buffer(longest + 1);
+    std::vector<wchar_t> buffer(longest + 1);
     for (DWORD index = 0;;) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        LONG result = ::RegEnumValueA(get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        LONG result = ::RegEnumValueW(get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (result == ERROR_MORE_DATA) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
         if (result != ERROR_SUCCESS)
             break;
-        names.emplace_back(buffer.data(), length);
+        if (std::optional<std::string> name = ExactAnsi({buffer.data(), length}))
+            names.push_back(std::move(*name));
         ++index;
     }
     return names;

@@ -30,14 +30,20 @@ public:
     HKEY get() const { return borrowed_ ? borrowed_ : key_.get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-    // The name of the subkey at `index`, read by one RegEnumKeyExA call into
-    // a name buffer of `nameBuffer` characters and, when `classBuffer` is not
-    // 0, a class buffer of that many (both counts including the NUL). False
-    // when the call fails: no subkey at that index, or a name or class that
-    // does not fit.
-    bool SubkeyName(DWORD index, std::string& name, DWORD nameBuffer, DWORD classBuffer = 0) const;
+    // What one enumeration call gives: a name, a name to pass over (it has
+    // no exact ANSI form: the next index follows), or the end.
+    enum class Enumerated { Name, PassOver, End };
 
-    // The names of the key's values, of any length, in enumeration order.
+    // The name of the subkey at `index`, read exactly by one RegEnumKeyExW
+    // call, within what RegEnumKeyExA gives into a name buffer of
+    // `nameBuffer` characters and, when `classBuffer` is not 0, a class
+    // buffer of that many (both counts including the NUL). End when the call
+    // fails: no subkey at that index, or a name or class whose ANSI form does
+    // not fit.
+    Enumerated SubkeyName(DWORD index, std::string& name, DWORD nameBuffer, DWORD classBuffer = 0) const;
+
+    // The names of the key's values, of any length, in enumeration order;
+    // a name with no exact ANSI form is passed over.
     std::vector<std::string> ValueNames() const;
 
     // A value as text, as GetSubKeyValue reads it.

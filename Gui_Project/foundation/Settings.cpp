@@ -65,14 +65,20 @@ void ResetRegistrySettings()
             if (product.Open(HKEY_CURRENT_USER, ProductKeyPath(), KEY_ALL_ACCESS) == ERROR_SUCCESS) {
                 // Each section goes with whatever subkeys it holds. One that
                 // cannot be deleted stays where it is, and the walk moves on
-                // to the next index instead of meeting it again.
+                // to the next index instead of meeting it again; so does one
+                // whose name has no exact ANSI form (it names no other).
+                using Enumerated = RegistryKey::Enumerated;
                 DWORD index = 0;
                 std::string name;
-                while (product.SubkeyName(index, name, kSectionNameBuffer)) {
+                for (Enumerated got; (got = product.SubkeyName(index, name, kSectionNameBuffer)) != Enumerated::End;) {
+                    if (got == Enumerated::PassOver) {
+                        ++index;
+                        continue;
+                    }
                     RegDeleteTreeA(product.get(), name.c_str());
                     DeleteRegistryKey(product.get(), name);
                     std::string still;
-                    if (product.SubkeyName(index, still, kSectionNameBuffer) && still == name)
+                    if (product.SubkeyName(index, still, kSectionNameBuffer) == Enumerated::Name && still == name)
                         ++index;
                 }
             }

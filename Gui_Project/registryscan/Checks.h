@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace registryscan {
@@ -25,6 +26,10 @@ struct CheckArgs {
     // tested text itself: a cleaned KeyValue shows as the row's KeyName too.
     bool NameIsValue = false;
 };
+
+// The KeyName of a row for a key's unnamed value. A value really named so
+// is passed over by the walkers: its row would read as the unnamed value's.
+inline constexpr char kDefaultValueName[] = "(Default)";
 
 // Adds the problem row for `tested`, the path (or fixed text) not found.
 void AddProblem(ScanTarget& target, const CheckArgs& args, const std::string& tested);
@@ -49,13 +54,16 @@ void CheckApplicationPath(ScanTarget& target, CheckArgs& args);
 void CheckAllSystemdirectory(ScanTarget& target, CheckArgs& args);
 std::string CheckSystemRootDirectory(const std::string& text);
 std::string CheckCommonProgramFilesPath(const std::string& text);
-std::string GetProgramFilesPath();
-std::string GetCommonProgramFilesPath();
+// The folders of the two settings: nothing when the setting's text has no
+// exact ANSI form (no path is then tested below it).
+std::optional<std::string> GetProgramFilesPath();
+std::optional<std::string> GetCommonProgramFilesPath();
 // A folder setting (a string or number value), trimmed; empty text when it
-// cannot be read. The key is opened for reading only: a standard user may
-// not open HKEY_LOCAL_MACHINE's keys with all access rights, and every path
-// below the folder would then seem missing.
-std::string ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name);
+// cannot be read, nothing when its text has no exact ANSI form. The key is
+// opened for reading only: a standard user may not open HKEY_LOCAL_MACHINE's
+// keys with all access rights, and every path below the folder would then
+// seem missing.
+std::optional<std::string> ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name);
 
 // "Windows Fonts", "Help Files", "Microsoft Shared", "VxD Section".
 void CheckWindowsFontpath(ScanTarget& target, CheckArgs& args);

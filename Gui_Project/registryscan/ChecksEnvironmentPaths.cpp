@@ -24,33 +24,44 @@ std::string After(const std::string& text, const std::string& marker)
     return at ? Mid(text, static_cast<long>(at + marker.size())) : std::string();
 }
 
+// The folder and the text after its marker; nothing without a folder.
+std::optional<std::string> Joined(std::optional<std::string> folder, const std::string& rest)
+{
+    if (folder)
+        *folder += rest;
+    return folder;
+}
+
 }  // namespace
 
-std::string ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name)
+std::optional<std::string> ReadFolderSetting(HKEY root, const std::string& keyPath, const std::string& name)
 {
     foundation::RegistryKey key;
     if (key.Open(root, keyPath, KEY_QUERY_VALUE) != ERROR_SUCCESS)
-        return {};
+        return std::string();
     std::optional<foundation::RegistryValue> value;
-    if (foundation::QueryValueEx(key.get(), name, value) != ERROR_SUCCESS || !value)
-        return {};
+    LONG result = foundation::QueryValueEx(key.get(), name, value);
+    if (result == ERROR_NO_UNICODE_TRANSLATION)
+        return std::nullopt;
+    if (result != ERROR_SUCCESS || !value)
+        return std::string();
     if (const auto* text = std::get_if<std::string>(&*value))
         return Trim(*text);
     return Trim(std::to_string(std::get<std::int32_t>(*value)));
 }
 
-std::string GetProgramFilesPath()
+std::optional<std::string> GetProgramFilesPath()
 {
-    std::string path;
+    std::optional<std::string> path = std::string();
     foundation::LoggingErrors("GetProgramFilesPath", [&] {
         path = ReadFolderSetting(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
     });
     return path;
 }
 
-std::string GetCommonProgramFilesPath()
+std::optional<std::string> GetCommonProgramFilesPath()
 {
-    std::string path;
+    std::optional<std::string> path = std::string();
     foundation::LoggingErrors("GetCommonProgramFilesPath", [&] {
         path = ReadFolderSetting(HKEY_LOCAL_MACHINE, kCurrentVersion, "CommonFilesDir");
     });
@@ -76,14 +87,16 @@ std::string CheckCommonProgramFilesPath(const std::string& text)
 void CheckAllSystemdirectory(ScanTarget& target, CheckArgs& args)
 {
     foundation::LoggingErrors("CheckAllSystemdirectory", [&] {
-        std::string path;
+        // A folder setting with no exact ANSI form names no folder to test.
+        std::optional<std::string> path;
         if (Holds(args.KeyValue, "%Systemroot%"))
             path = foundation::GetWindowsDirectory() + CheckSystemRootDirectory(args.KeyValue);
         else if (Holds(args.KeyValue, "%ProgramFiles%"))
-            path = GetProgramFilesPath() + CheckSystemRootDirectory(args.KeyValue);
+            path = Joined(GetProgramFilesPath(), CheckSystemRootDirectory(args.KeyValue));
         else
-            path = GetCommonProgramFilesPath() + CheckCommonProgramFilesPath(args.KeyValue);
-        RecordIfMissing(target, args, path);
+            path = Joined(GetCommonProgramFilesPath(), CheckCommonProgramFilesPath(args.KeyValue));
+        if (path)
+            RecordIfMissing(target, args, *path);
     });
 }
 

@@ -4,20 +4,13 @@
 #include <vector>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "registryscan/Walkers.h"
 
 namespace registryscan {
 namespace {
 
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
+using foundation::WideText;
 
 bool Gone(LONG result)
 {
@@ -51,7 +44,7 @@ HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool crea
         return key_.get();
     }
     key_.reset();
-    std::wstring widePath = Wide(path);
+    std::wstring widePath = WideText(path);
     result = create ? RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, access, nullptr, key_.put(), nullptr)
                     : RegOpenKeyExW(root, widePath.c_str(), 0, access, key_.put());
     if (result != ERROR_SUCCESS) {
@@ -74,7 +67,7 @@ ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, co
         return state;
     if (!key)
         foundation::RaiseLastError(static_cast<unsigned long>(result));
-    std::wstring wideName = Wide(name);
+    std::wstring wideName = WideText(name);
     std::vector<BYTE> data(512);
     for (;;) {
         DWORD type = 0, size = static_cast<DWORD>(data.size());
@@ -98,13 +91,23 @@ LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const E
 {
     if (state.kind != ExactState::Kind::Value)
         return ERROR_SUCCESS;
-    std::wstring name = Wide(state.name);
+    std::wstring name = WideText(state.name);
     LONG result = ERROR_SUCCESS;
     HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
     if (!key)
         return result;
     return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
                           static_cast<DWORD>(state.data.size()));
+}
+
+bool KeyHoldsNoValues(OpenKeys& keys, HKEY root, const std::string& path)
+{
+    LONG result = ERROR_SUCCESS;
+    HKEY key = keys.Open(root, path, KEY_QUERY_VALUE, false, result);
+    DWORD values = 0;
+    return key && RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                                   nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+           values == 0;
 }
 
 LONG DeleteBlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
@@ -132,7 +135,7 @@ LONG RemoveValue(OpenKeys& keys, HKEY root, const std::string& path, const std::
     HKEY key = keys.Open(root, path, KEY_SET_VALUE, false, result);
     if (!key)
         return result;
-    return RegDeleteValueA(key, name.c_str());
+    return RegDeleteValueW(key, WideText(name).c_str());
 }
 
 LONG BlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)

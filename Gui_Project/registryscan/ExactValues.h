@@ -40,6 +40,9 @@ private:
 // value is not there. Any other failure raises.
 ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name);
 
+// Whether `root`\`path` is there and holds no values at all.
+bool KeyHoldsNoValues(OpenKeys& keys, HKEY root, const std::string& path);
+
 // Puts a recorded value back with exactly its type and bytes (the key path
 // made when missing). A state of Kind::Absent writes and deletes nothing:
 // the repair removed nothing there. Returns the registry's result code

@@ -25,6 +25,15 @@ bool IsNotThere(DWORD code)
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES;
 }
 
+// The look-up cannot be answered for this name: the system takes it for no
+// name at all (a name it will not hold, a path too long, a file where a
+// folder stands).
+bool CannotBeAnswered(DWORD code)
+{
+    return code == ERROR_INVALID_NAME || code == ERROR_BAD_PATHNAME || code == ERROR_FILENAME_EXCED_RANGE ||
+           code == ERROR_DIRECTORY;
+}
+
 // The drive the path lies on can be read now: its type as the scan knows it,
 // its readiness asked now. Paths without a drive letter (relative to the
 // current folder) are judged as the look-up finds them.
@@ -84,7 +93,7 @@ bool PathIsMissing(const std::string& path)
     if (path.find_first_of("\"<>|") != std::string::npos)
         foundation::Raise(52, "Bad file name or number");
     DWORD code = LookUp(path);
-    if (code == 0 || !DriveCanBeRead(path))
+    if (code == 0 || CannotBeAnswered(code) || !DriveCanBeRead(path))
         return false;
     if (IsNotThere(code))
         return true;

@@ -16,8 +16,10 @@ bool PathExists(const std::string& path);
 // True only when the path is known to be gone: it is not found, and the
 // drive it lies on can be read now. A path on a drive letter that is not
 // mapped, a drive that is not ready, a network drive or a network path is
-// not judged (false), nor is an empty path. A path with a character that no
-// file name may hold is a bad file name (error 52), not a missing file.
+// not judged (false), nor is an empty path, nor one the look-up cannot
+// answer for (an invalid name, error 123, and the like): the walk goes on.
+// A path with a character that no file name may hold is a bad file name
+// (error 52), not a missing file.
 // A repair deletes what the scan reports, so nothing that may still exist
 // counts as missing.
 bool PathIsMissing(const std::string& path);

@@ -15,7 +15,7 @@ void AddProblem(ScanTarget& target, const CheckArgs& args, const std::string& te
     // The whole row in one add: the table's window gets it at once.
     std::vector<std::string> row(kProblemMainKeyName + 1);
     row[0] = std::to_string(args.MainKey);
-    row[kProblemKeyName] = name.empty() ? "(Default)" : name;
+    row[kProblemKeyName] = name.empty() ? kDefaultValueName : name;
     row[kProblemKeyValue] = tested;
     row[kProblemSection] = args.Section;
     row[kProblemFullKeyPath] = args.FullKeyPath;

@@ -14,10 +14,13 @@
 #include "foundation/Settings.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
+#include "registryscan/Checks.h"
 #include "registryscan/ExactValues.h"
 #include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
+#include "registryscan/ScanDrives.h"
+#include "registryscan/ScanListsNow.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
@@ -29,6 +32,8 @@ namespace registryscan {
 namespace {
 
 constexpr char kFixing[] = "Fixing the System Problems...";
+// Why a value is left that the scan would not list now.
+constexpr char kNotAsListed[] = "its value is no longer the one the scan listed";
 // The log text of a verified file that cannot be deleted: the handler that
 // deleted archived files before the archive was verified.
 constexpr char kArchivedFileLogText[] = "xzipper1_Finished";
@@ -50,6 +55,9 @@ struct RepairRow {
     // A file row's file, checked where the scan listed it in pass 1 and held
     // open: archived from it and deleted through it.
     std::optional<foundation::ListedFile> file;
+    // The scan lists its key as one without values: the default value is
+    // blanked though none is there.
+    bool blankEmptyKey = false;
     bool recorded = false;  // its section went to the BackupFile
     bool ready = false;     // recorded, read back and (a file) verified in the archive
     std::string why;        // why it is left, once known
@@ -70,7 +78,7 @@ RowKind KindOf(const ProblemTexts& texts)
 {
     if (texts.IsFile())
         return RowKind::File;
-    return texts.KeyName == "(Default)" ? RowKind::DefaultValue : RowKind::Value;
+    return texts.KeyName == kDefaultValueName ? RowKind::DefaultValue : RowKind::Value;
 }
 
 std::string RowName(const ProblemTexts& texts)
@@ -108,6 +116,8 @@ private:
     // The two passes of a repair with a backup.
     bool StartPair();
     void RecordRow(RepairRow& row);
+    bool ReadListedValue(RepairRow& row, OpenKeys& keys);
+    bool StillAsRecorded(RepairRow& row, OpenKeys& keys);
     void ArchiveFiles();
     void VerifyRecords();
     void RemoveRecordedRows();
@@ -166,6 +176,9 @@ void RepairRun::Begin()
 
 RepairResult RepairRun::Run()
 {
+    // The scan's checks run again for each registry row: the drives' types
+    // are asked once for the run.
+    ScanDrives drives;
     Begin();
     bool paired = setup_.takeBackup && StartPair();
     setup_.status.SetCaption(kFixing);
@@ -260,12 +273,7 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.found.kind = ExactState::Kind::File;
             }
         } else {
-            try {
-                row.found = ReadExactValue(readKeys_, row.root, row.texts.FullKeyPath, row.ValueName());
-            } catch (...) {
-                foundation::Error error = foundation::CurrentError();
-                row.Leave("its value could not be read: " + error.Description(), error.Number());
-            }
+            ReadListedValue(row, readKeys_);
         }
         if (!row.Left()) {
             writer_.Append({row.row + 1, row.texts, row.found});
@@ -273,6 +281,63 @@ void RepairRun::RecordRow(RepairRow& row)
         }
     }
     PumpOrStop();
+}
+
+// Opens the row's key once for the read before its removal and the
+// removal itself (a key that only allows reading is opened again for that).
+void OpenToRemove(const RepairRow& row, OpenKeys& keys)
+{
+    LONG result = ERROR_SUCCESS;
+    keys.Open(row.root, row.texts.FullKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
+}
+
+// The row's value as it is now; nothing (the row left) when it cannot be
+// read.
+std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
+{
+    try {
+        return ReadExactValue(keys, row.root, row.texts.FullKeyPath, row.ValueName());
+    } catch (...) {
+        foundation::Error error = foundation::CurrentError();
+        row.Leave("its value could not be read: " + error.Description(), error.Number());
+        return std::nullopt;
+    }
+}
+
+// Reads the row's value as it is now: one that the scan would not list
+// now, from what it holds, is not the value listed (changed since the scan,
+// or another under the same texts) and is left. True when the row goes on.
+bool RepairRun::ReadListedValue(RepairRow& row, OpenKeys& keys)
+{
+    std::optional<ExactState> now = ReadValueNow(row, keys);
+    if (!now)
+        return false;
+    row.found = *now;
+    const std::string& path = row.texts.FullKeyPath;
+    bool emptyKey = row.kind == RowKind::DefaultValue && row.found.kind == ExactState::Kind::Absent &&
+                    KeyHoldsNoValues(keys, row.root, path);
+    bool listed = ScanListsNow(row.texts, row.found, emptyKey);
+    if (row.found.kind == ExactState::Kind::Value && !listed) {
+        row.Leave(kNotAsListed);
+        return false;
+    }
+    row.blankEmptyKey = emptyKey && listed;
+    return true;
+}
+
+// Pass 2: the value must be as pass 1 recorded it (what the scan listed).
+bool RepairRun::StillAsRecorded(RepairRow& row, OpenKeys& keys)
+{
+    if (row.kind == RowKind::File)
+        return true;
+    OpenToRemove(row, keys);
+    std::optional<ExactState> now = ReadValueNow(row, keys);
+    if (!now)
+        return false;
+    if (*now == row.found && (!row.blankEmptyKey || KeyHoldsNoValues(keys, row.root, row.texts.FullKeyPath)))
+        return true;
+    row.Leave(kNotAsListed);
+    return false;
 }
 
 // Every problem file goes into the archive, which is then read again: a
@@ -379,7 +444,7 @@ void RepairRun::RemoveRecordedRows()
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
             progress.Step();
-            if (row.ready && !row.Left())
+            if (row.ready && !row.Left() && StillAsRecorded(row, keys))
                 Remove(row, keys, kArchivedFileLogText);
         }
         Pump();  // a stop asked now lets the pass finish: every row is recorded
@@ -396,9 +461,15 @@ void RepairRun::RemoveAtOnce()
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
             progress.Step();
-            if (!row.Left()) {
-                row.found.kind = row.kind == RowKind::File ? ExactState::Kind::File : ExactState::Kind::Value;
-                Remove(row, keys, setup_.logText.c_str());
+            if (row.kind == RowKind::File) {
+                if (!row.Left()) {
+                    row.found.kind = ExactState::Kind::File;
+                    Remove(row, keys, setup_.logText.c_str());
+                }
+            } else if (!row.Left()) {
+                OpenToRemove(row, keys);
+                if (ReadListedValue(row, keys))
+                    Remove(row, keys, setup_.logText.c_str());
             }
         }
         Pump();
@@ -430,7 +501,7 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
         }
         return;
     }
-    if (row.kind == RowKind::Value && row.found.kind != ExactState::Kind::Value)
+    if (row.found.kind != ExactState::Kind::Value && !row.blankEmptyKey)
         return;  // gone before the repair
     LONG code = row.kind == RowKind::Value ? RemoveValue(keys, row.root, path, row.texts.KeyName)
                                            : BlankDefaultValue(keys, row.root, path);

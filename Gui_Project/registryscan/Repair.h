@@ -15,6 +15,14 @@
 // gone counts as repaired (its section says so). Without a backup the rows
 // are removed at once and nothing is written.
 //
+// A registry row is acted on only while it is the value the scan listed:
+// the value is read by its exact name (when it is recorded, and again
+// right before it goes) and must be one from which the scan would list
+// this very row now (ScanListsNow.h); one changed since the scan, or read
+// differently in pass 2 than pass 1 recorded it, is left and counts as not
+// repaired. A "(Default)" row whose key has no default value is blanked
+// only where the scan lists the key itself (a key without values).
+//
 // The pump runs after every row of both passes, every archived file and
 // every verified record. A stop asked during pass 1 (or the archiving and
 // verification) ends the repair before anything is removed and deletes the

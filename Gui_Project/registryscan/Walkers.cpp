@@ -1,9 +1,10 @@
 #include "registryscan/Walkers.h"
 
-#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
 #include "foundation/Registry.h"
 #include "foundation/RegistryKey.h"
@@ -19,15 +20,60 @@ namespace {
 
 using foundation::RegistryKey;
 
-// The next subkey's name, or false when the enumeration ends (no more
-// subkeys, or a name or class that does not fit its buffer).
-bool NextSubkey(const RegistryKey& key, DWORD index, std::string& name)
+using Enumerated = RegistryKey::Enumerated;
+
+// The next subkey's name: End when the enumeration ends (no more subkeys,
+// or a name or class that does not fit its buffer), PassOver for a name
+// with no exact ANSI form.
+Enumerated NextSubkey(const RegistryKey& key, DWORD index, std::string& name)
 {
     return key.SubkeyName(index, name, kNameBuffer, kNameBuffer);
 }
 
-// The keys without values that stand for a problem themselves: an empty
-// type-library help folder, an empty file-association "OpenWithList".
+// One value as the scan reads it: its name and the text its data gives.
+struct ReadValue {
+    Enumerated got = Enumerated::End;
+    std::string name;
+    std::string text;
+};
+
+// The value at `index`, read by RegEnumValueW into buffers that hold what
+// the ANSI buffers hold: a name or data whose ANSI form does not fit ends
+// the enumeration, as it would there. A name or a string whose ANSI form is
+// not exact is passed over (read through the ANSI call, it would name
+// another value or another file), and so is a value really named
+// "(Default)", whose row would read as the unnamed value's.
+ReadValue EnumerateValue(HKEY key, DWORD index, LONG& result)
+{
+    wchar_t name[kNameBuffer];
+    // A string whose ANSI form fits has at most as many wide characters as
+    // the ANSI buffer has bytes: twice that, and one for an odd size.
+    BYTE data[2 * kDataBuffer + 1];
+    DWORD nameLength = kNameBuffer;
+    DWORD dataLength = sizeof data;
+    DWORD type = REG_NONE;
+    result = ::RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data, &dataLength);
+    ReadValue read;
+    if (result != ERROR_SUCCESS || foundation::AnsiDataSize(type, data, dataLength) > kDataBuffer)
+        return read;
+    std::wstring_view wideName(name, nameLength);
+    std::optional<std::string> exactName = foundation::ExactAnsi(wideName);
+    if (!exactName) {
+        if (foundation::AnsiLength(wideName) < static_cast<int>(kNameBuffer))
+            read.got = Enumerated::PassOver;
+        return read;
+    }
+    if (exactName->size() >= kNameBuffer)
+        return read;
+    std::optional<std::string> text = foundation::ExactValueText(type, data, dataLength);
+    read.got = text && *exactName != kDefaultValueName ? Enumerated::Name : Enumerated::PassOver;
+    read.name = std::move(*exactName);
+    read.text = text.value_or("");
+    return read;
+}
+
+}  // namespace
+
 bool IsEmptyKeyProblem(const std::string& key)
 {
     return (Holds(key, "TypeLib\\") && Holds(key, "\\HELPDIR")) ||
@@ -35,13 +81,10 @@ bool IsEmptyKeyProblem(const std::string& key)
             Holds(key, "\\OpenWithList"));
 }
 
-// The sections whose checks only the keys without values reach.
 bool ChecksOnlyEmptyKeys(const std::string& section)
 {
     return section == kRegistryIntegrity || section == kFileExtensions;
 }
-
-}  // namespace
 
 HKEY RootKey(std::int32_t root)
 {
@@ -58,29 +101,21 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
     for (DWORD index = 0;; ++index) {
         if (target.StopRequested())
             return;
-        char nameBuffer[kNameBuffer];
-        BYTE dataBuffer[kDataBuffer];
-        std::memset(nameBuffer, ' ', sizeof nameBuffer);
-        std::memset(dataBuffer, ' ', sizeof dataBuffer);
-        DWORD nameLength = kNameBuffer;
-        DWORD dataLength = kDataBuffer;
-        DWORD type = REG_NONE;
-        LONG result =
-            ::RegEnumValueA(opened, index, nameBuffer, &nameLength, nullptr, &type, dataBuffer, &dataLength);
+        LONG result = ERROR_SUCCESS;
+        ReadValue value = EnumerateValue(opened, index, result);
         if (result == ERROR_NO_MORE_ITEMS && index == 0 && IsEmptyKeyProblem(key))
             CheckPathExistinDirectory(target, "", section, "", root, rootName, key);
-        if (result != ERROR_SUCCESS)
+        if (value.got == Enumerated::End)
             return;
-        std::string name(nameBuffer, nameLength);
-        // The value as GetSubKeyValue reads it, from the data just read.
-        std::string text = foundation::ValueText(type, dataBuffer, dataLength);
-        target.ShowValue(text);
-        if (target.StopRequested())
-            return;
-        if (!ChecksOnlyEmptyKeys(section))
-            CheckPathExistinDirectory(target, text, section, name, root, rootName, key);
-        if (target.StopRequested())
-            return;
+        if (value.got == Enumerated::Name) {
+            target.ShowValue(value.text);
+            if (target.StopRequested())
+                return;
+            if (!ChecksOnlyEmptyKeys(section))
+                CheckPathExistinDirectory(target, value.text, section, value.name, root, rootName, key);
+            if (target.StopRequested())
+                return;
+        }
         ui::Yield();
     }
 }
@@ -94,15 +129,20 @@ void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t roo
                  const std::string& section, const std::string& rootName)
 {
     std::string name;
-    for (DWORD index = 0; NextSubkey(opened, index, name); ++index) {
-        std::string path = key + "\\" + name;
-        target.ShowKey(name);
-        RegistryKey subkey;
-        if (subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
-            foundation::LoggingErrors("EnumerateRegKeyValues",
-                                      [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
-            foundation::LoggingErrors("EnumerateRegKeys",
-                                      [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
+    for (DWORD index = 0;; ++index) {
+        Enumerated got = NextSubkey(opened, index, name);
+        if (got == Enumerated::End)
+            return;
+        if (got == Enumerated::Name) {
+            std::string path = key + "\\" + name;
+            target.ShowKey(name);
+            RegistryKey subkey;
+            if (subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
+                foundation::LoggingErrors("EnumerateRegKeyValues",
+                                          [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
+                foundation::LoggingErrors("EnumerateRegKeys",
+                                          [&] { WalkSubkeys(target, subkey, root, path, section, rootName); });
+            }
         }
         if (target.StopRequested())
             return;
@@ -146,8 +186,12 @@ void EnumerateRegKeyNames(ScanTarget& target, std::int32_t root, const std::stri
         if (opened.Open(RootKey(root), key) != ERROR_SUCCESS)
             return;
         std::string name;
-        for (DWORD index = 0; !target.NamesWalkStopRequested() && NextSubkey(opened, index, name); ++index) {
-            target.ShowKey(name);
+        for (DWORD index = 0; !target.NamesWalkStopRequested(); ++index) {
+            Enumerated got = NextSubkey(opened, index, name);
+            if (got == Enumerated::End)
+                return;
+            if (got == Enumerated::Name)
+                target.ShowKey(name);
             ui::Yield();
         }
     });

@@ -27,10 +27,19 @@ inline constexpr std::int32_t kLocalMachine = static_cast<std::int32_t>(0x800000
 HKEY RootKey(std::int32_t root);
 
 // Fixed buffers: subkey names and classes 255 characters with their NUL,
-// value names 255 characters, value data 255 bytes. What does not fit ends
-// the enumeration of that key.
+// value names 255 characters, value data 255 bytes, in the ANSI code page.
+// What does not fit ends the enumeration of that key. Names and texts are
+// read by the wide calls within these limits; a name, or a value's text,
+// with no exact ANSI form is passed over (the next one follows), and so is
+// a value really named "(Default)".
 inline constexpr DWORD kNameBuffer = 255;
 inline constexpr DWORD kDataBuffer = 255;
+
+// The keys without values that stand for a problem themselves: an empty
+// type-library help folder, an empty file-association "OpenWithList".
+bool IsEmptyKeyProblem(const std::string& key);
+// The sections whose checks only the keys without values reach.
+bool ChecksOnlyEmptyKeys(const std::string& section);
 
 // Walks the subtree below `key` depth first: each subkey's values, then its
 // own subtree. The key's own values are not read.

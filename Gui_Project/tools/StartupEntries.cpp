@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/RegistryKey.h"
@@ -28,15 +29,18 @@ struct RawValue {
     bool operator==(const RawValue&) const = default;
 };
 
-LONG ReadRaw(HKEY key, const std::string& name, RawValue& value)
+// Values are read and written by the wide calls: a string comes over byte
+// for byte, whatever characters it holds. (Names are the listing's exact
+// ANSI names, each with one wide form.)
+LONG ReadRaw(HKEY key, const std::wstring& name, RawValue& value)
 {
     for (;;) {
         DWORD size = 0;
-        LONG result = ::RegQueryValueExA(key, name.c_str(), nullptr, &value.type, nullptr, &size);
+        LONG result = ::RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &size);
         if (result != ERROR_SUCCESS)
             return result;
         value.data.resize(size);
-        result = ::RegQueryValueExA(key, name.c_str(), nullptr, &value.type, value.data.data(), &size);
+        result = ::RegQueryValueExW(key, name.c_str(), nullptr, &value.type, value.data.data(), &size);
         if (result == ERROR_MORE_DATA)
             continue;  // grown since the size was asked
         value.data.resize(size);
@@ -84,8 +88,14 @@ public:
                 ListValues(root, path, parked);
                 listedFirstKey_ = true;
             }
+            using Enumerated = RegistryKey::Enumerated;
             std::string name;
-            for (DWORD index = 0; key.SubkeyName(index, name, kSubkeyNameBuffer); ++index) {
+            for (DWORD index = 0;; ++index) {
+                Enumerated got = key.SubkeyName(index, name, kSubkeyNameBuffer);
+                if (got == Enumerated::End)
+                    return;
+                if (got == Enumerated::PassOver)
+                    continue;  // no name of ours would open it
                 std::string subkey = path + "\\" + name;
                 ListValues(root, subkey, parked);
                 Walk(root, subkey, parked);
@@ -122,8 +132,9 @@ private:
 // the copy, then deletes the original. A value of that name already at the
 // destination is kept: the move fails unless it is the same value.
 LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const std::string& toPath,
-               const std::string& name)
+               const std::string& valueName)
 {
+    const std::wstring name = foundation::WideText(valueName);
     RegistryKey from;
     LONG result = from.Open(fromRoot, fromPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (result != ERROR_SUCCESS)
@@ -141,7 +152,7 @@ LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const st
     if (existed && !(there == value))
         return ERROR_ALREADY_EXISTS;
     if (!existed) {
-        result = ::RegSetValueExA(to.get(), name.c_str(), 0, value.type, value.data.data(),
+        result = ::RegSetValueExW(to.get(), name.c_str(), 0, value.type, value.data.data(),
                                   static_cast<DWORD>(value.data.size()));
         if (result != ERROR_SUCCESS)
             return result;
@@ -149,13 +160,13 @@ LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const st
         if ((result = ReadRaw(to.get(), name, copy)) != ERROR_SUCCESS)
             return result;
         if (!(copy == value)) {
-            ::RegDeleteValueA(to.get(), name.c_str());
+            ::RegDeleteValueW(to.get(), name.c_str());
             return ERROR_INVALID_DATA;
         }
     }
-    result = ::RegDeleteValueA(from.get(), name.c_str());
+    result = ::RegDeleteValueW(from.get(), name.c_str());
     if (result != ERROR_SUCCESS && !existed)
-        ::RegDeleteValueA(to.get(), name.c_str());  // back as it was: the original stays
+        ::RegDeleteValueW(to.get(), name.c_str());  // back as it was: the original stays
     return result;
 }
 

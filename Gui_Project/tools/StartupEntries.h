@@ -46,7 +46,9 @@ struct StartupEntry {
 
 // The two walks: the Run key (its own values and those of every key below
 // it), then every section of the settings key and the keys below them. Only
-// values whose cut text holds a backslash become entries. A walk hands
+// values whose cut text holds a backslash become entries. Names and texts
+// are read exactly: a key, a value or a text with no exact ANSI form is
+// passed over (read through the ANSI calls, it would name another value). A walk hands
 // control to the message loop after each subkey and ends there when a stop
 // is requested (the window asks StopScanning; none: never). Failures are
 // logged with the window's texts.

@@ -160,6 +160,21 @@ registryscan::ProblemTexts BackupTest::FileRow(const std::string& path) const
     return {"Windows Shortcuts(Drive C:)", "", "C:\\gone.exe -> " + path, "Windows Shortcuts(Drive C:)", path, ""};
 }
 
+void BackupTest::SetListed(const std::string& subkey, const std::string& name) const
+{
+    registryscan::ProblemTexts row = ValueRow(subkey, name);
+    std::wstring text = Wide(row.KeyValue);
+    SetRaw(sandbox.Root(), row.FullKeyPath, name == "(Default)" ? "" : name, REG_SZ,
+           std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t)));
+}
+
+registryscan::ProblemTexts BackupTest::EmptyKeyRow(const std::string& typeLib) const
+{
+    std::string path = sandbox / ("TypeLib\\" + typeLib + "\\1.0\\HELPDIR");
+    sandbox.MakeKey("TypeLib\\" + typeLib + "\\1.0\\HELPDIR");
+    return {kCurrentUser, "(Default)", "(value not set)", registryscan::kRegistryIntegrity, path, "HKEY_CURRENT_USER"};
+}
+
 void BackupTest::AddRow(const registryscan::ProblemTexts& texts, bool ticked)
 {
     int row = problems.AddRow(

@@ -46,6 +46,12 @@ public:
     // "(Default)" for the default value), or of a problem file.
     registryscan::ProblemTexts ValueRow(const std::string& subkey, const std::string& name) const;
     registryscan::ProblemTexts FileRow(const std::string& path) const;
+    // Writes the value that the scan lists as ValueRow(subkey, name): a
+    // string of its KeyValue ("(Default)": the unnamed value).
+    void SetListed(const std::string& subkey, const std::string& name) const;
+    // A type library's empty "HELPDIR" key below the sandbox, made, and its
+    // row: the "(Default)" row that the scan lists for a key without values.
+    registryscan::ProblemTexts EmptyKeyRow(const std::string& typeLib) const;
     // Adds the row to the problem table, ticked as the problem tree does.
     void AddRow(const registryscan::ProblemTexts& texts, bool ticked = true);
 

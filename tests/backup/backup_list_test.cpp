@@ -82,7 +82,7 @@ TEST_F(BackupListTest, AFileThatCannotBeDeletedStopsTheDelete)
 
 TEST_F(BackupListTest, APairNamedWithACommaIsListedAndRestored)
 {
-    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, std::string("x\0", 2));
+    SetListed("k", "a");
     AddRow(ValueRow("k", "a"));
     std::string before = State();
     registryscan::RepairResult result = registryscan::RepairProblems({

@@ -15,11 +15,6 @@ using namespace backuptest;
 
 namespace {
 
-std::string Utf16(const std::wstring& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2);
-}
-
 class KillTest : public BackupTest {
 protected:
     void WriteJob(const std::vector<registryscan::ProblemTexts>& rows)
@@ -37,16 +32,17 @@ protected:
 
 TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
 {
-    SetRaw(sandbox.Root(), sandbox / "k", "Text", REG_SZ, Utf16(L"C:\\gone\\a.exe"));
+    // The values the rows name as the scan lists them, but two of types it
+    // never lists (which stay).
+    SetListed("k", "Text");
     SetRaw(sandbox.Root(), sandbox / "k", "Number", REG_DWORD, std::string("\x05\0\0\0", 4));
-    SetRaw(sandbox.Root(), sandbox / "k", "", REG_EXPAND_SZ, Utf16(L"%gone%"));
+    SetListed("k", "(Default)");
     SetRaw(sandbox.Root(), sandbox / "other", "Binary", REG_BINARY, std::string(3000, '\x5a'));
     support::SaveShortcut(files / "a.lnk", files / "gone.exe");
     support::SaveShortcut(files / "hidden.lnk", files / "gone.exe");
     SetFileAttributesA((files / "hidden.lnk").c_str(), FILE_ATTRIBUTE_HIDDEN);
-    sandbox.MakeKey("nodefault");
     WriteJob({ValueRow("k", "Text"), FileRow(files / "a.lnk"), ValueRow("k", "Number"), ValueRow("k", "(Default)"),
-               ValueRow("nodefault", "(Default)"), ValueRow("k", "Gone"), FileRow(files / "hidden.lnk"),
+               EmptyKeyRow("{0001}"), ValueRow("k", "Gone"), FileRow(files / "hidden.lnk"),
                ValueRow("other", "Binary"), FileRow(files / "gone.lnk")});
     const std::string before = State();
 

@@ -22,57 +22,67 @@ std::string Utf16(const std::wstring& text, bool terminated = true)
     return bytes;
 }
 
+// Any type (RegGetValueA does not report every one).
 bool ValueThere(HKEY root, const std::string& path, const std::string& name)
 {
-    return RegGetValueA(root, path.c_str(), name.c_str(), RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    bool there = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return there;
 }
 
 using RepairTest = BackupTest;
 
+// Every form in which the scan can list a value (names of every kind, a
+// string however stored) is removed and comes back exactly; a value of a
+// type the scan reads as empty text was never listed and stays.
 TEST_F(RepairTest, EveryValueTypeAndNameComesBackExactly)
 {
     struct Value {
         std::string name;
         DWORD type;
         std::string bytes;
+        bool listed;
     };
-    std::string big(64 * 1024, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i)
-        big[i] = static_cast<char>(i * 7 + i / 256);
+    const std::wstring path = L"C:\\gone\\app.exe";
     const Value values[] = {
-        {"None", REG_NONE, "\x01\x02"},
-        {"Text", REG_SZ, Utf16(L"C:\\gone\\app.exe")},
-        {"Cyrillic", REG_SZ, Utf16(L"C:\\\x0434\x0430\x043d\x043d\x044b\x0435.exe")},
-        {"Unterminated", REG_SZ, Utf16(L"abc", false)},
-        {"OddLength", REG_SZ, "abc"},
-        {"EmptyText", REG_SZ, ""},
-        {"Expand", REG_EXPAND_SZ, Utf16(L"%SystemRoot%\\gone.dll")},
-        {"Binary", REG_BINARY, std::string("\0\xff\r\n=[;", 7)},
-        {"EmptyBinary", REG_BINARY, ""},
-        {"Big", REG_BINARY, big},
-        {"Dword", REG_DWORD, std::string("\x78\x56\x34\x12", 4)},
-        {"BigEndian", REG_DWORD_BIG_ENDIAN, std::string("\x12\x34\x56\x78", 4)},
-        {"Link", REG_LINK, Utf16(L"\\Registry\\Machine\\x", false)},
-        {"Multi", REG_MULTI_SZ, Utf16(L"a") + Utf16(L"b") + std::string(2, '\0')},
-        {"Resources", REG_RESOURCE_LIST, std::string(20, '\x05')},
-        {"Qword", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)},
-        {"Custom", 0x12345, "custom"},
-        {"line\r\nbreak", REG_SZ, Utf16(L"x")},
-        {"a=b [c] ;d \"e\"", REG_SZ, Utf16(L"y")},
-        {"  leading", REG_SZ, Utf16(L"z")},
-        {"", REG_EXPAND_SZ, Utf16(L"%gone%")},
+        {"None", REG_NONE, "\x01\x02", false},
+        {"Text", REG_SZ, Utf16(path), true},
+        {"Unterminated", REG_SZ, Utf16(path, false), true},
+        {"OddLength", REG_SZ, Utf16(path) + "x", true},
+        {"Multi", REG_MULTI_SZ, Utf16(path) + Utf16(L"b") + std::string(2, '\0'), true},
+        {"Cyrillic", REG_SZ, Utf16(L"C:\\\x0434\x0430\x043d\x043d\x044b\x0435.exe"), false},
+        {"EmptyText", REG_SZ, "", false},
+        {"Expand", REG_EXPAND_SZ, Utf16(L"%SystemRoot%\\gone.dll"), false},
+        {"Binary", REG_BINARY, std::string("\0\xff\r\n=[;", 7), false},
+        {"Dword", REG_DWORD, std::string("\x78\x56\x34\x12", 4), false},
+        {"BigEndian", REG_DWORD_BIG_ENDIAN, std::string("\x12\x34\x56\x78", 4), false},
+        {"Link", REG_LINK, Utf16(L"\\Registry\\Machine\\x", false), false},
+        {"Resources", REG_RESOURCE_LIST, std::string(20, '\x05'), false},
+        {"Qword", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), false},
+        {"Custom", 0x12345, "custom", false},
+        {"line\r\nbreak", REG_SZ, Utf16(path), true},
+        {"a=b [c] ;d \"e\"", REG_SZ, Utf16(path), true},
+        {"  leading", REG_SZ, Utf16(path), true},
+        {"", REG_SZ, Utf16(path), true},
     };
+    int unlisted = 0;
     for (const Value& value : values) {
         SetRaw(sandbox.Root(), sandbox / "k", value.name, value.type, value.bytes);
-        AddRow(ValueRow("k", value.name.empty() ? "(Default)" : value.name));
+        registryscan::ProblemTexts row = ValueRow("k", value.name.empty() ? "(Default)" : value.name);
+        row.KeyValue = "C:\\gone\\app.exe";
+        AddRow(row);
+        unlisted += !value.listed;
     }
     std::string before = State();
 
     RepairResult result = Repair(true);
-    EXPECT_EQ(result.notRepaired, 0);
+    EXPECT_EQ(result.notRepaired, unlisted);
     for (const Value& value : values) {
         if (!value.name.empty()) {
-            EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", value.name)) << value.name;
+            EXPECT_EQ(ValueThere(sandbox.Root(), sandbox / "k", value.name), !value.listed) << value.name;
         }
     }
 
@@ -81,12 +91,79 @@ TEST_F(RepairTest, EveryValueTypeAndNameComesBackExactly)
     EXPECT_EQ(State(), before);
 }
 
+// The repair acts on the value the scan listed, and on no other: one whose
+// data changed since the scan, and a sound value under the name an ANSI
+// read gave a broken one (a broken "Łog" listed as "Log"), are left and
+// logged as not repaired, with a backup and without.
+TEST_F(RepairTest, AValueThatIsNotWhatTheScanListedIsLeft)
+{
+    for (bool backup : {true, false}) {
+        problems.Clear();
+        SetListed("k", "Changed");
+        AddRow(ValueRow("k", "Changed"));
+        SetRaw(sandbox.Root(), sandbox / "k", "Changed", REG_SZ, Utf16(L"C:\\gone\\other.exe"));
+        sandbox.SetWide(L"k", L"\x0141og", L"C:\\gone\\Log.exe");
+        SetRaw(sandbox.Root(), sandbox / "k", "Log", REG_SZ, Utf16(L"C:\\Windows\\notepad.exe"));
+        AddRow(ValueRow("k", "Log"));
+        SetListed("k", "Listed");
+        AddRow(ValueRow("k", "Listed"));
+        std::string before = State();
+
+        RepairResult result = Repair(backup);
+        EXPECT_EQ(result.ticked, 3) << backup;
+        EXPECT_EQ(result.notRepaired, 2) << backup;
+        EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "Changed")) << backup;
+        EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "Log")) << backup;
+        EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", "Listed")) << backup;
+        if (backup) {
+            Restore(result.backupFile);
+            EXPECT_EQ(State(), before);
+        }
+    }
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>(4, "imgrepair_Click"));
+}
+
+// The value is read once more right before it goes: one changed after it
+// was recorded (here at the pump that follows its record's check) is left.
+TEST_F(RepairTest, AValueChangedAfterItWasRecordedIsLeft)
+{
+    SetListed("k", "a");
+    AddRow(ValueRow("k", "a"));
+    driver.AtYield(2, [&] { SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"C:\\gone\\b.exe")); });
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 1);
+    EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"imgrepair_Click"});
+}
+
+// A "(Default)" row is the key's unnamed value: blanked only while its data
+// is what the scan listed; a value really named "(Default)" is never
+// touched (the scan passes it over).
+TEST_F(RepairTest, ADefaultRowBlanksOnlyTheListedUnnamedValue)
+{
+    SetListed("listed", "(Default)");
+    AddRow(ValueRow("listed", "(Default)"));
+    SetRaw(sandbox.Root(), sandbox / "sound", "", REG_SZ, Utf16(L"C:\\Windows\\notepad.exe"));
+    sandbox.SetWide(L"sound", L"(Default)", L"C:\\gone\\(Default).exe");
+    AddRow(ValueRow("sound", "(Default)"));
+
+    RepairResult result = Repair(false);
+    EXPECT_EQ(result.notRepaired, 1);
+    std::string text;
+    EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "listed", "", text));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "sound", "", text));
+    EXPECT_EQ(text, "C:\\Windows\\notepad.exe");
+    EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "sound", "(Default)"));
+}
+
 TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)
 {
     std::string base = programFolder / "Vennacor BrindollBK100.25";
     support::WriteFile(base + ".bkp", "someone else's");
     support::WriteFile(base + " 2.zip", "someone else's");
-    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    SetListed("k", "a");
     AddRow(ValueRow("k", "a"));
 
     RepairResult result = Repair(true);
@@ -99,7 +176,7 @@ TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)
 
 TEST_F(RepairTest, ABackupFileThatCannotBeMadeRemovesNothing)
 {
-    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    SetListed("k", "a");
     support::SaveShortcut(files / "a.lnk", files / "gone.exe");
     AddRow(ValueRow("k", "a"));
     AddRow(FileRow(files / "a.lnk"));
@@ -123,7 +200,7 @@ TEST_F(RepairTest, ABackupFileThatCannotBeMadeRemovesNothing)
 
 TEST_F(RepairTest, AFileThatIsNotInTheArchiveWholeIsKept)
 {
-    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+    SetListed("k", "a");
     support::SaveShortcut(files / "locked.lnk", files / "gone.exe");
     AddRow(ValueRow("k", "a"));
     AddRow(FileRow(files / "locked.lnk"));
@@ -264,7 +341,7 @@ TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
 TEST_F(RepairTest, TheBarCountsTheTickedRowsOfMaxRowsAndOne)
 {
     for (int i = 0; i < 5; ++i) {
-        SetRaw(sandbox.Root(), sandbox / "k", "v" + std::to_string(i), REG_SZ, Utf16(L"x"));
+        SetListed("k", "v" + std::to_string(i));
         AddRow(ValueRow("k", "v" + std::to_string(i)));
     }
     RepairResult result = Repair(true);
@@ -312,8 +389,8 @@ TEST_P(StopTest, AStopInPassOneRemovesNothingAndOneInPassTwoLetsItFinish)
 {
     const int stopAt = GetParam();
     const bool inPassTwo = stopAt > 9;
-    SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
-    SetRaw(sandbox.Root(), sandbox / "k", "", REG_SZ, Utf16(L"y"));
+    SetListed("k", "a");
+    SetListed("k", "(Default)");
     support::SaveShortcut(files / "a.lnk", files / "gone.exe");
     AddRow(ValueRow("k", "a"));
     AddRow(ValueRow("k", "(Default)"));

@@ -25,7 +25,7 @@ protected:
     // A registry row and a file row repaired with a backup.
     std::string RepairValueAndFile()
     {
-        SetRaw(sandbox.Root(), sandbox / "k", "a", REG_SZ, Utf16(L"x"));
+        SetListed("k", "a");
         support::SaveShortcut(files / "a.lnk", files / "gone.exe");
         AddRow(ValueRow("k", "a"));
         AddRow(FileRow(files / "a.lnk"));
@@ -238,10 +238,10 @@ TEST_F(RestoreTest, ALargeBackupIsReadWhole)
 {
     // More sections than the profile functions' buffer held (637), values
     // longer than they read back (254 characters).
-    const std::wstring longText(300, L'v');
+    const std::string longName(150, 'v');
     for (int i = 0; i < 700; ++i) {
-        SetRaw(sandbox.Root(), sandbox / "k", "v" + std::to_string(i), REG_SZ, Utf16(longText + std::to_wstring(i)));
-        AddRow(ValueRow("k", "v" + std::to_string(i)));
+        SetListed("k", longName + std::to_string(i));
+        AddRow(ValueRow("k", longName + std::to_string(i)));
     }
     std::string state = State();
     registryscan::RepairResult repaired = Repair(true);

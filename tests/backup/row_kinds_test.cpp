@@ -42,13 +42,13 @@ void PrintTo(const RowKind& kind, std::ostream* out)
 const RowKind kKinds[] = {
     {"Value",
      [](BackupTest& t) {
-         SetRaw(t.sandbox.Root(), t.sandbox / "k", "Path", REG_SZ, std::string("C:\\gone\\x.exe\0", 15));
+         t.SetListed("k", "Path");
          return t.ValueRow("k", "Path");
      },
      [](BackupTest& t) { EXPECT_EQ(ReadRaw(t.sandbox.Root(), t.sandbox / "k", "Path"), "<absent>"); }},
     {"DefaultPresent",
      [](BackupTest& t) {
-         SetRaw(t.sandbox.Root(), t.sandbox / "k", "", REG_EXPAND_SZ, std::string("%gone%\\x\0", 9));
+         t.SetListed("k", "(Default)");
          return t.ValueRow("k", "(Default)");
      },
      [](BackupTest& t) {
@@ -56,12 +56,10 @@ const RowKind kKinds[] = {
          EXPECT_EQ(ReadRaw(t.sandbox.Root(), t.sandbox / "k", "", &type), std::string(1, '\0'));
          EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
      }},
-    {"DefaultAbsent",
+    {"DefaultAbsent", [](BackupTest& t) { return t.EmptyKeyRow("{0001}"); },
      [](BackupTest& t) {
-         SetRaw(t.sandbox.Root(), t.sandbox / "k", "Other", REG_DWORD, std::string("\x07\0\0\0", 4));
-         return t.ValueRow("k", "(Default)");
-     },
-     [](BackupTest& t) { EXPECT_EQ(ReadRaw(t.sandbox.Root(), t.sandbox / "k", ""), std::string(1, '\0')); }},
+         EXPECT_EQ(ReadRaw(t.sandbox.Root(), t.sandbox / "TypeLib\\{0001}\\1.0\\HELPDIR", ""), std::string(1, '\0'));
+     }},
     {"File",
      [](BackupTest& t) {
          support::SaveShortcut(t.files / "Old Program.lnk", t.files / "old.exe");

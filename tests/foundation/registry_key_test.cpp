@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/RegistryKey.h"
 #include "support/RegistrySandbox.h"
 
@@ -44,7 +46,8 @@ TEST_F(RegistryKeyTest, SubkeyNameReadsWhatFitsItsBuffer)
     };
     for (const Case& c : cases) {
         std::string name = "unchanged";
-        EXPECT_EQ(key.SubkeyName(c.index, name, c.buffer), c.read) << c.index << " " << c.buffer;
+        EXPECT_EQ(key.SubkeyName(c.index, name, c.buffer) == RegistryKey::Enumerated::Name, c.read)
+            << c.index << " " << c.buffer;
         EXPECT_EQ(name, c.read ? c.name : "unchanged") << c.index << " " << c.buffer;
     }
 }
@@ -56,6 +59,34 @@ TEST_F(RegistryKeyTest, ValueNamesListsNamesOfAnyLength)
     sandbox.SetString("", longName, "2");
     sandbox.SetDword("", "third", 3);
     EXPECT_EQ(Sandbox().ValueNames(), (std::vector<std::string>{"first", longName, "third"}));
+}
+
+// Read through the ANSI calls, "Łib" would name "Lib" and "a＼b" the key
+// "b" below "a": such names are passed over, and the enumeration goes on.
+TEST_F(RegistryKeyTest, NamesTheCodePageCannotHoldArePassedOver)
+{
+    for (const wchar_t* name : {L"\x0141ib", L"a\xFF3C" L"b", L"plain"}) {
+        sandbox.SetWide(name, name, L"x");
+        sandbox.SetWide(L"", name, L"x");
+    }
+    sandbox.SetWide(L"", L"Lib", L"x");
+    RegistryKey key = Sandbox();
+    std::vector<std::string> names;
+    int inexact = 0;
+    std::string name;
+    for (DWORD index = 0; index < 10; ++index) {
+        RegistryKey::Enumerated got = key.SubkeyName(index, name, 255, 255);
+        if (got == RegistryKey::Enumerated::End)
+            break;
+        if (got == RegistryKey::Enumerated::Name)
+            names.push_back(name);
+        inexact += got == RegistryKey::Enumerated::PassOver;
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"plain"});
+    EXPECT_EQ(inexact, 2);
+    std::vector<std::string> values = key.ValueNames();
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<std::string>{"Lib", "plain"}));
 }
 
 TEST_F(RegistryKeyTest, OpenFailsOnAMissingKeyAndCreateMakesThePath)

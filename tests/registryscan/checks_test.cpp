@@ -62,8 +62,8 @@ protected:
             {"{T}", folder.Path()},
             {"{S}", foundation::GetSystemDirectory()},
             {"{W}", foundation::GetWindowsDirectory()},
-            {"{PF}", GetProgramFilesPath()},
-            {"{CF}", GetCommonProgramFilesPath()},
+            {"{PF}", GetProgramFilesPath().value_or("")},
+            {"{CF}", GetCommonProgramFilesPath().value_or("")},
         };
         for (const auto& [mark, place] : places)
             for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + place.size()))

@@ -68,6 +68,20 @@ TEST(PathIsMissing, OnlyWhatIsKnownToBeGone)
         EXPECT_EQ(PathIsMissing(c.path), c.missing) << c.path;
 }
 
+// A look-up the system cannot answer for the name (a "?" where a folder's
+// name stands: error 123) says nothing about the file: not missing, and no
+// error that would end the walk around it.
+TEST(PathIsMissing, APathTheLookUpCannotAnswerForIsNotMissing)
+{
+    support::TempFolder folder;
+    support::MakeFolder(folder / "real");
+    for (const std::string& path : {folder / "r?al\\app.exe", folder / "*\\app.exe"}) {
+        bool missing = true;
+        EXPECT_NO_THROW(missing = PathIsMissing(path)) << path;
+        EXPECT_FALSE(missing) << path;
+    }
+}
+
 TEST(PathIsMissing, ANameNoFileCanHaveIsABadFileName)
 {
     support::TempFolder folder;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "foundation/Error.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handles.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
@@ -159,6 +160,50 @@ TEST_F(Walkers, AFixtureTreeGivesTheProblemRowsOfItsGoldenFile)
         for (auto at = text.find(place); at != std::string::npos; at = text.find(place, at))
             text.replace(at, place.size(), mark);
     EXPECT_TRUE(support::MatchesGolden(support::GoldenFile("fixture_tree_rows.txt"), text));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// Read through the ANSI calls, a name or text the code page cannot hold
+// reads as its best fit ("Łog" as "Log", "Пр" as "??", a fullwidth reverse
+// solidus as "\\"): a broken value would be listed under the name of the
+// sound one beside it, and a sound path under "Łib" tested as "Lib". Each
+// such value is passed over, and the walk goes on to the next.
+TEST_F(Walkers, NamesAndTextsTheCodePageCannotHoldArePassedOver)
+{
+    const std::wstring t = foundation::WideText(folder.Path());
+    ASSERT_TRUE(CreateDirectoryW((t + L"\\\x0141ib").c_str(), nullptr));
+    for (const std::wstring& file : {t + L"\\\x0141ib\\app.exe", t + L"\\\x0141og.exe", t + L"\\present.exe"})
+        CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const std::wstring present = t + L"\\present.exe";
+    struct Value {
+        std::wstring name;
+        std::wstring data;
+    } values[] = {
+        {L"\x0141og", t + L"\\gone1.exe"},       {L"Log", present},
+        {L"\x041f\x0440", t + L"\\gone2.exe"},  {L"??", present},
+        {L"a\xFF3C" L"b", t + L"\\gone3.exe"},   {L"a\\b", present},
+        {L"(Default)", t + L"\\gone4.exe"},      {L"", present},
+        {L"InLib", t + L"\\\x0141ib\\app.exe"}, {L"Log.exe", t + L"\\\x0141og.exe"},
+        {L"Plain", t + L"\\gone5.exe"},
+    };
+    for (const Value& value : values)
+        sandbox.SetWide(L"Run", value.name, value.data);
+    // A subkey so named is passed over too: "a＼b" would open the sound
+    // "a\\b" and walk it twice.
+    sandbox.SetWide(L"Sub\\\x0141ib", L"x", t + L"\\gone6.dll");
+    sandbox.SetWide(L"Sub\\a\xFF3C" L"b", L"x", t + L"\\gone7.dll");
+    sandbox.SetWide(L"Sub\\a\\b", L"y", t + L"\\gone8.dll");
+    sandbox.SetWide(L"Sub\\Next", L"z", t + L"\\gone9.dll");
+
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, sandbox / "Run", kApplicationPaths, "HKEY_CURRENT_USER");
+    EXPECT_EQ(tables.ProblemRows(),
+              (std::vector<std::vector<std::string>>{{"-2147483647", "Plain", folder / "gone5.exe",
+                                                      kApplicationPaths, sandbox / "Run", "HKEY_CURRENT_USER"}}));
+    tables.problems.Clear();
+    EnumerateRegKeys(scanWindow, kCurrentUser, sandbox / "Sub", kActiveXCom, "HKEY_CURRENT_USER");
+    std::vector<std::string> tested = Column(2);
+    std::sort(tested.begin(), tested.end());
+    EXPECT_EQ(tested, (std::vector<std::string>{folder / "gone8.dll", folder / "gone9.dll"}));
     EXPECT_TRUE(LogLines().empty());
 }
 

@@ -54,6 +54,19 @@ void RegistrySandbox::SetDword(const std::string& subkey, const std::string& nam
     RegCloseKey(key);
 }
 
+void RegistrySandbox::SetWide(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) const
+{
+    std::wstring path(path_.begin(), path_.end());
+    if (!subkey.empty())
+        path += L"\\" + subkey;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root_, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot create a key below " + path_);
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
 void RegistrySandbox::MakeKey(const std::string& subkey) const
 {
     RegCloseKey(Create(root_, Join(path_, subkey)));

@@ -26,6 +26,9 @@ public:
     void SetString(const std::string& subkey, const std::string& name, const std::string& value,
                    DWORD type = REG_SZ) const;
     void SetDword(const std::string& subkey, const std::string& name, DWORD value) const;
+    // A string value written by the wide calls, for names and texts that the
+    // ANSI code page cannot hold; `subkey` may be empty or a relative path.
+    void SetWide(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) const;
     void MakeKey(const std::string& subkey) const;
 
 private:

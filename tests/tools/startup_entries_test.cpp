@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KeyTree.h"
+#include "foundation/ExactText.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedDriver.h"
 #include "tools/StartupEntries.h"
@@ -103,6 +104,35 @@ TEST_F(StartupFixture, ListsCutCommandsWithBackslashFromRunThenParkedKeepingTheW
         EXPECT_EQ(entries[i].keyPath, expected[i].key) << i;
         EXPECT_EQ(entries[i].parked, expected[i].parked) << i;
     }
+}
+
+// Read through the ANSI calls, a value "Łog" would be listed as "Log" and
+// moving it would move the sound "Log"; a command under "Łib" would be
+// listed as "Lib" and parked as that text. Such values (and keys) are
+// passed over; the sound one beside them moves whole.
+TEST_F(StartupFixture, NamesAndCommandsTheCodePageCannotHoldArePassedOver)
+{
+    sandbox.SetWide(L"Run", L"\x0141og", L"C:\\Broken\\gone.exe");
+    sandbox.SetWide(L"Run", L"Log", L"C:\\Sound\\app.exe /min");
+    sandbox.SetWide(L"Run", L"InLib", L"C:\\\x0141ib\\app.exe");
+    sandbox.SetWide(L"Run\\\x0141ib", L"Deep", L"C:\\Deep\\app.exe");
+    std::vector<StartupEntry> entries = ListStartupEntries(places);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "Log");
+    EXPECT_EQ(entries[0].text, "C:\\Sound\\app.exe");
+
+    EXPECT_EQ(Apply(entries, [](const StartupEntry&) { return false; }), 0);
+    auto read = [](const std::string& path, const wchar_t* name) {
+        wchar_t data[64] = {};
+        DWORD size = sizeof data;
+        LONG result = RegGetValueW(HKEY_CURRENT_USER, foundation::WideText(path).c_str(), name, RRF_RT_REG_SZ,
+                                   nullptr, data, &size);
+        return result == ERROR_SUCCESS ? std::wstring(data) : L"<absent>";
+    };
+    EXPECT_EQ(read(places.runPath, L"Log"), L"<absent>");
+    EXPECT_EQ(read(places.settingsPath + "\\Run", L"Log"), L"C:\\Sound\\app.exe /min");
+    EXPECT_EQ(read(places.runPath, L"\x0141og"), L"C:\\Broken\\gone.exe");
+    EXPECT_EQ(read(places.runPath, L"InLib"), L"C:\\\x0141ib\\app.exe");
 }
 
 TEST_F(StartupFixture, AStopFollowsOnlyTheFirstSubkeyAtEveryLevel)

@@ -208,6 +208,24 @@ TEST_F(OneClickRepair, RowsItCouldNotRepairAreLoggedAndCountedBeforeTheSummary)
     EXPECT_FALSE(support::Exists(shortcut));
 }
 
+// Repair reads each value again as it acts: one changed since the run (the
+// help file's folder, now another) is no longer the value listed and stays.
+TEST_F(OneClickRepair, AValueChangedSinceTheRunIsLeft)
+{
+    Results();
+    support::TempFolder other;
+    RunAndRepair(IDYES, [&](FrmKelmar&) {
+        RegSetKeyValueA(HKEY_LOCAL_MACHINE, oneclick::kHelpKey, "brkelmar-gone.hlp", REG_SZ, other.Path().c_str(),
+                        static_cast<DWORD>(other.Path().size() + 1));
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              kQuestion, "1 of the selected problems could not be repaired. The error log lists them.",
+                              Summary(2, 2, 0)}));
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click of frmkelmar"}));
+    EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
+    EXPECT_FALSE(support::Exists(shortcut));
+}
+
 // The program folder gone while Repair runs: no pair, no error log, no
 // problem removed, and the box says why before the deletion's summary.
 TEST_F(OneClickRepair, ABackupThatCannotBeWrittenRepairsNothingAndSaysSo)
