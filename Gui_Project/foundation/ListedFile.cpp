@@ -80,6 +80,32 @@ bool NoLinkBelow(const std::string& path, std::size_t startLength)
     return true;
 }
 
+// Sets or clears the delete disposition of the open file: with it set, the
+// file goes when its last handle closes.
+bool SetDeleteDisposition(HANDLE file, bool deleteIt)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleteIt;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Writes the data of `from`, from its start, to `to`.
+bool CopyData(HANDLE from, HANDLE to)
+{
+    if (!::SetFilePointerEx(from, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD read = 0, written = 0;
+        if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+            return false;
+        if (read == 0)
+            return true;
+        if (!::WriteFile(to, buffer.data(), read, &written, nullptr) || written != read)
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string FinalPathOf(const std::string& path)
@@ -222,9 +248,7 @@ bool ListedFile::Delete()
         error_ = ERROR_INVALID_HANDLE;
         return false;
     }
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    if (!::SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
+    if (!SetDeleteDisposition(file_.get(), true)) {
         error_ = ::GetLastError();
         return false;
     }
@@ -250,11 +274,35 @@ bool ListedFile::MoveTo(const std::string& to)
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(bytes);
     name.copy(rename->FileName, name.size());
-    if (!::SetFileInformationByHandle(file_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
+    if (::SetFileInformationByHandle(file_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
+        return true;
+    error_ = ::GetLastError();
+    return error_ == ERROR_NOT_SAME_DEVICE && CopyAcross(to);
+}
+
+bool ListedFile::CopyAcross(const std::string& to)
+{
+    FileHandle copy(::CreateFileA(to.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy) {
         error_ = ::GetLastError();
         return false;
     }
-    return true;
+    FILE_BASIC_INFO basic{};
+    if (::GetFileInformationByHandleEx(file_.get(), FileBasicInfo, &basic, sizeof basic) &&
+        CopyData(file_.get(), copy.get()) && SetDeleteDisposition(file_.get(), true)) {
+        // The attributes last: a read-only copy could not be removed.
+        if (::SetFileInformationByHandle(copy.get(), FileBasicInfo, &basic, sizeof basic)) {
+            file_ = std::move(copy);  // the file's last handle closes: it goes
+            return true;
+        }
+        error_ = ::GetLastError();
+        SetDeleteDisposition(file_.get(), false);
+    } else {
+        error_ = ::GetLastError();
+    }
+    SetDeleteDisposition(copy.get(), true);
+    return false;
 }
 
 }  // namespace foundation

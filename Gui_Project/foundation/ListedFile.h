@@ -119,8 +119,12 @@ public:
     // the handle open) when it cannot be deleted: read-only, say.
     bool Delete();
     // Gives the file the full path `to`, which must not name a file already
-    // (nothing is replaced); the handle stays on the file. False when it
-    // cannot be moved there (another volume, a name taken, no folder).
+    // (nothing is replaced); the handle stays on the file. To another volume,
+    // where no rename reaches, the file is copied there from this handle
+    // (which then needs GENERIC_READ too), with its attributes and times, and
+    // deleted through it; the handle is then the copy's. False when it cannot
+    // be moved there (a name taken, no folder, a step of the copy failing):
+    // the file is then as it was, and no copy is left.
     bool MoveTo(const std::string& to);
     // Closes the handle.
     void Close() { file_.reset(); }
@@ -130,6 +134,8 @@ private:
     // Takes the open file as Listed when its final path is `listedAt`, or
     // else the place `otherPlace` gives (when given); closes it otherwise.
     void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
+    // MoveTo's copy to another volume.
+    bool CopyAcross(const std::string& to);
 
     FileHandle file_;
     Kind kind_ = Kind::NotOpened;

@@ -52,6 +52,9 @@ struct RepairRow {
     RowKind kind = RowKind::Value;
     HKEY root = nullptr;
     ExactState found;       // what pass 1 read
+    // A file row's file, checked where the scan listed it in pass 1 and held
+    // open: archived from it and deleted through it.
+    std::optional<foundation::ListedFile> file;
     // The scan lists its key as one without values: the default value is
     // blanked though none is there.
     bool blankEmptyKey = false;
@@ -262,8 +265,10 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.Leave("it could not be put back: " + link);
             } else if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
                 row.Leave("a folder, not a file");
-            } else if (foundation::ListedFile file(path, driveRoots_, 0, FILE_READ_ATTRIBUTES); file.Elsewhere()) {
-                row.Leave(ElsewhereReason(file));
+            } else if (row.file.emplace(path, driveRoots_, 0, DELETE | GENERIC_READ); row.file->Elsewhere()) {
+                row.Leave(ElsewhereReason(*row.file));
+            } else if (!row.file->Listed()) {
+                row.Leave("it could not be opened: " + foundation::SystemMessage(row.file->Error()));
             } else {
                 row.found.kind = ExactState::Kind::File;
             }
@@ -380,8 +385,10 @@ void RepairRun::ArchiveFiles()
     writer.AfterEachFile = [this] { PumpOrStop(); };
     archiveMade_ = true;
     try {
-        for (const std::string& path : paths)
-            writer.AddFile(path);
+        // Read through the handles pass 1 checked, never by the paths again.
+        for (const RepairRow& row : rows_)
+            if (row.recorded && row.found.kind == ExactState::Kind::File)
+                writer.AddFile(row.texts.FullKeyPath, row.file->Handle());
         writer.Archive();
     } catch (const StopAsked&) {
         throw;
@@ -497,7 +504,9 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
     if (row.kind == RowKind::File) {
         if (row.found.kind != ExactState::Kind::File)
             return;  // gone before the repair
-        foundation::ListedFile file(path, driveRoots_, 0, DELETE);
+        // Pass 1 holds the file it checked; a repair without a backup checks it now.
+        std::optional<foundation::ListedFile> checkedNow;
+        foundation::ListedFile& file = row.file ? *row.file : checkedNow.emplace(path, driveRoots_, 0, DELETE);
         if (file.Elsewhere()) {
             row.Leave(ElsewhereReason(file));
             return;

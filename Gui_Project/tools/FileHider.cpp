@@ -109,7 +109,7 @@ HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt)
         return HideResult::IsFolder;
     // Moved only from where the row found it, through the handle that was
     // checked there.
-    foundation::ListedFile file(filespec, listedAt, DELETE);
+    foundation::ListedFile file(filespec, listedAt, DELETE | GENERIC_READ);
     if (file.Elsewhere())
         return HideResult::IsLink;
     if (!file.Listed())
@@ -142,7 +142,7 @@ bool unhiden(const std::string& filespec)
         // Only a file that is in the bin itself goes back: a link there to
         // another file would move that file.
         foundation::WalkStarts bin;
-        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1, DELETE);
+        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1, DELETE | GENERIC_READ);
         return file.Listed() && file.MoveTo(*line);
     }
     return false;

@@ -26,8 +26,18 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 
 DiskFile DiskFile::OpenForReading(const std::string& path)
 {
-    return DiskFile(Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+    return DiskFile(Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
                          FILE_FLAG_SEQUENTIAL_SCAN));
+}
+
+DiskFile DiskFile::ReadingThrough(HANDLE opened)
+{
+    HANDLE handle = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), opened, GetCurrentProcess(), &handle, 0, FALSE, DUPLICATE_SAME_ACCESS))
+        foundation::RaiseLastError(GetLastError());
+    DiskFile file(handle);
+    file.Seek(0);
+    return file;
 }
 
 DiskFile DiskFile::CreateNew(const std::string& path)

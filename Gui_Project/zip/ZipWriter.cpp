@@ -172,16 +172,28 @@ void StoreInto(DiskFile& archive, std::uint64_t at, DiskFile& source, const NewE
         foundation::Raise(75, "Path/File access error: the file changed while it was archived");
 }
 
-// Writes the file as an entry at entry.Offset: deflated, or stored when
-// deflating does not make it smaller. Returns where the entry ends.
-std::uint64_t WriteEntry(DiskFile& archive, const std::string& path, NewEntry& entry)
+// What GetFileAttributesExA gives, read through the open file.
+bool AttributesOf(HANDLE file, WIN32_FILE_ATTRIBUTE_DATA& data)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return false;
+    data = {info.dwFileAttributes, info.ftCreationTime, info.ftLastAccessTime, info.ftLastWriteTime,
+            info.nFileSizeHigh, info.nFileSizeLow};
+    return true;
+}
+
+// Writes the file (by its path, or through `opened` when given) as an entry
+// at entry.Offset: deflated, or stored when deflating does not make it
+// smaller. Returns where the entry ends.
+std::uint64_t WriteEntry(DiskFile& archive, const std::string& path, HANDLE opened, NewEntry& entry)
 {
     WIN32_FILE_ATTRIBUTE_DATA info;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info))
+    if (!(opened ? AttributesOf(opened, info) : GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info)))
         foundation::RaiseLastError(GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         foundation::Raise(75, "Path/File access error: a folder, not a file");
-    auto source = DiskFile::OpenForReading(path);
+    auto source = opened ? DiskFile::ReadingThrough(opened) : DiskFile::OpenForReading(path);
     entry.Attributes = info.dwFileAttributes & kKeptAttributes;
     entry.Dos = ToDosTime(info.ftLastWriteTime);
     entry.Extra = TimeExtraFields(info.ftLastWriteTime, info.ftLastAccessTime, info.ftCreationTime);
@@ -205,17 +217,19 @@ std::uint64_t WriteEntry(DiskFile& archive, const std::string& path, NewEntry& e
 
 }  // namespace
 
-void ZipWriter::AddFile(const std::string& fullPath)
+void ZipWriter::AddFile(const std::string& fullPath, HANDLE opened)
 {
     std::string why;
     if (EntryNameForPath(fullPath, &why).empty())
         foundation::Raise(52, "Bad file name or number: " + fullPath + " (" + why + ")");
     files_.push_back(fullPath);
+    opened_.push_back(opened);
 }
 
 void ZipWriter::Archive()
 {
     std::vector<std::string> files = std::exchange(files_, {});
+    std::vector<HANDLE> opened = std::exchange(opened_, {});
     std::optional<DiskFile> archive;
     CentralDirectory directory;
     if (GetFileAttributesA(archivePath_.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -234,7 +248,8 @@ void ZipWriter::Archive()
     auto leaveOut = [&](const std::string& path, const std::string& reason) {
         leftOut += (leftOut.empty() ? "" : "; ") + path + " (" + reason + ")";
     };
-    for (const std::string& path : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i];
         NewEntry entry;
         entry.Name = EntryNameForPath(path);
         entry.Offset = end;
@@ -244,7 +259,7 @@ void ZipWriter::Archive()
             leaveOut(path, "an entry of that name is already in the archive");
         } else {
             try {
-                end = WriteEntry(*archive, path, entry);
+                end = WriteEntry(*archive, path, opened[i], entry);
                 records.push_back(CentralRecord(entry));
                 names.insert(UpperName(entry.Name));
             } catch (...) {

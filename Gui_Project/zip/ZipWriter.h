@@ -11,6 +11,8 @@
 // directory is written anew after the new entries.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,10 +26,17 @@ public:
 
     // Prepares the writer for a new set of files: forgets files added and
     // not archived. Makes no file.
-    void Prepare() { files_.clear(); }
+    void Prepare()
+    {
+        files_.clear();
+        opened_.clear();
+    }
     // Adds a file, by its full path, to those the next Archive() writes.
     // Raises error 52 for a path that names no entry (EntryNameForPath).
-    void AddFile(const std::string& fullPath);
+    // Given `opened`, the file open with read access (kept open until
+    // Archive() returns), its data, attributes and times are read through
+    // that handle, not by the path.
+    void AddFile(const std::string& fullPath, HANDLE opened = nullptr);
     const std::vector<std::string>& FilesToArchive() const { return files_; }
 
     // Writes the added files into the archive, making it when it is not
@@ -48,6 +57,7 @@ public:
 private:
     std::string archivePath_;
     std::vector<std::string> files_;
+    std::vector<HANDLE> opened_;  // each file's handle, or null
 };
 
 }  // namespace zip

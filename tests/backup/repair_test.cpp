@@ -8,6 +8,8 @@
 #include "registryscan/BackupName.h"
 #include "support/Links.h"
 #include "support/Shortcuts.h"
+#include "zip/ZipCentralDirectory.h"
+#include "zip/ZipEntryNames.h"
 
 using namespace backuptest;
 using registryscan::RepairResult;
@@ -311,10 +313,25 @@ TEST_F(RepairTest, ALinkToAFileIsNeitherArchivedNorDeleted)
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
 }
 
+// The data of the archive's entry for `path`; "<none>" when it has none.
+std::string ArchivedData(const std::string& archive, const std::string& path)
+{
+    auto file = zip::DiskFile::OpenForReading(archive);
+    for (const zip::ZipEntry& entry : zip::ReadCentralDirectory(file).Entries) {
+        if (entry.Name != zip::EntryNameForPath(path))
+            continue;
+        std::string data;
+        zip::ReadEntryData(file, entry, [&](const char* bytes, std::size_t size) { data.append(bytes, size); });
+        return data;
+    }
+    return "<none>";
+}
+
 // A folder on a dead shortcut's path swapped for a link to an outside
 // folder holding a file of the same name: without a backup before the
 // repair, with one once the row is recorded. The outside file stays, and
-// the row is not repaired.
+// the row is not repaired; the archive holds the file the row was checked
+// on, never the outside one.
 TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
 {
     for (bool backup : {false, true}) {
@@ -336,8 +353,12 @@ TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
         if (!backup)
             swap();
 
+        const std::string listedData = support::ReadFile(listed / "sub\\dead.lnk");
         RepairResult result = Repair(backup, swap);
         EXPECT_EQ(result.notRepaired, 1) << backup;
+        if (backup) {
+            EXPECT_TRUE(ArchivedData(result.backupArchive, listed / "sub\\dead.lnk") == listedData);
+        }
         EXPECT_TRUE(support::ReadFile(outside / "sub\\dead.lnk") == kept) << backup;
         EXPECT_TRUE(support::Exists(listed / "sub (moved)\\dead.lnk")) << backup;
     }

@@ -59,8 +59,8 @@ std::string RootOf(char letter)
 
 }  // namespace
 
-ScopedDrive::ScopedDrive(char letter, DriveKind kind)
-    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))))
+ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
+    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), folder_(within)
 {
     if (GetLogicalDrives() & (1u << (letter_ - 'A')))
         throw std::runtime_error("drive " + RootOf(letter_) + " is in use");
@@ -72,6 +72,19 @@ ScopedDrive::ScopedDrive(char letter, DriveKind kind)
 ScopedDrive::~ScopedDrive()
 {
     DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
+}
+
+std::string OtherVolumeFolder()
+{
+    const std::string folder = "Z:\\dev\\shm";
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    // Another volume is one that a rename (a move without copying) cannot reach.
+    TempFolder here, there(folder);
+    WriteFile(here / "probe", "");
+    bool renamed = MoveFileExA((here / "probe").c_str(), (there / "probe").c_str(), 0);
+    return !renamed && GetLastError() == ERROR_NOT_SAME_DEVICE ? folder : std::string();
 }
 
 }  // namespace support

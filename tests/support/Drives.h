@@ -26,7 +26,9 @@ enum class DriveKind { Fixed, Removable, CdRom, EmptyCdRom };
 
 class ScopedDrive {
 public:
-    explicit ScopedDrive(char letter, DriveKind kind = DriveKind::Fixed);
+    // The drive's folder is made in `within` (a folder of the prefix) when
+    // given, in the prefix's temporary folder otherwise.
+    explicit ScopedDrive(char letter, DriveKind kind = DriveKind::Fixed, const std::string& within = {});
     ~ScopedDrive();
     ScopedDrive(const ScopedDrive&) = delete;
     ScopedDrive& operator=(const ScopedDrive&) = delete;
@@ -41,5 +43,11 @@ private:
     char letter_;
     TempFolder folder_;
 };
+
+// A folder on another Unix file system than the prefix's temporary folder
+// (/dev/shm, by Z:), which no rename from the prefix's drives reaches, as
+// another disk; empty when there is none. A drive made there is another
+// volume.
+std::string OtherVolumeFolder();
 
 }  // namespace support

@@ -9,12 +9,12 @@
 
 namespace support {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(const std::string& within)
 {
     static std::atomic<int> counter{0};
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    std::string base(temp);
+    std::string base = within.empty() ? std::string(temp) : within;
     if (!base.empty() && base.back() == '\\')
         base.pop_back();
     for (int attempt = 0;; ++attempt) {

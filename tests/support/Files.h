@@ -6,11 +6,11 @@
 
 namespace support {
 
-// A fresh folder under the prefix's temporary folder, removed with all its
-// contents when the object goes.
+// A fresh folder under the prefix's temporary folder (or in the folder
+// `within`), removed with all its contents when the object goes.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& within = {});
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

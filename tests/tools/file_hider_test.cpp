@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ToolsFixture.h"
 #include "foundation/Handles.h"
+#include "support/Drives.h"
 #include "support/Links.h"
 #include "support/PostedInput.h"
 #include "tools/FileHider.h"
@@ -194,6 +196,114 @@ TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
     EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
     EXPECT_EQ(ReadFile(HiddenRegister()), "");
     EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+// A file on another disk than the program folder's: no rename reaches the
+// bin, so the file is copied there and then deleted, and back likewise.
+struct FileHiderAcrossVolumes : FileHider {
+    std::optional<support::ScopedDrive> x;
+
+    void SetUp() override
+    {
+        std::string volume = support::OtherVolumeFolder();
+        if (volume.empty())
+            GTEST_SKIP() << "no second Unix file system for another volume";
+        x.emplace('X', support::DriveKind::Fixed, volume);
+        // Wine looks at its drives again once a second has passed.
+        Sleep(1100);
+    }
+
+    // A file on X: of `size` bytes, not all alike, last written at kWritten.
+    std::string FileOnX(const std::string& name, size_t size)
+    {
+        std::string contents(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            contents[i] = static_cast<char>(i * 7 + i / 251);
+        std::string path = x->Root() + name;
+        support::WriteFile(path, contents);
+        foundation::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                                nullptr));
+        EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &kWritten));
+        return path;
+    }
+
+    static FILETIME WrittenAt(const std::string& path)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        EXPECT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) << path;
+        return data.ftLastWriteTime;
+    }
+
+    static constexpr FILETIME kWritten{0x12345670, 0x01d9a000};
+};
+
+bool operator==(const FILETIME& a, const FILETIME& b)
+{
+    return CompareFileTime(&a, &b) == 0;
+}
+
+TEST_F(FileHiderAcrossVolumes, HideAndUnhideMoveTheFileByteForByteWithItsTime)
+{
+    std::string path = FileOnX("big.bin", 200000);
+    const std::string contents = ReadFile(path);
+    HideRows({path});
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
+    EXPECT_FALSE(Exists(path));
+    EXPECT_TRUE(ReadFile(Hidden("big.bin")) == contents);
+    EXPECT_TRUE(WrittenAt(Hidden("big.bin")) == kWritten);
+    EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{path}));
+
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
+    EXPECT_FALSE(Exists(Hidden("big.bin")));
+    EXPECT_TRUE(ReadFile(path) == contents);
+    EXPECT_TRUE(WrittenAt(path) == kWritten);
+}
+
+// The file is copied back through the copy's own handle when the register
+// cannot be written.
+TEST_F(FileHiderAcrossVolumes, ARegisterThatCannotBeWrittenPutsTheFileBack)
+{
+    std::string path = FileOnX("keep.bin", 1000);
+    const std::string contents = ReadFile(path);
+    {
+        foundation::FileHandle held(CreateFileA(HiddenRegister().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        HideRows({path});
+    }
+    EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
+    EXPECT_TRUE(ReadFile(path) == contents);
+    EXPECT_FALSE(Exists(Hidden("keep.bin")));
+}
+
+// A move that fails at any step leaves the file where it was, as it was,
+// and no copy behind.
+TEST_F(FileHiderAcrossVolumes, AFailedMoveLeavesTheFileAndNoCopy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FileHiderAcrossVolumes&, const std::string&)> prepare;
+        const char* inBin;  // what the bin holds by the file's name after, "" for nothing
+    } cases[] = {
+        {"name taken in the bin", [](auto& f, auto&) { support::WriteFile(f.Hidden("f.bin"), "other"); }, "other"},
+        // Copied, then refused at the deletion.
+        {"read-only", [](auto&, auto& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }, ""},
+    };
+    for (const auto& c : cases) {
+        std::string path = FileOnX("f.bin", 1000);
+        const std::string contents = ReadFile(path);
+        c.prepare(*this, path);
+        HideRows({path});
+        EXPECT_EQ(window.lvwfilename.Count(), 1) << c.what;
+        EXPECT_TRUE(ReadFile(path) == contents) << c.what;
+        EXPECT_TRUE(WrittenAt(path) == kWritten) << c.what;
+        EXPECT_EQ(Exists(Hidden("f.bin")) ? ReadFile(Hidden("f.bin")).substr(0, 10) : "", c.inBin) << c.what;
+        EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.what;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        DeleteFileA(Hidden("f.bin").c_str());
+    }
 }
 
 TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)
