@@ -110,13 +110,19 @@ bool KeyHoldsNoValues(OpenKeys& keys, HKEY root, const std::string& path)
            values == 0;
 }
 
+bool IsRepairBlank(DWORD type, std::string_view data)
+{
+    return type == REG_SZ && data.size() <= sizeof(wchar_t) &&
+           std::all_of(data.begin(), data.end(), [](char b) { return b == 0; });
+}
+
 LONG DeleteBlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
 {
     LONG result = ERROR_SUCCESS;
     HKEY key = keys.Open(root, path, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
     if (!key)
         return Gone(result) ? ERROR_SUCCESS : result;
-    // The repair's blank is one wide NUL; anything longer is not it.
+    // Anything longer than the repair's blank is not it.
     BYTE data[2 * sizeof(wchar_t)] = {};
     DWORD type = 0, size = sizeof(data);
     result = RegQueryValueExW(key, L"", nullptr, &type, data, &size);
@@ -124,8 +130,7 @@ LONG DeleteBlankDefaultValue(OpenKeys& keys, HKEY root, const std::string& path)
         return ERROR_SUCCESS;
     if (result != ERROR_SUCCESS)
         return result;
-    bool blank = type == REG_SZ && size <= sizeof(wchar_t) &&
-                 std::all_of(data, data + size, [](BYTE b) { return b == 0; });
+    bool blank = IsRepairBlank(type, std::string_view(reinterpret_cast<const char*>(data), size));
     return blank ? DeleteIfThere(keys, root, path, L"") : ERROR_SUCCESS;
 }
 

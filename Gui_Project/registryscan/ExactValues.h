@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/Handles.h"
 #include "registryscan/BackupFile.h"
@@ -48,6 +49,10 @@ bool KeyHoldsNoValues(OpenKeys& keys, HKEY root, const std::string& path);
 // the repair removed nothing there. Returns the registry's result code
 // (ERROR_SUCCESS when done).
 LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state);
+
+// Whether a default value's type and bytes are the blank BlankDefaultValue
+// writes: one wide NUL of type REG_SZ (anything longer is not it).
+bool IsRepairBlank(DWORD type, std::string_view data);
 
 // Undoes BlankDefaultValue on a key that had no default value: deletes the
 // default value while it is still the empty string the repair wrote, and

@@ -98,6 +98,12 @@ std::string ElsewhereReason(const foundation::ListedFile& file)
            (file.LeadsTo().empty() ? std::string("a path the code page cannot hold") : file.LeadsTo());
 }
 
+// A file row recorded in the BackupFile: its file goes into the archive.
+bool IsArchivedFile(const RepairRow& row)
+{
+    return row.recorded && row.found.kind == ExactState::Kind::File;
+}
+
 std::string RegistryError(LONG code)
 {
     return foundation::SystemMessage(static_cast<unsigned long>(code));
@@ -304,15 +310,15 @@ std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
     }
 }
 
-// Whether a default value is as the repair leaves it, blanked: one wide
-// NUL of type REG_SZ. The scan lists one value twice where two of its roots
-// show the same key (HKEY_CLASSES_ROOT and the machine's classes), so an
-// earlier row of the same run may have blanked it already: nothing is left
-// to do, and the row is repaired.
+// Whether a default value is as the repair leaves it, blanked. The scan
+// lists one value twice where two of its roots show the same key
+// (HKEY_CLASSES_ROOT and the machine's classes), so an earlier row of the
+// same run may have blanked it already: nothing is left to do, and the row
+// is repaired.
 bool IsBlanked(const RepairRow& row, const ExactState& now)
 {
-    return row.kind == RowKind::DefaultValue && now.kind == ExactState::Kind::Value && now.type == REG_SZ &&
-           now.data.size() <= sizeof(wchar_t) && now.data.find_first_not_of('\0') == std::string::npos;
+    return row.kind == RowKind::DefaultValue && now.kind == ExactState::Kind::Value &&
+           IsRepairBlank(now.type, now.data);
 }
 
 // Reads the row's value as it is now: one that the scan would not list
@@ -366,13 +372,13 @@ void RepairRun::ArchiveFiles()
 {
     std::vector<std::string> paths;
     for (const RepairRow& row : rows_)
-        if (row.recorded && row.found.kind == ExactState::Kind::File)
+        if (IsArchivedFile(row))
             paths.push_back(row.texts.FullKeyPath);
     if (paths.empty())
         return;
     auto leaveFiles = [&](const std::string& reason) {
         for (RepairRow& row : rows_)
-            if (row.recorded && row.found.kind == ExactState::Kind::File)
+            if (IsArchivedFile(row))
                 row.Leave(reason);
     };
     if (PathIsTaken(archive_)) {
@@ -387,7 +393,7 @@ void RepairRun::ArchiveFiles()
     try {
         // Read through the handles pass 1 checked, never by the paths again.
         for (const RepairRow& row : rows_)
-            if (row.recorded && row.found.kind == ExactState::Kind::File)
+            if (IsArchivedFile(row))
                 writer.AddFile(row.texts.FullKeyPath, row.file->Handle());
         writer.Archive();
     } catch (const StopAsked&) {
@@ -415,7 +421,7 @@ void RepairRun::ArchiveFiles()
     for (const zip::VerifyReport& report : reports)
         byPath.emplace(report.Path, &report);
     for (RepairRow& row : rows_) {
-        if (!row.recorded || row.found.kind != ExactState::Kind::File)
+        if (!IsArchivedFile(row))
             continue;
         auto report = byPath.find(row.texts.FullKeyPath);
         if (report == byPath.end() || report->second->Outcome != zip::VerifyOutcome::Verified)
