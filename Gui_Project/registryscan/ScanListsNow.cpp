@@ -20,8 +20,7 @@ std::optional<std::string> WalkedText(const std::string& name, const ExactState&
 {
     const auto* data = reinterpret_cast<const BYTE*>(found.data.data());
     const auto size = static_cast<DWORD>(found.data.size());
-    if (name.size() >= kNameBuffer || name == kDefaultValueName ||
-        foundation::AnsiDataSize(found.type, data, size) > kDataBuffer)
+    if (name.size() >= kNameBuffer || foundation::AnsiDataSize(found.type, data, size) > kDataBuffer)
         return std::nullopt;
     return foundation::ExactValueText(found.type, data, size);
 }
