@@ -62,6 +62,18 @@ protected:
                 after(window);
         });
     }
+    // The help file's row was not repaired: said before the summary and
+    // logged, its value still there; the shortcut went.
+    void ExpectTheHelpRowLeftAndTheRestRepaired()
+    {
+        EXPECT_EQ(BoxTexts(),
+                  (std::vector<std::string>{
+                      kQuestion, "1 of the selected problems could not be repaired. The error log lists them.",
+                      Summary(2, 2, 0)}));
+        EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click of frmkelmar"}));
+        EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
+        EXPECT_FALSE(support::Exists(shortcut));
+    }
     std::string AppPathDefault() const
     {
         std::string out;
@@ -200,12 +212,7 @@ TEST_F(OneClickRepair, RowsItCouldNotRepairAreLoggedAndCountedBeforeTheSummary)
             if (window.lvwErrors.SubItem(row, kProblemKeyValue) == help)
                 window.lvwErrors.SetText(row, "12345");
     });
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              kQuestion, "1 of the selected problems could not be repaired. The error log lists them.",
-                              Summary(2, 2, 0)}));
-    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click of frmkelmar"}));
-    EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
-    EXPECT_FALSE(support::Exists(shortcut));
+    ExpectTheHelpRowLeftAndTheRestRepaired();
 }
 
 // Repair reads each value again as it acts: one changed since the run (the
@@ -218,12 +225,7 @@ TEST_F(OneClickRepair, AValueChangedSinceTheRunIsLeft)
         RegSetKeyValueA(HKEY_LOCAL_MACHINE, oneclick::kHelpKey, "brkelmar-gone.hlp", REG_SZ, other.Path().c_str(),
                         static_cast<DWORD>(other.Path().size() + 1));
     });
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              kQuestion, "1 of the selected problems could not be repaired. The error log lists them.",
-                              Summary(2, 2, 0)}));
-    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click of frmkelmar"}));
-    EXPECT_NE(HelpValue(), "[brkelmar-gone.hlp] <absent>\n");
-    EXPECT_FALSE(support::Exists(shortcut));
+    ExpectTheHelpRowLeftAndTheRestRepaired();
 }
 
 // The program folder gone while Repair runs: no pair, no error log, no
