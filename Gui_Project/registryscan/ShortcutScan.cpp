@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Drives.h"
@@ -42,15 +43,20 @@ bool InPassedOverFolder(const std::string& file)
     return false;
 }
 
-// One drive's walk: where its rows go, the CD-ROM drive whose targets are
-// never judged (the disc may be out; asked once for the walk: drives do not
-// come and go between two files; empty without one), and the one reader of
-// all its shortcuts.
+// One drive's walk: where its rows go, the CD-ROM drives whose targets are
+// never judged (a disc may be out; asked once for the walk: drives do not
+// come and go between two files), and the one reader of all its shortcuts.
 struct DriveWalk {
     ScanTarget& target;
     const std::string& section;
-    std::string cdRom;
+    std::vector<std::string> cdRoms;
     foundation::ShortcutReader& shortcuts;
+
+    bool OnCdRom(const std::string& shortcutTarget) const
+    {
+        return std::any_of(cdRoms.begin(), cdRoms.end(),
+                           [&](const std::string& cdRom) { return Holds(shortcutTarget, cdRom + "\\"); });
+    }
 };
 
 void TestShortcut(const DriveWalk& walk, const std::string& file, const std::string& name)
@@ -58,10 +64,7 @@ void TestShortcut(const DriveWalk& walk, const std::string& file, const std::str
     if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
         return;
     std::string shortcutTarget = GetTarget(walk.shortcuts, file);
-    // Without a CD-ROM drive no target is passed over for its drive (a bare
-    // "\" would pass over every one).
-    bool onCdRom = !walk.cdRom.empty() && Holds(shortcutTarget, walk.cdRom + "\\");
-    if (onCdRom || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
+    if (walk.OnCdRom(shortcutTarget) || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
         return;
     // A target the code page cannot hold exactly is passed over: its best
     // fit names another file, and a "?" in place of a folder's character
@@ -217,17 +220,17 @@ std::string GetTarget(foundation::ShortcutReader& reader, const std::string& sho
     return path;
 }
 
-std::string GetCdRom()
+std::vector<std::string> GetCdRom()
 {
-    std::string letter;
+    std::vector<std::string> letters;
     foundation::LoggingErrors("GetCdRom", [&] {
         for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveCDRom)
-                letter = std::string(1, drive.DriveLetter) + ":";
+                letters.push_back(std::string(1, drive.DriveLetter) + ":");
             ui::Yield();
         }
     });
-    return letter;
+    return letters;
 }
 
 std::string StripNulls(std::string_view text)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 class ShortcutReader;
@@ -26,7 +27,8 @@ bool GetDriveVolumeInfo(const std::string& root);
 // and junctions are not entered: the walk stays on the drive's own tree and
 // cannot loop; a name that is not plainly a name (foundation/FolderListing.h)
 // is passed over, and so is a shortcut whose target the code page cannot
-// hold exactly (never tested, never listed). The CD-ROM drive (GetCdRom) is asked once for the walk.
+// hold exactly (never tested, never listed). The CD-ROM drives (GetCdRom)
+// are asked once for the walk.
 void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& section);
 
 // The shortcut's target path, or empty text when it cannot be read or has
@@ -35,9 +37,9 @@ void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& sec
 // listing has just found (so not asked again whether it exists).
 std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
-// The letter (with ":") of the last CD-ROM drive, or empty text when there
-// is none.
-std::string GetCdRom();
+// The letters (with ":") of every CD-ROM drive, in drive order: a shortcut
+// whose target lies on any of them is never judged.
+std::vector<std::string> GetCdRom();
 std::string StripNulls(std::string_view text);
 // Appends the dead-shortcut row.
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,

@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
+#include <map>
+#include <memory>
 
 #include "foundation/ExactText.h"
 #include "registryscan/Sections.h"
@@ -124,35 +125,49 @@ TEST_F(ShortcutScan, ATargetOnADriveThatCannotBeReadIsNotMissing)
     EXPECT_EQ(tables.problems.Count(), 0);
 }
 
-// Only a CD-ROM drive's targets are passed over (its disc may be out): on a
-// machine with one disk, or with two and no CD-ROM drive, dead targets on
-// every disk are listed. The shortcuts lie in a folder on C:, walked alone.
+// Only CD-ROM drives' targets are passed over (a disc may be out), every
+// CD-ROM drive's: on a machine with one disk, or with two and no CD-ROM
+// drive, dead targets on every disk are listed. The shortcuts, one to a
+// missing file on C: and one on each made drive, lie in a folder on C:,
+// walked alone.
 using CdRomDrive = support::ScanEngineTest;
 
-TEST_F(CdRomDrive, OnlyTargetsOnACdRomDriveArePassedOver)
+TEST_F(CdRomDrive, TargetsOnEveryCdRomDriveAndOnlyThereArePassedOver)
 {
+    using support::DriveKind;
+    struct Made {
+        char letter;
+        DriveKind kind;
+    };
     struct Case {
         const char* machine;
-        std::optional<support::DriveKind> d;  // D: beside C:, or none
-        std::string cdRom;
-        bool onDListed;
+        std::vector<Made> drives;  // beside C:
+        std::vector<std::string> cdRoms;
+        std::string listedLetters;  // the drives whose dead targets are listed
     } cases[] = {
-        {"C: alone", std::nullopt, "", false},
-        {"C: and the CD-ROM drive D:", support::DriveKind::CdRom, "D:", false},
-        {"C: and D:, both fixed", support::DriveKind::Fixed, "", true},
+        {"C: alone", {}, {}, "C"},
+        {"C: and the CD-ROM drive D:", {{'D', DriveKind::CdRom}}, {"D:"}, "C"},
+        {"C: and D:, both fixed", {{'D', DriveKind::Fixed}}, {}, "CD"},
+        {"C: and the CD-ROM drives D: and E:", {{'D', DriveKind::CdRom}, {'E', DriveKind::CdRom}}, {"D:", "E:"}, "C"},
+        {"C:, the CD-ROM drive D: and the disk E:", {{'D', DriveKind::CdRom}, {'E', DriveKind::Fixed}}, {"D:"}, "CE"},
+        {"C:, the disk D: and the CD-ROM drive E:", {{'D', DriveKind::Fixed}, {'E', DriveKind::CdRom}}, {"E:"}, "CD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.machine);
         tables.problems.Clear();
-        std::optional<support::ScopedDrive> d;
-        if (c.d)
-            d.emplace('D', *c.d);
+        std::vector<std::unique_ptr<support::ScopedDrive>> drives;
+        for (const Made& made : c.drives)
+            drives.push_back(std::make_unique<support::ScopedDrive>(made.letter, made.kind));
         support::TempFolder shortcuts, targets;
-        const std::string onC = targets / "gone.exe";
-        support::SaveShortcut(shortcuts / "onC.lnk", onC);
-        if (d)
-            support::SaveShortcut(shortcuts / "onD.lnk", d->Root() + "gone.exe");
-        EXPECT_EQ(GetCdRom(), c.cdRom);
+        std::map<char, std::string> shortcutOf = {{'C', shortcuts / "toC.lnk"}};
+        std::map<char, std::string> targetOf = {{'C', targets / "gone.exe"}};
+        for (const Made& made : c.drives) {
+            shortcutOf[made.letter] = shortcuts / (std::string("to") + made.letter + ".lnk");
+            targetOf[made.letter] = std::string(1, made.letter) + ":\\gone.exe";
+        }
+        for (const auto& [letter, shortcut] : shortcutOf)
+            support::SaveShortcut(shortcut, targetOf[letter]);
+        EXPECT_EQ(GetCdRom(), c.cdRoms);
 
         FindFilesAPI(scanWindow, shortcuts.Path(), "Windows Shortcuts(Drive C:)");
 
@@ -160,9 +175,9 @@ TEST_F(CdRomDrive, OnlyTargetsOnACdRomDriveArePassedOver)
         for (const auto& row : tables.ProblemRows())
             listed.push_back(row[kProblemKeyValue]);
         std::sort(listed.begin(), listed.end());
-        std::vector<std::string> expected = {onC + " -> " + (shortcuts / "onC.lnk")};
-        if (c.onDListed)
-            expected.push_back(d->Root() + "gone.exe -> " + (shortcuts / "onD.lnk"));
+        std::vector<std::string> expected;
+        for (char letter : c.listedLetters)
+            expected.push_back(targetOf[letter] + " -> " + shortcutOf[letter]);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(listed, expected);
     }
