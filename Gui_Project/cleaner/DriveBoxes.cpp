@@ -71,4 +71,10 @@ std::string DriveOfBox(const ui::CheckBox& box)
     return box.Tag();
 }
 
+bool SearchesDrive(const ui::CheckBox& box, const std::string& drive)
+{
+    return DriveOfBox(box) == drive && box.Value() != ui::CheckBox::kUnchecked && box.Visible() &&
+           box.Top() < kDriveFrameHeight;
+}
+
 }  // namespace cleaner

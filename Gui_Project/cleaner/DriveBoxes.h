@@ -12,6 +12,10 @@
 
 namespace cleaner {
 
+// The height of the history cleaner's drive frame (fradrives), in which the
+// user sees the boxes: from the twelfth box on they lie wholly below it.
+inline constexpr int kDriveFrameHeight = 3255;
+
 struct DriveBoxLayout {
     // The removable and fixed drives counted (DriveCheckCount).
     int driveCheckCount = 0;
@@ -32,5 +36,14 @@ DriveBoxLayout SetUpDriveBoxes(ui::ControlArray<ui::CheckBox>& boxes, const std:
 
 // The drive a box was set for ("X:"), empty for a box that no drive set.
 std::string DriveOfBox(const ui::CheckBox& box);
+
+// True when a search walks `drive` ("X:") for its box: the box was set for
+// that drive, is ticked (or greyed) and is one the user sees: shown, and
+// not wholly below the frame. A hidden box (a removable drive's from the
+// third on, or a CD-ROM drive's) or one out of sight keeps the tick the
+// saved choices give it, but the user can neither see nor change it, so its
+// drive is not searched. The one-click window, which shows no box, searches
+// by the same rule the drives the history cleaner shows.
+bool SearchesDrive(const ui::CheckBox& box, const std::string& drive);
 
 }  // namespace cleaner

@@ -225,11 +225,11 @@ void JunkSearch::SearchDrives()
         const foundation::Drive& drive = drives[i];
         const std::string path = std::string(1, drive.DriveLetter) + ":";
         // A drive without a box of its own (one added since the window
-        // opened) is passed over, and so is a box set for another drive.
+        // opened) is passed over, and so is a box set for another drive or
+        // one the user does not see.
         if (!setup_.driveBoxes.Exists(position))
             continue;
-        const ui::CheckBox& box = setup_.driveBoxes(position);
-        if (box.Value() == ui::CheckBox::kUnchecked || DriveOfBox(box) != path || !drive.IsReady())
+        if (!SearchesDrive(setup_.driveBoxes(position), path) || !drive.IsReady())
             continue;
         const std::string root = path + "\\";
         foundation::FolderListing listing(root);

@@ -1,5 +1,6 @@
 // The drive boxes of the history cleaner by the drives present: captions,
-// ticks, visibility, places, and the counts the saved choices use.
+// ticks, visibility, places, the counts the saved choices use, and the
+// drives a search walks for them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -105,6 +106,50 @@ TEST(DriveBoxes, MadeBoxesLieEachBelowTheOneBefore)
     }
     // The eleventh box reaches past the lower edge of the frame.
     EXPECT_GT(window.Check3(10).Top() + window.Check3(10).Height(), window.fradrives.Height());
+}
+
+// Every box ticked (as saved choices may tick a box the user never sees):
+// the search walks the drives whose boxes are shown, those of the first two
+// boxes and of fixed drives, up to the eleventh box, which still reaches
+// into the frame.
+TEST(DriveBoxes, TheSearchWalksOnlyTheDrivesWhoseTickedBoxesTheUserSees)
+{
+    std::vector<Drive> twelveDisks;
+    for (char letter = 'C'; letter <= 'N'; ++letter)
+        twelveDisks.push_back({letter, F});
+    const struct {
+        const char* machine;
+        std::vector<Drive> drives;
+        std::string searched;
+    } cases[] = {
+        {"a USB stick behind two disks", {{'C', F}, {'D', F}, {'E', R}}, "CD"},
+        {"a floppy drive and a card reader first", {{'A', R}, {'B', R}, {'C', F}}, "ABC"},
+        {"a CD-ROM drive second, then a disk", {{'C', F}, {'D', CD}, {'E', F}}, "CDE"},
+        {"a CD-ROM drive behind two disks", {{'C', F}, {'D', F}, {'E', CD}, {'F', F}}, "CDF"},
+        {"a network drive second", {{'C', F}, {'Z', NET}}, "C"},
+        {"twelve disks", twelveDisks, "CDEFGHIJKLM"},
+    };
+    for (const auto& c : cases) {
+        FrmFilesDelete window;
+        SetUpDriveBoxes(window.Check3, c.drives);
+        window.Check3.ForEach([](int, ui::CheckBox& box) { box.SetValue(ui::CheckBox::kChecked); });
+        std::string searched;
+        for (std::size_t k = 0; k < c.drives.size(); ++k) {
+            std::string drive = std::string(1, c.drives[k].DriveLetter) + ":";
+            if (SearchesDrive(window.Check3(static_cast<int>(k)), drive))
+                searched += c.drives[k].DriveLetter;
+        }
+        EXPECT_EQ(searched, c.searched) << c.machine;
+    }
+    // Unticked, or set for another drive (the drives have changed since the
+    // boxes were made): not walked.
+    FrmFilesDelete window;
+    SetUpDriveBoxes(window.Check3, {{'C', F}, {'D', F}});
+    window.Check3(1).SetValue(ui::CheckBox::kUnchecked);
+    EXPECT_FALSE(SearchesDrive(window.Check3(1), "D:"));
+    EXPECT_FALSE(SearchesDrive(window.Check3(0), "D:"));
+    window.Check3(1).SetValue(ui::CheckBox::kGrayed);
+    EXPECT_TRUE(SearchesDrive(window.Check3(1), "D:"));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
     ui::ControlArray<ui::CheckBox> Check1{&fratypeoffiles, "Check1"};
     ui::Frame fradirectories{this, "fradirectories", {360, 1560, 8175, 3135}};
     ui::ControlArray<ui::CheckBox> Check2{&fradirectories, "Check2"};
-    ui::Frame fradrives{this, "fradrives", {360, 1560, 8175, 3255}};
+    ui::Frame fradrives{this, "fradrives", {360, 1560, 8175, kDriveFrameHeight}};
     ui::ControlArray<ui::CheckBox> Check3{&fradrives, "Check3"};
     // The exclusion list, beneath the panels, which always cover it.
     ui::ListBox List1{this, "List1", {360, 1680, 8175, 2400}};

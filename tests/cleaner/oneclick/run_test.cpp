@@ -158,6 +158,28 @@ TEST_F(OneClickRun, TheSearchLeavesOutWhatTheSavedChoicesLeaveOut)
     EXPECT_EQ(Choices(), choices);
 }
 
+// A USB stick E: behind C: and D:, ticked in the saved choices: the history
+// cleaner shows no box for it, so the one-click search passes it over too.
+TEST_F(OneClickRun, TheSearchPassesOverADriveWhoseBoxTheHistoryCleanerDoesNotShow)
+{
+    support::ScopedDrive e('E', support::DriveKind::Removable);
+    const std::string choices = "0\r\n11111111111111111111\r\n0000\r\n3\r\n011\r\n";
+    WriteChoices(choices);
+    std::string tmp = Junk("x.tmp");
+    cleanertest::Put(e.Root(), "photos.bak", "photos");
+    cleanertest::Put(e.Root(), "session.tmp", "session");
+    ScanOnly({kDeviceDrivers});
+    Run([&](FrmKelmar& window) {
+        EXPECT_EQ(window.Check3(2).Value(), ui::CheckBox::kChecked);
+        EXPECT_EQ(FoundPaths(window), std::set<std::string>{tmp});
+        Click(window.imgexit);
+    });
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(Choices(), choices);
+    EXPECT_EQ(support::ReadFile(e.Root() + "photos.bak"), "photos");
+    EXPECT_EQ(support::ReadFile(e.Root() + "session.tmp"), "session");
+}
+
 TEST_F(OneClickRun, CancelBeforeAnyProblemSaysAbortedAndUnloadsWithoutSearching)
 {
     Junk("a.tmp");

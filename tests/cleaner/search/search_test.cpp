@@ -397,6 +397,10 @@ TEST_F(Search, DrivesThatCannotBeWalkedAreSkippedAndOnlyAnUnlistableRootSaysSo)
     auto& c = Open();
     c.TickFolders({});
     c.TickDrives("DEFG");
+    // The CD-ROM drives' boxes shown, as they are when such a drive is one
+    // of the first two.
+    for (int k : {2, 3})
+        c.Check3(k).SetVisible(true);
     // A root held open without sharing cannot be listed, though it is there.
     foundation::FileHandle root(CreateFileA("D:\\", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -414,12 +418,18 @@ TEST_F(Search, DrivesThatCannotBeWalkedAreSkippedAndOnlyAnUnlistableRootSaysSo)
 TEST_F(Search, ADriveAddedSinceTheBoxesWereMadeIsPassedOver)
 {
     Put(d.Root(), "d.tmp");
+    std::optional<support::ScopedDrive> e('E');
     auto& c = Open();
     c.TickFolders({});
     c.TickDrives("D");
-    // F: takes the place of the box made for Z:, which moves past the boxes.
+    ASSERT_TRUE(c.Check3(2).Visible());
+    // E: goes; F: takes the place of the box shown for E:, G: that of the
+    // box made for Z:, which moves past the boxes.
+    e.reset();
     support::ScopedDrive f('F');
+    support::ScopedDrive g('G');
     Put(f.Root(), "f.tmp");
+    Put(g.Root(), "g.tmp");
     c.Check3.ForEach([](int, ui::CheckBox& box) { box.SetValue(ui::CheckBox::kChecked); });
     c.Check3(0).SetValue(ui::CheckBox::kUnchecked);  // C:
 

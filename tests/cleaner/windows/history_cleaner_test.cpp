@@ -2,9 +2,11 @@
 // choices, search and deletion images, sorting, hovers and closing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "HistoryCleanerFixture.h"
+#include "cleaner/Deletion.h"
 #include "cleaner/SpecialFolders.h"
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
@@ -284,6 +286,64 @@ TEST_F(HistoryCleaner, DeleteRemovesTheFoundFilesAndSaysHowMany)
                                       "Skipped file(s) (Read Only/Sharing Violation):\t0");
     EXPECT_EQ(window.ListView1.Count(), 0);
     EXPECT_EQ(window.lbltotalmemory.Caption(), "");
+}
+
+// A USB stick F: behind C:, the CD-ROM drive D: and E: has a hidden box,
+// whatever tick the saved choices give it (put there by hand, or saved
+// while F: was a fixed drive, whose box is shown): the search passes it
+// over and Delete leaves its files as they were. Its caption, the count and
+// the saved digits stay.
+TEST_F(HistoryCleaner, ADriveWhoseBoxIsNotShownIsNeitherSearchedNorCleaned)
+{
+    // C: and D: unticked, E: and F: ticked.
+    const std::string choices = "0\r\n11111111111111111111\r\n1111\r\n4\r\n0011\r\n";
+    for (bool fixedWhenSaved : {false, true}) {
+        SCOPED_TRACE(fixedWhenSaved ? "F: fixed when the choices were saved" : "F: ticked in the file by hand");
+        std::optional<support::ScopedDrive> f;
+        DeleteFileA((programFolder / "vb.log").c_str());
+        if (fixedWhenSaved) {
+            f.emplace('F', support::DriveKind::Fixed, fixtures.Path());
+            FrmFilesDelete& before = Window();
+            ASSERT_TRUE(before.Check3(3).Visible());
+            before.Check3(0).UserClick();
+            before.imgexit.UserClick();
+            f.reset();
+        } else {
+            support::WriteFile(programFolder / "vb.log", choices);
+        }
+        ASSERT_EQ(support::ReadFile(programFolder / "vb.log"), choices);
+        // Its folder outside the temporary folder, which is searched.
+        f.emplace('F', support::DriveKind::Removable, fixtures.Path());
+        const std::string photos = f->Root() + "photos.bak", session = f->Root() + "session.tmp";
+        cleanertest::Put(f->Root(), "photos.bak", "photos");
+        cleanertest::Put(f->Root(), "session.tmp", "session");
+        SetFileAttributesA(photos.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+        cleanertest::Put(e.Root(), "e.tmp");
+        InitJunkTable();
+        FrmFilesDelete& window = Window();
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"C: Drive ", "Drive D:(CD-ROM Drive)", "E: Drive ",
+                                                              "F: Drive (Removeable Drive)", ""}));
+        EXPECT_EQ(window.Check3(3).Value(), ui::CheckBox::kChecked);
+        EXPECT_FALSE(window.Check3(3).Visible());
+        EXPECT_EQ(window.DriveCheckCount(), 3);
+        const std::size_t boxes = driver.Boxes().size();
+
+        window.imgsearch.UserClick();
+        std::set<std::string> found;
+        for (const FoundFile& file : window.found.Files())
+            found.insert(file.Path());
+        EXPECT_EQ(found, std::set<std::string>{"E:\\e.tmp"});
+        window.imgdelete.UserClick();
+
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_EQ(driver.Boxes().back().text, SummaryText({1, 1, 0}));
+        EXPECT_EQ(cleanertest::FilesBelow(f->Root()), (std::set<std::string>{"photos.bak", "session.tmp"}));
+        EXPECT_EQ(support::ReadFile(photos), "photos");
+        EXPECT_EQ(support::ReadFile(session), "session");
+        EXPECT_EQ(GetFileAttributesA(photos.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+        window.imgexit.UserClick();
+        EXPECT_EQ(support::ReadFile(programFolder / "vb.log"), choices);
+    }
 }
 
 TEST_F(HistoryCleaner, TheUserProfileToolStartsByItsFullPathWhenItIsThere)
