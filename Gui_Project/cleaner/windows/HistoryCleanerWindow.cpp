@@ -23,12 +23,14 @@ struct BoxDesign {
     int left, top;
 };
 
+// Boxes 12 and 13 close the second column, below box 19: the first column
+// ends at the frame's lower edge.
 constexpr BoxDesign kTypeBoxes[kJunkTypeBoxCount] = {
     {"Windows Log Files", 120, 120},     {"MSCREATE.DIR FIles", 120, 360}, {"*.BAK Files", 120, 600},
     {"*.OLD Files", 120, 840},           {"*.TMP Files", 120, 1080},       {"*.DIZ/*.SDI Files", 120, 1320},
     {"*.FND Files", 120, 1560},          {"*.CHK Files", 120, 1800},       {"*.GID Files", 120, 2040},
     {"*.--- Files", 120, 2280},          {"*.$$$ Files", 120, 2520},       {"*.$DB/*.DB$ Files", 120, 2760},
-    {"*.DAO Files", 120, 3240},          {"*.DMP Files", 120, 3480},       {"*.NCH Files", 2160, 120},
+    {"*.DAO Files", 2160, 1560},         {"*.DMP Files", 2160, 1800},      {"*.NCH Files", 2160, 120},
     {"*.MTX Files", 2160, 360},          {"*.FTS/*.FTG Files", 2160, 600}, {"*.~*/~*.* Files", 2160, 840},
     {"CHKLIST.* Files", 2160, 1080},     {"ANTI-VER.DAT Files", 2160, 1320},
 };

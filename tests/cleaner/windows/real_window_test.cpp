@@ -13,6 +13,7 @@
 
 #include "HistoryCleanerFixture.h"
 #include "cleaner/Deletion.h"
+#include "cleaner/JunkTable.h"
 #include "support/Links.h"
 #include "support/ListViewTexts.h"
 #include "support/PostedInput.h"
@@ -99,6 +100,63 @@ TEST_F(Shown, ResultsInARealWindow)
     EXPECT_TRUE(IsWindowVisible(window.Check3(2).Hwnd()));
     EXPECT_FALSE(IsWindowVisible(window.Check3(3).Hwnd()));
     EXPECT_FALSE(IsWindowVisible(list));
+    window.Unload();
+}
+
+// A control the user sees: its window is visible and is what lies on the
+// screen at its centre (not clipped away by its frame, nor covered).
+bool OnTheScreen(const ui::Control& control)
+{
+    HWND hwnd = control.Hwnd();
+    if (!hwnd || !IsWindowVisible(hwnd))
+        return false;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == hwnd;
+}
+
+TEST_F(Shown, EveryTypeBoxLiesWithinItsFrame)
+{
+    FrmFilesDelete& window = Window();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    Picture(window.Hwnd(), "history-cleaner-type-boxes.bmp");
+    HWND frame = window.fratypeoffiles.Hwnd();
+    ASSERT_TRUE(frame);
+    RECT inside;
+    GetClientRect(frame, &inside);
+    MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    ASSERT_EQ(window.Check1.Count(), kJunkTypeBoxCount);
+    window.Check1.ForEach([&](int i, const ui::CheckBox& box) {
+        RECT r{};
+        GetWindowRect(box.Hwnd(), &r);
+        EXPECT_TRUE(r.left >= inside.left && r.top >= inside.top && r.right <= inside.right &&
+                    r.bottom <= inside.bottom)
+            << i << ": " << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+        EXPECT_TRUE(OnTheScreen(box)) << i;
+    });
+    EXPECT_EQ(window.Check1(12).Caption(), "*.DAO Files");
+    EXPECT_EQ(window.Check1(13).Caption(), "*.DMP Files");
+    window.Unload();
+}
+
+// The user unticks every type box on the screen: no junk type is left
+// chosen, so a crash dump (box 13) and a DAO file (box 12) are not listed.
+TEST_F(Shown, UntickingEveryTypeBoxOnTheScreenListsNoJunk)
+{
+    for (const char* name : {"crash.dmp", "old.dao", "x.tmp", "y.bak"})
+        cleanertest::Put(e.Root(), name);
+    FrmFilesDelete& window = WindowSearchingE();
+    window.Show();
+    ASSERT_TRUE(window.Hwnd());
+    window.Check1.ForEach([&](int, ui::CheckBox& box) {
+        if (OnTheScreen(box))
+            SendMessageA(box.Hwnd(), BM_CLICK, 0, 0);
+    });
+    window.Check1.ForEach([](int i, const ui::CheckBox& box) { EXPECT_EQ(box.Value(), 0) << i; });
+    window.imgsearch.UserClick();
+    EXPECT_EQ(window.found.Count(), 0);
+    EXPECT_EQ(window.lbltotalmemory.Caption(), "Total wasted size: 0 Bytes  - 0 File(s)");
     window.Unload();
 }
 
