@@ -169,39 +169,43 @@ TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
     EXPECT_EQ(window.lvwfilename.Count(), 1);
 }
 
-// A stand-in for CreateFileA that runs `onCreateNew` (once) when a new file
-// is made: the moment a move's copy is made, before its file has left.
-support::ImportHook* createHook = nullptr;
-std::function<void(const std::string&)>* onCreateNew = nullptr;
+// A stand-in for CreateFileA that runs its step (once) before the call
+// that opens a file the way it waits for: a new file made (the moment a
+// move's copy is made, before its file has left), or the register opened.
+struct BeforeCreateFile;
+BeforeCreateFile* waiting = nullptr;
 
-HANDLE WINAPI WatchingCreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+struct BeforeCreateFile {
+    std::function<bool(const std::string& name, DWORD disposition)> awaited;
+    std::function<void()> step;
+    support::ImportHook hook{"CreateFileA", reinterpret_cast<const void*>(&Watching)};
+
+    BeforeCreateFile(std::function<bool(const std::string&, DWORD)> awaiting, std::function<void()> stepping)
+        : awaited(std::move(awaiting)), step(std::move(stepping))
+    {
+        waiting = this;
+    }
+    ~BeforeCreateFile() { waiting = nullptr; }
+    bool Ran() const { return !step; }
+
+    static HANDLE WINAPI Watching(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                   DWORD disposition, DWORD flags, HANDLE templateFile)
-{
-    if (onCreateNew && disposition == CREATE_NEW) {
-        auto run = onCreateNew;
-        onCreateNew = nullptr;
-        (*run)(name);
-    }
-    return createHook->Original<decltype(&CreateFileA)>()(name, access, share, security, disposition, flags,
-                                                          templateFile);
-}
-
-struct SwapAtTheMove {
-    support::ImportHook hook{"CreateFileA", reinterpret_cast<const void*>(&WatchingCreateFileA)};
-    std::function<void(const std::string&)> swap;
-
-    explicit SwapAtTheMove(std::function<void(const std::string&)> swapping) : swap(std::move(swapping))
     {
-        createHook = &hook;
-        onCreateNew = &swap;
+        BeforeCreateFile& self = *waiting;
+        if (self.step && self.awaited(name, disposition)) {
+            auto step = std::move(self.step);
+            self.step = nullptr;
+            step();
+        }
+        return self.hook.Original<decltype(&CreateFileA)>()(name, access, share, security, disposition, flags,
+                                                            templateFile);
     }
-    ~SwapAtTheMove()
-    {
-        onCreateNew = nullptr;
-        createHook = nullptr;
-    }
-    bool Ran() const { return onCreateNew == nullptr; }
 };
+
+bool MakesANewFile(const std::string&, DWORD disposition)
+{
+    return disposition == CREATE_NEW;
+}
 
 // Under Wine a rename by handle renames whatever the handle's path names at
 // the call. The row's folder swapped for a link to a folder holding a file
@@ -218,7 +222,7 @@ TEST_F(FileHider, AFolderSwappedForALinkWhileTheFileMovesMovesNothing)
     support::MakeFolder(files / "sub");
     const std::string listed = File("sub\\x.txt", "listed");
     {
-        SwapAtTheMove swapping([&](const std::string&) { support::SwapFolderForLink(files / "sub", outside / "sub"); });
+        BeforeCreateFile swapping(MakesANewFile, [&] { support::SwapFolderForLink(files / "sub", outside / "sub"); });
         HideRows({listed});
         EXPECT_TRUE(swapping.Ran());
     }
@@ -249,7 +253,7 @@ TEST_F(FileHider, UnhidePutsAFileBackOnlyIntoTheFolderItWasHiddenFrom)
         ASSERT_EQ(LastBox(), "Selected File(s) has been Hidden") << sub;
         auto swap = [&] { support::SwapFolderForLink(files / sub, outside / sub); };
         if (atTheMove) {
-            SwapAtTheMove swapping([&](const std::string&) { swap(); });
+            BeforeCreateFile swapping(MakesANewFile, swap);
             UnhideNamed();
             EXPECT_TRUE(swapping.Ran()) << sub;
         } else {
@@ -328,6 +332,30 @@ TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
     EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
     EXPECT_EQ(ReadFile(HiddenRegister()), "");
     EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+// While the register is being opened (and cannot be written), someone
+// makes a file of the row's name in its folder. The file has not left its
+// folder then: nothing can take its name, and it is never in the bin
+// without its line.
+TEST_F(FileHider, TheFileStaysInItsFolderUntilItsLineIsWritten)
+{
+    const std::string path = File("keep.txt", "keep");
+    foundation::FileHandle held(CreateFileA(HiddenRegister().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    {
+        BeforeCreateFile intruding([](const std::string& name, DWORD) { return name == HiddenRegister(); },
+                                   [&] {
+                                       foundation::FileHandle made(CreateFileA(path.c_str(), GENERIC_WRITE, 0,
+                                                                               nullptr, CREATE_NEW, 0, nullptr));
+                                   });
+        HideRows({path});
+        EXPECT_TRUE(intruding.Ran());
+    }
+    EXPECT_EQ(ReadFile(path), "keep");
+    EXPECT_EQ(support::NamesIn(PrivateBin()), (Strings{"Hidenfiles.dat", "Places"}));
+    EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
 }
 
 // A file on another disk than the program folder's: no rename reaches the
