@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include "foundation/ExactText.h"
@@ -114,8 +113,7 @@ std::string FinalPathOf(const std::string& path)
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!opened)
         return {};
-    std::optional<std::string> exact = ExactAnsi(FinalPath(opened.get()));
-    return exact ? *exact : std::string();
+    return HeldPath(FinalPath(opened.get()));
 }
 
 std::string OwnFolderPlace(const std::string& path)
@@ -198,22 +196,20 @@ void ListedFile::Settle(const std::string& listedAt, const std::function<std::st
         file_.reset();
         return;
     }
-    // A final path without an exact ANSI form is no path the program lists.
-    std::optional<std::string> exact = ExactAnsi(finalPath);
-    std::wstring expected = WideText(listedAt);
-    if (exact && !expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
+    // The final path comes wide and long; the program lists a path as it
+    // holds it (a name the code page lacks by its short form), and one that
+    // cannot be held is no path the program lists.
+    const std::string held = HeldPath(finalPath);
+    const std::wstring heldWide = WideText(held);
+    auto isAt = [&](const std::string& place) {
+        return !held.empty() && !place.empty() && SameOrdinalNoCase(heldWide, WideText(place));
+    };
+    if (isAt(listedAt) || (!held.empty() && otherPlace && isAt(otherPlace()))) {
         kind_ = Kind::Listed;
         return;
     }
-    if (exact && otherPlace) {
-        expected = WideText(otherPlace());
-        if (!expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
-            kind_ = Kind::Listed;
-            return;
-        }
-    }
     kind_ = Kind::Elsewhere;
-    leadsTo_ = exact ? *exact : std::string();
+    leadsTo_ = held;
     file_.reset();
 }
 
