@@ -41,6 +41,20 @@ std::optional<std::string> ExactAnsi(const wchar_t* wide)
     return ansi;
 }
 
+// `path` as lomarin can hold it in ANSI: exactly, or by its short (8.3)
+// form, which names the very same folder, when the code page cannot hold
+// the long one; nothing when neither converts exactly.
+std::optional<std::string> HeldPath(const wchar_t* path)
+{
+    if (std::optional<std::string> exact = ExactAnsi(path))
+        return exact;
+    wchar_t shortPath[kBufferSize] = {};
+    DWORD length = GetShortPathNameW(path, shortPath, kBufferSize);
+    if (length == 0 || length >= kBufferSize)
+        return std::nullopt;
+    return ExactAnsi(shortPath);
+}
+
 // The value's text up to its first NUL, wide: a string value read wide,
 // any other the bytes it holds taken as ANSI text. Nothing when the value is
 // missing or too long.
@@ -70,7 +84,8 @@ std::optional<std::wstring> RawProfilePath(HKEY profile)
 // The profile folder, expanded, whatever the value's type. A value that is
 // missing or too long gives an empty path, so that no other profile's text
 // shows and no folder is walked for it; a path the code page cannot hold
-// exactly gives nothing, and the profile no row.
+// exactly is given by its short form, and without one gives nothing, and
+// the profile no row.
 std::optional<std::string> ProfilePath(HKEY profile)
 {
     std::optional<std::wstring> raw = RawProfilePath(profile);
@@ -80,7 +95,7 @@ std::optional<std::string> ProfilePath(HKEY profile)
     DWORD length = ExpandEnvironmentStringsW(raw->c_str(), expanded, kBufferSize);
     if (length == 0 || length > kBufferSize)
         return std::string();
-    std::optional<std::string> path = ExactAnsi(expanded);
+    std::optional<std::string> path = HeldPath(expanded);
     if (path && path->size() >= kBufferSize)
         return std::string();
     return path;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "cleaner/VeskLibrary.h"
 #include "foundation/ExactText.h"
 #include "foundation/Handles.h"
+#include "foundation/LongPath.h"
 
 namespace cleaner {
 
@@ -44,14 +46,29 @@ std::wstring ShellFolderValue(const wchar_t* name)
     return value.substr(0, value.find(L'\0'));
 }
 
+// The text the ANSI calls give for `wide`: each character the code page
+// lacks by its best fit.
+std::string BestFit(const std::wstring& wide)
+{
+    std::string text(static_cast<std::size_t>(foundation::AnsiLength(wide)), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                          static_cast<int>(text.size()), nullptr, nullptr);
+    return text;
+}
+
 // vesk reads the folders through the ANSI calls, which give a character the
 // code page lacks by its best fit ("\Łcache" as "\Lcache", another folder),
 // and takes a value whose name's best fit is "Cache" for it. A folder is kept
-// only when it is the exact form of the value of its own name; otherwise it
-// is not searched.
+// only when it is the exact form of the value of its own name, or, for a
+// value the code page cannot hold, when it is that value's best fit: the
+// folder is then the value held by its short form (foundation/LongPath.h).
+// Otherwise it is not searched.
 std::string ExactlyTheValue(const std::string& folder, const wchar_t* name)
 {
-    return foundation::ExactAnsi(ShellFolderValue(name)) == folder ? folder : std::string();
+    const std::wstring value = ShellFolderValue(name);
+    if (std::optional<std::string> exact = foundation::ExactAnsi(value))
+        return *exact == folder ? folder : std::string();
+    return BestFit(value) == folder ? foundation::HeldPath(value) : std::string();
 }
 
 }  // namespace
@@ -59,13 +76,12 @@ std::string ExactlyTheValue(const std::string& folder, const wchar_t* name)
 void LoadTempPath()
 {
     // Read wide: a path the code page cannot hold exactly would be taken by
-    // its best fit, another folder; it is not searched.
+    // its best fit, another folder; it is held by its short form, or not
+    // searched.
     wchar_t path[MAX_PATH] = {};
-    char exact[MAX_PATH] = {};
     DWORD length = ::GetTempPathW(MAX_PATH, path);
-    TempFolderPath = length > 0 && length < MAX_PATH && foundation::ExactAnsi(path, exact, MAX_PATH)
-                         ? std::string(exact)
-                         : std::string();
+    std::string held = length > 0 && length < MAX_PATH ? foundation::HeldPath(std::wstring(path, length)) : "";
+    TempFolderPath = held.size() < MAX_PATH ? held : std::string();
 }
 
 void LoadShellFolders(const VeskLibrary& vesk)

@@ -7,9 +7,12 @@
 // best fit, which turns a fullwidth reverse solidus (U+FF3C) into "\" and a
 // fullwidth solidus (U+FF0F) into "/", so that a file named
 // "a＼..＼..＼x.txt" would come out as a path to another file. An entry whose
-// name does not convert exactly, holds "\", "/", ":", "*" or "?", or ends
-// with a dot or a space (which a path drops) is passed over: the walk never
-// sees it. The folder's own entries "." and ".." are handed out as they
+// name the code page cannot hold is listed by its short (8.3) name, which
+// names the very same entry, where the system gives it one that converts
+// exactly and keeps the long name's extension (a name judged by its
+// extension is judged the same); without one it is passed over. An entry
+// whose name holds "\", "/", ":", "*" or "?", or ends with a dot or a space
+// (which a path drops) is passed over too: the walk never sees it. The folder's own entries "." and ".." are handed out as they
 // are; every walk passes them over by its own rule.
 //
 // The listing is closed when the object goes.
@@ -33,7 +36,8 @@ public:
     // ERROR_NO_MORE_FILES when every entry was passed over).
     bool Opened() const { return has_; }
     DWORD Error() const { return error_; }
-    // The entry as FindFirstFileA would give it, its name converted exactly.
+    // The entry as FindFirstFileA would give it, its name converted exactly
+    // (or its short name standing in for it).
     const WIN32_FIND_DATAA& Entry() const { return entry_; }
     // Fetches the next entry that is passed on; false when there is none.
     bool Next();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include "foundation/ExactText.h"
@@ -81,11 +80,17 @@ bool SetBasicInfo(HANDLE file, FILE_BASIC_INFO info)
     return ::SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info);
 }
 
+// Whether `held`, a final path as the program holds it (HeldPath), is
+// `place` (case ignored).
+bool IsHeldAt(const std::string& held, const std::string& place)
+{
+    return !held.empty() && !place.empty() && SameOrdinalNoCase(WideText(held), WideText(place));
+}
+
 // Whether the open file's final path is `place` (case ignored).
 bool IsAt(HANDLE file, const std::string& place)
 {
-    std::wstring finalPath = FinalPath(file);
-    return !finalPath.empty() && !place.empty() && SameOrdinalNoCase(finalPath, WideText(place));
+    return IsHeldAt(HeldPath(FinalPath(file)), place);
 }
 
 // Whether `path` names the open file now (the same volume and file index).
@@ -126,8 +131,7 @@ std::string FinalPathOf(const std::string& path)
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!opened)
         return {};
-    std::optional<std::string> exact = ExactAnsi(FinalPath(opened.get()));
-    return exact ? *exact : std::string();
+    return HeldPath(FinalPath(opened.get()));
 }
 
 std::string OwnFolderPlace(const std::string& path)
@@ -210,24 +214,17 @@ void ListedFile::Settle(const std::string& listedAt, const std::function<std::st
         file_.reset();
         return;
     }
-    // A final path without an exact ANSI form is no path the program lists.
-    std::optional<std::string> exact = ExactAnsi(finalPath);
-    std::wstring expected = WideText(listedAt);
-    if (exact && !expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
+    // The final path comes wide and long; the program lists a path as it
+    // holds it (a name the code page lacks by its short form), and one that
+    // cannot be held is no path the program lists.
+    const std::string held = HeldPath(finalPath);
+    if (IsHeldAt(held, listedAt) || (!held.empty() && otherPlace && IsHeldAt(held, otherPlace()))) {
         kind_ = Kind::Listed;
-        place_ = *exact;
+        place_ = held;
         return;
     }
-    if (exact && otherPlace) {
-        expected = WideText(otherPlace());
-        if (!expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
-            kind_ = Kind::Listed;
-            place_ = *exact;
-            return;
-        }
-    }
     kind_ = Kind::Elsewhere;
-    leadsTo_ = exact ? *exact : std::string();
+    leadsTo_ = held;
     file_.reset();
 }
 

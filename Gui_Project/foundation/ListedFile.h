@@ -23,6 +23,10 @@
 //   into the Unix home.
 // - a file the user listed: where it was when its row was added, its final
 //   path then (FilePlace, kept with the row).
+// Final paths come from the system wide and long; they are compared as the
+// program holds paths (foundation/LongPath.h's HeldPath: a name the code
+// page lacks by its short form, as the walks list it), so a file listed by a
+// short name is the very file its long final path names.
 #pragma once
 
 #include <windows.h>
@@ -38,15 +42,15 @@ namespace foundation {
 
 // The final path of the file or folder at `path`, as a plain path ("C:\x",
 // "\\server\share\x"): where it really is, links followed. Read wide and
-// taken only when it has an exact ANSI form (foundation/ExactText.h); empty
-// when it cannot be opened or has none.
+// held as foundation/LongPath.h's HeldPath holds it (each name exactly, or
+// by its short form); empty when it cannot be opened or held.
 std::string FinalPathOf(const std::string& path);
 
 // Where the file that `path` names is, for a row the user adds: its final
 // path, when the path names the file itself; empty when it names a link to
 // another file (the file's final path is then not its folder's final path
-// followed by its name), a missing file, or one whose final path has no
-// exact ANSI form. The path is taken as the system takes it (full, long,
+// followed by its name), a missing file, or one whose final path cannot
+// be held. The path is taken as the system takes it (full, long,
 // trailing dots and spaces dropped); folder links on it are followed.
 std::string FilePlace(const std::string& path);
 
@@ -106,8 +110,7 @@ public:
     bool Elsewhere() const { return kind_ == Kind::Elsewhere; }
     // Why the last step failed (a system error code).
     DWORD Error() const { return error_; }
-    // Where an Elsewhere file really is; empty when that path has no exact
-    // ANSI form.
+    // Where an Elsewhere file really is; empty when that path cannot be held.
     const std::string& LeadsTo() const { return leadsTo_; }
     HANDLE Handle() const { return file_.get(); }
 

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "foundation/ExactText.h"
 
 namespace foundation {
@@ -57,20 +60,72 @@ std::wstring WideLongFullPath(const std::wstring& path)
     return longFolder + full.substr(slash + 1);
 }
 
+// The length of the root at the front of a full path: 3 for "X:\...",
+// the "\\server\share\" part of a UNC path; 0 for any other path.
+std::size_t RootLength(const std::wstring& path)
+{
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
+        return 3;
+    if (path.rfind(L"\\\\", 0) != 0)
+        return 0;
+    std::size_t server = path.find(L'\\', 2);
+    std::size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring::npos ? 0 : share + 1;
+}
+
+// The short (8.3) name of the last name on `path`, when the system has one
+// with an exact ANSI form.
+std::optional<std::string> ShortName(const std::wstring& path)
+{
+    std::wstring shortPath =
+        Written([&](wchar_t* buffer, DWORD size) { return ::GetShortPathNameW(path.c_str(), buffer, size); });
+    std::size_t slash = shortPath.rfind(L'\\');
+    if (shortPath.empty() || slash == std::wstring::npos || slash + 1 == shortPath.size())
+        return std::nullopt;
+    return ExactAnsi(std::wstring_view(shortPath).substr(slash + 1));
+}
+
 }  // namespace
 
 std::string LongFullPath(const std::string& path)
 {
-    return ExactAnsi(WideLongFullPath(WideText(path))).value_or(std::string());
+    return HeldPath(WideLongFullPath(WideText(path)));
 }
 
 std::string HeldPath(const std::wstring& path)
 {
     if (std::optional<std::string> exact = ExactAnsi(path))
         return *exact;
-    std::wstring shortForm =
-        Written([&](wchar_t* buffer, DWORD size) { return ::GetShortPathNameW(path.c_str(), buffer, size); });
-    return shortForm.empty() ? std::string() : ExactAnsi(shortForm).value_or(std::string());
+    const std::size_t root = RootLength(path);
+    std::optional<std::string> held = root ? ExactAnsi(path.substr(0, root)) : std::nullopt;
+    if (!held)
+        return {};
+    for (std::size_t at = root; at < path.size();) {
+        std::size_t end = std::min(path.find(L'\\', at), path.size());
+        std::optional<std::string> name = ExactAnsi(std::wstring_view(path).substr(at, end - at));
+        if (!name)
+            name = ShortName(path.substr(0, end));
+        if (!name)
+            return {};
+        *held += *name;
+        if (end < path.size())
+            *held += '\\';
+        at = end + 1;
+    }
+    return *held;
+}
+
+bool NamedByShortForm(const std::string& path)
+{
+    const std::wstring longPath = LongForm(WideText(path));
+    const std::size_t slash = longPath.rfind(L'\\');
+    return slash != std::wstring::npos && !ExactAnsi(std::wstring_view(longPath).substr(slash + 1));
+}
+
+std::string HeldOrShownPath(const std::wstring& path)
+{
+    std::string held = HeldPath(path);
+    return held.empty() ? ShownAnsi(path) : held;
 }
 
 }  // namespace foundation

@@ -82,8 +82,8 @@ void WalkFolder(const DriveWalk& walk, std::string folder);
 // failed read sets every bit). The listing's record carries the same
 // attributes for the same file, so it answers without a second look-up;
 // the path is still asked where the two could differ: a link, or a path too
-// long for the ANSI functions. (The listing passes over every name the ANSI
-// code page cannot hold exactly.)
+// long for the ANSI functions. (The listing gives a name the ANSI code page
+// cannot hold exactly by its short form, or passes it over.)
 DWORD EntryAttributes(const WIN32_FIND_DATAA& entry, const std::string& path)
 {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && path.size() < MAX_PATH)

@@ -150,6 +150,8 @@ HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt)
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return HideResult::IsFolder;
+    if (foundation::NamedByShortForm(filespec))
+        return HideResult::NameNotHeld;
     // Moved only from where the row found it, through the handle that was
     // checked there.
     foundation::ListedFile file(filespec, listedAt, DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);

@@ -31,6 +31,8 @@ enum class HideResult {
     RegisterNotWritten,  // the line could not be appended: the file was moved back
     AlreadyHidden,       // a path in the private folder (or below it) is not hidden again
     RegisterName,        // a file named like the register is not hidden
+    NameNotHeld,         // a file whose name the code page cannot hold is not hidden: it
+                         // would come back by its short name
 };
 
 // Moves the file at `row` into the private folder, then appends its path to
@@ -45,6 +47,10 @@ enum class HideResult {
 // move that fails before that writes no line. A path
 // in the private folder, or a file named like the register, is refused: its
 // line would send an Unhide back into the folder.
+// A file whose own name the code page cannot hold, which the row names by
+// its short form, is refused too: moved and put back by that form, it would
+// lose its name. A folder on the path named by its short form names the very
+// folder, and the line keeps that form.
 HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt);
 
 // Moves the hidden file `filespec` back to the path of the newest register

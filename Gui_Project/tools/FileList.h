@@ -25,8 +25,9 @@ void AddFromDialog(ui::ListView& list, ui::CommonDialog& dialog);
 // the error box.
 void AddDropped(ui::ListView& list, const std::vector<std::string>& paths);
 
-// Whether the row's path was taken exactly. The dialog and a drop give each
-// character the ANSI code page cannot hold exactly as "?" (never its best
+// Whether the row's path was taken exactly. The dialog and a drop give a
+// name the ANSI code page cannot hold exactly by its short form, and, where
+// it has none, each character the code page lacks as "?" (never its best
 // fit, which could name another file: "Łog.txt" as "Log.txt"); no file name
 // holds "?", so such a row names no file and is refused as a row that
 // cannot be shredded or hidden.

@@ -3,10 +3,12 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "foundation/ExactText.h"
+#include "foundation/LongPath.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 #include "ui/Pump.h"
@@ -14,6 +16,28 @@
 
 namespace ui {
 namespace {
+
+// The dialog's choice as the program holds it: one path, or a folder and
+// the names chosen in it, separated by NUL. Each name the code page cannot
+// hold comes by its short form, or with "?" when it has none.
+std::string ChosenFiles(const std::wstring& chosen)
+{
+    std::size_t nul = chosen.find(L'\0');
+    if (nul == std::wstring::npos)
+        return foundation::HeldOrShownPath(chosen);
+    const std::wstring folder = chosen.substr(0, nul);
+    std::string files = foundation::HeldOrShownPath(folder);
+    for (std::size_t at = nul + 1; at <= chosen.size();) {
+        std::size_t end = std::min(chosen.find(L'\0', at), chosen.size());
+        const std::wstring name = chosen.substr(at, end - at);
+        // The name by itself: the last part of its held path.
+        std::string held = foundation::HeldPath(folder + L"\\" + name);
+        files += '\0';
+        files += held.empty() ? foundation::ShownAnsi(name) : held.substr(held.rfind('\\') + 1);
+        at = end + 1;
+    }
+    return files;
+}
 
 class Win32Driver final : public Driver {
 public:
@@ -84,7 +108,7 @@ public:
         size_t end = 0;
         while (end + 1 < name.size() && !(name[end] == L'\0' && name[end + 1] == L'\0'))
             ++end;
-        return foundation::ShownAnsi(std::wstring_view(name.data(), end));
+        return ChosenFiles(std::wstring(name.data(), end));
     }
 
     void StartTimer(TimerClient& timer) override

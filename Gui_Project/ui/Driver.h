@@ -72,9 +72,10 @@ public:
 
     // The open-file dialog: the file name as the dialog returns it (with
     // multiple selection, the folder and the names separated by NUL), or
-    // nothing when the user cancels. A character the ANSI code page cannot
-    // hold exactly comes as "?" (foundation::ShownAnsi), so such a path
-    // names no file.
+    // nothing when the user cancels. A name the ANSI code page cannot hold
+    // exactly comes by its short form, or with "?" for each character it
+    // lacks when it has none (foundation::HeldOrShownPath), so that such a
+    // path names the very file chosen or none.
     virtual std::optional<std::string> OpenFile(HWND owner, const OpenFileRequest& request) = 0;
 
     // Starts or stops a running timer (its interval and handler are the

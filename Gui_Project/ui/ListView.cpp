@@ -7,6 +7,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/ExactText.h"
+#include "foundation/LongPath.h"
 #include "ui/BulkFill.h"
 #include "ui/CommonControls.h"
 #include "ui/Picture.h"
@@ -305,13 +306,14 @@ LRESULT CALLBACK ListView::WindowProc(HWND window, UINT message, WPARAM wParam, 
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<std::string> paths;
         // Read wide: the ANSI form gives a name the code page lacks by its
-        // best fit, another file; such a path comes with "?" in its place.
+        // best fit, another file; such a name comes by its short form, or
+        // with "?" in its place when it has none.
         UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
             std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
             ::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
             path.pop_back();
-            paths.push_back(foundation::ShownAnsi(path));
+            paths.push_back(foundation::HeldOrShownPath(path));
         }
         ::DragFinish(drop);
         CalledBySystem([&] { list->UserDropFiles(paths); });

@@ -129,8 +129,9 @@ public:
     std::function<void(int column)> ColumnClick;
 
     // Files dropped from the shell (its file-list format) on the list, in
-    // the order of the data; only while AcceptFiles() is on. A character the
-    // ANSI code page cannot hold exactly comes as "?" (foundation::ShownAnsi).
+    // the order of the data; only while AcceptFiles() is on. A name the ANSI
+    // code page cannot hold exactly comes by its short form, or with "?" for
+    // each character it lacks when it has none (foundation::HeldOrShownPath).
     std::function<void(const std::vector<std::string>& paths)> FilesDropped;
     bool AcceptFiles() const { return acceptFiles_; }
     void SetAcceptFiles(bool on);

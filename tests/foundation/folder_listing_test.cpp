@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "foundation/ExactText.h"
 #include "foundation/FolderListing.h"
@@ -19,6 +21,17 @@ namespace {
 // them as "\" and "/".
 constexpr wchar_t kCrafted1[] = L"a\xFF3C..\xFF3C..\xFF3Cprecious.txt";
 constexpr wchar_t kCrafted2[] = L"b\xFF0F..\xFF0Fprecious.txt";
+
+// The short (8.3) name the system gives the entry `name` in `folder`.
+std::string ShortNameOf(const std::string& folder, const std::wstring& name)
+{
+    wchar_t shortPath[MAX_PATH] = {};
+    const std::wstring path = foundation::WideText(folder) + L"\\" + name;
+    if (GetShortPathNameW(path.c_str(), shortPath, MAX_PATH) == 0)
+        return {};
+    const std::wstring shortName(std::wcsrchr(shortPath, L'\\') + 1);
+    return foundation::ExactAnsi(shortName).value_or("");
+}
 
 std::set<std::string> Listed(const std::string& folder)
 {
@@ -63,7 +76,9 @@ TEST(FolderListing, NamesThatAreNotPlainlyNamesArePassedOver)
     EXPECT_STREQ(ansi, "plain.txt");
 }
 
-TEST(FolderListing, ListsTheFolderButTheCraftedNamesWhoseFilesItNeverTouches)
+// The crafted names, which the code page cannot hold, come by their short
+// names, which name the crafted files themselves, never "precious.txt".
+TEST(FolderListing, ListsTheCraftedNamesByTheShortNamesOfTheirOwnFiles)
 {
     support::TempFolder folder;
     support::MakeFolder(folder / "sub");
@@ -71,12 +86,24 @@ TEST(FolderListing, ListsTheFolderButTheCraftedNamesWhoseFilesItNeverTouches)
     support::WriteFile(folder / "precious.txt", "precious");
     support::MakeWideNamedFile(folder / "sub", kCrafted1, "crafted");
     support::MakeWideNamedFile(folder / "sub", kCrafted2, "crafted");
+    const std::string short1 = ShortNameOf(folder / "sub", kCrafted1);
+    const std::string short2 = ShortNameOf(folder / "sub", kCrafted2);
+    ASSERT_NE(short1.find('~'), std::string::npos) << short1;
+    EXPECT_EQ(Listed(folder / "sub"), (std::set<std::string>{".", "..", "plain.txt", short1, short2}));
+    for (const std::string& name : {short1, short2}) {
+        foundation::WalkStarts starts;
+        foundation::ListedFile found(folder / "sub\\" + name, starts, folder.Path().size() + 1, DELETE);
+        ASSERT_TRUE(found.Listed()) << name;
+        EXPECT_TRUE(found.Delete());
+    }
     EXPECT_EQ(Listed(folder / "sub"), (std::set<std::string>{".", "..", "plain.txt"}));
+    EXPECT_EQ(support::ReadFile(folder / "precious.txt"), "precious");
 
-    // A folder whose only names are passed over lists nothing; a pattern
-    // narrows the listing as FindFirstFileA's does.
+    // A folder whose only names are passed over lists nothing (a short name
+    // that does not keep its long name's extension stands in for nothing);
+    // a pattern narrows the listing as FindFirstFileA's does.
     support::MakeFolder(folder / "only");
-    support::MakeWideNamedFile(folder / "only", kCrafted1, "crafted");
+    support::MakeWideNamedFile(folder / "only", std::wstring(kCrafted1) + L"x", "crafted");
     foundation::FolderListing pattern(folder / "only\\", "a*");
     EXPECT_FALSE(pattern.Opened());
     EXPECT_EQ(pattern.Error(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
@@ -104,8 +131,9 @@ TEST(FileLinks, ALinkToANameTheCodePageCannotHoldIsNeverPlain)
 }
 
 // A short name stands for a long one from the disk, which the code page may
-// not hold: its best fit would name another file.
-TEST(LongFullPath, ALongNameTheCodePageCannotHoldGivesNoPath)
+// not hold: its best fit would name another file; the long name is then
+// given by its short form, which names the very file.
+TEST(LongFullPath, ALongNameTheCodePageCannotHoldGivesItsShortForm)
 {
     support::TempFolder folder;
     support::MakeWideNamedFile(folder.Path(), L"\x0141ong file name.txt", "x");
@@ -116,9 +144,62 @@ TEST(LongFullPath, ALongNameTheCodePageCannotHoldGivesNoPath)
     std::optional<std::string> shortPath = foundation::ExactAnsi(shortName);
     ASSERT_TRUE(shortPath && shortPath->find('~') != std::string::npos);
 
-    EXPECT_EQ(foundation::LongFullPath(*shortPath), "");
+    const std::string held = foundation::LongFullPath(*shortPath);
+    EXPECT_EQ(held, foundation::LongFullPath(folder.Path()) + "\\" + ShortNameOf(folder.Path(), L"\x0141ong file name.txt"));
+    EXPECT_EQ(support::ReadFile(held), "x");
     EXPECT_EQ(foundation::LongFullPath(support::ShortPath(folder / "Long file name.txt")),
               foundation::LongFullPath(folder / "Long file name.txt"));
+    // A name the code page cannot hold, of a file that is not there, has
+    // no short form: no path.
+    EXPECT_EQ(foundation::HeldPath(wide + L".gone"), "");
+}
+
+// A profile named with a letter the code page lacks ("Łukasz"), as the
+// walks meet it: the folder and the names in it that the code page cannot
+// hold come by their short names, each only where it keeps the long name's
+// extension; what a walk lists by them is the very file its long final path
+// names, and a user's row by them has its place.
+TEST(FolderListing, AProfileTheCodePageCannotHoldIsListedByItsShortNames)
+{
+    support::TempFolder users;
+    support::MakeFolder(users / "Lukasz");
+    support::WriteFile(users / "Lukasz\\Log.txt", "another user's");
+    const std::wstring profile = foundation::WideText(users.Path()) + L"\\\x0141ukasz";
+    ASSERT_TRUE(CreateDirectoryW(profile.c_str(), nullptr));
+    const std::string profileShort = ShortNameOf(users.Path(), L"\x0141ukasz");
+    ASSERT_NE(profileShort.find('~'), std::string::npos) << profileShort;
+    const std::string held = users / profileShort;
+    EXPECT_EQ(foundation::HeldPath(profile + L"\\Temp\\"), held + "\\Temp\\");
+    EXPECT_EQ(Listed(users.Path()), (std::set<std::string>{".", "..", "Lukasz", profileShort}));
+
+    support::MakeFolder(held + "\\Temp");
+    const struct {
+        const wchar_t* name;
+        bool listed;
+    } cases[] = {
+        {L"\x0141og.txt", true},
+        {L"\x0141og.tmpx", false},  // its short name ends ".TMP"
+        {L".\x0141x", false},
+        {L"plain.txt", true},
+    };
+    std::set<std::string> expected{".", ".."};
+    for (const auto& c : cases) {
+        support::MakeWideNamedFile(held + "\\Temp", c.name, "listed");
+        if (c.listed)
+            expected.insert(foundation::ExactAnsi(c.name).value_or(ShortNameOf(held + "\\Temp", c.name)));
+    }
+    EXPECT_EQ(Listed(held + "\\Temp"), expected);
+
+    const std::string file = held + "\\Temp\\" + ShortNameOf(held + "\\Temp", L"\x0141og.txt");
+    EXPECT_EQ(foundation::FinalPathOf(file), foundation::FinalPathOf(users.Path()) + "\\" + profileShort +
+                                                 "\\Temp\\" + ShortNameOf(held + "\\Temp", L"\x0141og.txt"));
+    EXPECT_EQ(foundation::FilePlace(file), foundation::FinalPathOf(file));
+    foundation::WalkStarts starts;
+    foundation::ListedFile found(file, starts, held.size() + 1, DELETE);
+    ASSERT_TRUE(found.Listed());
+    EXPECT_TRUE(found.Delete());
+    EXPECT_EQ(GetFileAttributesW((profile + L"\\Temp\\\x0141og.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(support::ReadFile(users / "Lukasz\\Log.txt"), "another user's");
 }
 
 // The program's own file and folder, as the system gives them wide, in a

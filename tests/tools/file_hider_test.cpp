@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "foundation/ExactText.h"
 #include "foundation/Handles.h"
+#include "foundation/LongPath.h"
 #include "support/Drives.h"
 #include "support/ImportHook.h"
 #include "support/Links.h"
@@ -494,12 +497,16 @@ TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)
     window.lvwfilename.Add(File("waiting.txt"));
     support::WriteFile(Hidden("h.txt"), "h");
     support::MakeFolder(Hidden("sub"));
-    // A name the ANSI listing would give as "x\..\h.txt": it names no file
-    // of the bin by itself, so it is not listed (nor unhidden).
+    // A name the ANSI listing would give as "x\..\h.txt": it is listed by
+    // its short name, which names the crafted file itself.
     support::MakeWideNamedFile(PrivateBin(), L"x\xFF3C..\xFF3Ch.txt", "crafted");
     window.imghiddenfiles.UserClick();
-    ASSERT_EQ(window.lvwfilename.Count(), 1);
-    EXPECT_EQ(window.lvwfilename.Text(0), Hidden("h.txt"));
+    const std::string crafted = foundation::HeldPath(foundation::WideText(PrivateBin()) + L"\\x\xFF3C..\xFF3Ch.txt");
+    ASSERT_NE(crafted.find('~'), std::string::npos) << crafted;
+    ASSERT_EQ(window.lvwfilename.Count(), 2);
+    EXPECT_EQ((std::set<std::string>{window.lvwfilename.Text(0), window.lvwfilename.Text(1)}),
+              (std::set<std::string>{Hidden("h.txt"), crafted}));
+    EXPECT_EQ(support::ReadFile(crafted), "crafted");
 }
 
 TEST_F(FileHider, UnhideMovesOnlyHiddenFilesAndReportsWhatStayed)

@@ -73,7 +73,8 @@ void FrmFileHide::lvwfilename_OLEDragDrop(const std::vector<std::string>& paths)
 
 // The run stops at the first row that cannot be hidden; every row stays
 // listed then, and the rows before it are hidden and in the register. Only
-// a missing file, and a register that could not take the line, are told:
+// a missing file, a register that could not take the line, and a file whose
+// name the code page cannot hold (named by its short form) are told:
 // any other row that is not hidden (a folder, a link, a file no longer where
 // it was when its row was added, a file already in the bin or named like
 // the register, a move that failed, a path not taken exactly) stops the run
@@ -99,6 +100,9 @@ void FrmFileHide::imghide_Click()
             break;
         case HideResult::RegisterNotWritten:
             message = "Hidden Files list could not be written; the File was not Hidden";
+            break;
+        case HideResult::NameNotHeld:
+            message = "The File's name cannot be kept in the Hidden Files list; the File was not Hidden";
             break;
         case HideResult::IsFolder:
         case HideResult::IsLink:

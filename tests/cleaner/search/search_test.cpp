@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "CleanerTesting.h"
 #include "cleaner/Deletion.h"
@@ -17,6 +19,7 @@
 #include "cleaner/VeskLibrary.h"
 #include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
+#include "foundation/LongPath.h"
 #include "support/Drives.h"
 #include "support/Links.h"
 #include "support/ProgramFixture.h"
@@ -175,11 +178,21 @@ bool WideExists(const std::string& folder, const std::wstring& name)
     return GetFileAttributesW((path + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreNeitherListedNorDeleted)
+// The short name of the entry `name` in `folder`, as the walks list it.
+std::string ShortNameOf(const std::string& folder, const std::wstring& name)
+{
+    const std::string held = foundation::HeldPath(foundation::WideText(folder) + L"\\" + name);
+    return held.substr(held.rfind('\\') + 1);
+}
+
+TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreTakenByTheirShortNames)
 {
     // The ANSI listing gives U+FF3C as "\" and U+FF0F as "/": joined to their
     // folder, these names lead to files the search never lists (outside the
     // temporary folder; in a system folder of the drive, which is not walked).
+    // They are listed by their short names, which name the crafted files
+    // themselves, and only where the short name keeps the extension: the
+    // short name of "...keep.tmpx" ends ".TMP", a junk type its own is not.
     support::MakeFolder(fixtures / "Documents");
     Put(fixtures / "Documents", "precious.txt", "precious");
     Put(d.Root(), "System Volume Information\\keep.tmp", "kept");
@@ -188,10 +201,12 @@ TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreNeitherListedNorDeleted)
                                    L"b\xFF0F..\xFF0F..\xFF0F" L"Documents\xFF0Fprecious.txt"};
     const std::wstring onD[] = {L"x\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmp",
                                 L"y\xFF0F..\xFF0FSystem Volume Information\xFF0Fkeep.tmp"};
+    const std::wstring notJunk = L"z\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmpx";
     for (const auto& name : inTemp)
         support::MakeWideNamedFile(temp, name, "crafted");
     for (const auto& name : onD)
         support::MakeWideNamedFile(d.Folder(), name, "crafted");
+    support::MakeWideNamedFile(d.Folder(), notJunk, "not junk");
     Put(temp, "plain.txt");
     Put(d.Root(), "plain.tmp");
 
@@ -199,52 +214,81 @@ TEST_F(Search, NamesThatTheCodePageWouldTurnIntoPathsAreNeitherListedNorDeleted)
     c.TickFolders({0});
     c.TickDrives("D");
     ASSERT_TRUE(c.search.Run());
-    EXPECT_EQ(c.FoundPaths(), (Paths{temp + "\\plain.txt", "D:\\plain.tmp"}));
-    EXPECT_EQ(c.lbltotalmemory.Caption().substr(c.lbltotalmemory.Caption().rfind(" - ")), " - 2 File(s)");
+    Paths expected{temp + "\\plain.txt", "D:\\plain.tmp"};
+    for (const auto& name : inTemp)
+        expected.insert(temp + "\\" + ShortNameOf(temp, name));
+    for (const auto& name : onD)
+        expected.insert("D:\\" + ShortNameOf(d.Folder(), name));
+    EXPECT_EQ(c.FoundPaths(), expected);
+    EXPECT_EQ(c.lbltotalmemory.Caption().substr(c.lbltotalmemory.Caption().rfind(" - ")), " - 6 File(s)");
     DeletionSummary summary = DeleteFoundFiles(c.found, c.lbltotalmemory, nullptr);
 
-    EXPECT_EQ(summary.deleted, 2);
+    EXPECT_EQ(summary.deleted, 6);
     EXPECT_FALSE(support::Exists(temp + "\\plain.txt"));
     EXPECT_FALSE(support::Exists(d.Root() + "plain.tmp"));
     EXPECT_EQ(support::ReadFile(fixtures / "Documents\\precious.txt"), "precious");
     EXPECT_EQ(support::ReadFile(d.Root() + "System Volume Information\\keep.tmp"), "kept");
     for (const auto& name : inTemp)
-        EXPECT_TRUE(WideExists(temp, name));
+        EXPECT_FALSE(WideExists(temp, name));
     for (const auto& name : onD)
-        EXPECT_TRUE(WideExists(d.Folder(), name));
+        EXPECT_FALSE(WideExists(d.Folder(), name));
+    EXPECT_TRUE(WideExists(d.Folder(), notJunk));
 }
 
-// The temporary folder and the cache folder hold a character the code page
-// lacks. Their best fits ("Ltemp", "Lcache") are other folders, whose files
-// must never be listed (and so deleted): the two are not searched at all.
-TEST_F(Search, ASpecialFolderTheCodePageCannotHoldIsNotSearched)
+// A profile named with a letter the code page lacks ("Łukasz"): its Temp,
+// Cache and Recent folders are searched by their short form, names the code
+// page cannot hold in them too, and what is found there is deleted there.
+// The best fit "Lukasz" is another folder, whose files are never listed; a
+// folder without a short form (one that is not there) is not searched.
+TEST_F(Search, AProfileTheCodePageCannotHoldIsSearchedByItsShortForm)
 {
-    for (const char* other : {"Ltemp", "Lcache"}) {
-        support::MakeFolder(fixtures / other);
-        Put(fixtures / other, "other.txt");
+    const std::wstring profile = foundation::WideText(fixtures.Path()) + L"\\\x0141ukasz";
+    ASSERT_TRUE(CreateDirectoryW(profile.c_str(), nullptr));
+    const std::string held = foundation::HeldPath(profile);
+    ASSERT_NE(held.find('~'), std::string::npos) << held;
+    support::MakeFolder(fixtures / "Lukasz");
+    for (const char* folder : {"Temp", "Cache", "Recent"}) {
+        support::MakeFolder(held + "\\" + folder);
+        support::MakeFolder(fixtures / "Lukasz\\" + folder);
+        Put(fixtures / "Lukasz\\" + folder, "other.txt");
     }
-    Put(recent, "doc.lnk");
-    const std::wstring wideTemp = foundation::WideText(fixtures.Path()) + L"\\\x0141temp";
-    const std::wstring wideCache = foundation::WideText(fixtures.Path()) + L"\\\x0141" L"cache";
-    for (const std::wstring& folder : {wideTemp, wideCache})
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    Put(held + "\\Temp", "junk.txt");
+    support::MakeWideNamedFile(held + "\\Temp", L"\x0141og.txt", "junk");
+    Put(held + "\\Cache", "page.htm");
+    Put(held + "\\Recent", "doc.lnk");
     cleanertest::CopyVesk(programFolder.Path());
     special.emplace(temp + "\\", recent, cache, cookies);
-    support::ScopedRegistryValue cacheValue(HKEY_CURRENT_USER, kShellFolders, "Cache");
-    ASSERT_TRUE(cacheValue.SetWide(wideCache));
+    std::vector<std::unique_ptr<support::ScopedRegistryValue>> values;
+    const std::pair<const char*, const wchar_t*> shellFolders[] = {
+        {"Cache", L"\\Cache"}, {"Recent", L"\\Recent"}, {"Cookies", L"\\\x0141ookies"}};
+    for (const auto& [name, folder] : shellFolders) {
+        values.push_back(std::make_unique<support::ScopedRegistryValue>(HKEY_CURRENT_USER, kShellFolders, name));
+        ASSERT_TRUE(values.back()->SetWide(profile + folder));
+    }
     for (const wchar_t* name : {L"TMP", L"TEMP"})
-        SetEnvironmentVariableW(name, (wideTemp + L"\\").c_str());
+        SetEnvironmentVariableW(name, (profile + L"\\Temp\\").c_str());
 
     InitJunkTable();
     LoadTempPath();
     LoadShellFolders(VeskLibrary());
-    EXPECT_EQ(TempFolderPath, "");
-    EXPECT_EQ(CacheFolderPath, "");
-    EXPECT_EQ(RecentFolderPath, recent);
+    EXPECT_EQ(TempFolderPath, held + "\\Temp\\");
+    EXPECT_EQ(CacheFolderPath, held + "\\Cache");
+    EXPECT_EQ(RecentFolderPath, held + "\\Recent");
+    EXPECT_EQ(CookiesFolderPath, "");
     controls = std::make_unique<cleanertest::SearchControls>();
     controls->TickDrives("");
     ASSERT_TRUE(controls->search.Run());
-    EXPECT_EQ(controls->FoundPaths(), Paths{recent + "\\doc.lnk"});
+    const std::string shortLog = foundation::HeldPath(profile + L"\\Temp\\\x0141og.txt");
+    ASSERT_EQ(shortLog.rfind(held + "\\Temp\\", 0), 0u) << shortLog;
+    EXPECT_EQ(controls->FoundPaths(),
+              (Paths{held + "\\Temp\\junk.txt", shortLog, held + "\\Cache\\page.htm", held + "\\Recent\\doc.lnk"}));
+
+    DeletionSummary summary = DeleteFoundFiles(controls->found, controls->lbltotalmemory, nullptr);
+    EXPECT_EQ(summary.deleted, 4);
+    EXPECT_EQ(GetFileAttributesW((profile + L"\\Temp\\\x0141og.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(cleanertest::FilesBelow(held), (std::set<std::string>{}));
+    EXPECT_EQ(cleanertest::FilesBelow(fixtures / "Lukasz"),
+              (std::set<std::string>{"Temp\\other.txt", "Cache\\other.txt", "Recent\\other.txt"}));
 }
 
 TEST_F(Search, ALinkToAFileIsListedButNeverDeleted)

@@ -198,15 +198,20 @@ TEST_F(Shown, SearchAndDeleteLeaveEveryFileTheyDidNotListIntact)
 {
     // Names the ANSI listing would give as paths (U+FF3C as "\\", U+FF0F as
     // "/") and links to files, in the temporary folder and on E:, all
-    // pointing at files outside what the search lists.
+    // pointing at files outside what the search lists. The crafted names
+    // are listed by their short names, which name the crafted files
+    // themselves.
     support::MakeFolder(fixtures / "Outside");
     cleanertest::Put(fixtures / "Outside", "precious.txt", "precious");
     cleanertest::Put(fixtures / "Outside", "secret.tmp", "secret");
     cleanertest::Put(e.Root(), "System Volume Information\\keep.tmp", "kept");
     SetFileAttributesA((e.Root() + "System Volume Information").c_str(), FILE_ATTRIBUTE_SYSTEM);
-    support::MakeWideNamedFile(temp, L"a\xFF3C..\xFF3C..\xFF3COutside\xFF3Cprecious.txt", "crafted");
-    support::MakeWideNamedFile(temp, L"b\xFF0F..\xFF0F..\xFF0FOutside\xFF0Fprecious.txt", "crafted");
-    support::MakeWideNamedFile(e.Folder(), L"x\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmp", "crafted");
+    const std::wstring craftedInTemp[] = {L"a\xFF3C..\xFF3C..\xFF3COutside\xFF3Cprecious.txt",
+                                          L"b\xFF0F..\xFF0F..\xFF0FOutside\xFF0Fprecious.txt"};
+    const std::wstring craftedOnE = L"x\xFF3C..\xFF3CSystem Volume Information\xFF3Ckeep.tmp";
+    for (const std::wstring& name : craftedInTemp)
+        support::MakeWideNamedFile(temp, name, "crafted");
+    support::MakeWideNamedFile(e.Folder(), craftedOnE, "crafted");
     support::MakeFileLink(temp + "\\link.txt", fixtures / "Outside\\precious.txt");
     support::MakeFileLink(e.Folder() + "\\link.tmp", fixtures / "Outside\\secret.tmp");
     cleanertest::Put(temp, "junk.txt", "junk");
@@ -226,10 +231,16 @@ TEST_F(Shown, SearchAndDeleteLeaveEveryFileTheyDidNotListIntact)
         std::string path = file.Path();
         if (path.rfind("E:\\", 0) == 0)
             path = e.Folder() + "\\" + path.substr(3);
-        listed.insert(Wide(path));
+        // A short name by the long one, as the snapshot has it.
+        std::wstring wide = Wide(path);
+        wchar_t longPath[MAX_PATH] = {};
+        DWORD length = GetLongPathNameW(wide.c_str(), longPath, MAX_PATH);
+        listed.insert(length > 0 && length < MAX_PATH ? std::wstring(longPath) : wide);
     }
     EXPECT_EQ(listed, (std::set<std::wstring>{Wide(temp + "\\junk.txt"), Wide(temp + "\\link.txt"),
-                                              Wide(e.Folder() + "\\old.bak"), Wide(e.Folder() + "\\link.tmp")}));
+                                              Wide(temp) + L"\\" + craftedInTemp[0], Wide(temp) + L"\\" + craftedInTemp[1],
+                                              Wide(e.Folder() + "\\old.bak"), Wide(e.Folder() + "\\link.tmp"),
+                                              Wide(e.Folder()) + L"\\" + craftedOnE}));
     window.imgdelete.UserClick();
 
     std::map<std::wstring, std::string> after;
@@ -247,8 +258,9 @@ TEST_F(Shown, SearchAndDeleteLeaveEveryFileTheyDidNotListIntact)
     EXPECT_EQ(after.count(Wide(temp + "\\link.txt")), 1u);
     EXPECT_EQ(after.count(Wide(e.Folder() + "\\link.tmp")), 1u);
     EXPECT_EQ(after.count(Wide(temp + "\\junk.txt")), 0u);
+    EXPECT_EQ(after.count(Wide(e.Folder()) + L"\\" + craftedOnE), 0u);
     ASSERT_FALSE(driver.Boxes().empty());
-    EXPECT_EQ(driver.Boxes().back().text, SummaryText({4, 2, 2}));
+    EXPECT_EQ(driver.Boxes().back().text, SummaryText({7, 5, 2}));
     window.Unload();
 }
 

@@ -125,20 +125,33 @@ TEST(ProfileList, PathThatCannotBeReadShowsNothingOfAnotherProfile)
 
 // The best fit of "Łukasz" is "Lukasz", another folder, which a deletion of
 // the profile would be handed: a profile whose folder the code page cannot
-// hold exactly gets no row.
-TEST(ProfileList, APathTheCodePageCannotHoldGetsNoRow)
+// hold exactly is listed by the folder's short form, which names the very
+// folder (its size is its own), and gets no row where it has none (a folder
+// that is not there).
+TEST(ProfileList, APathTheCodePageCannotHoldIsListedByItsShortForm)
 {
     support::TempFolder folder;
     support::MakeFolder(folder / "Lukasz");
+    support::WriteFile(folder / "Lukasz\\file.bin", std::string(2097152, 'x'));
     support::MakeFolder(folder / "plain");
+    const std::wstring profile = foundation::WideText(folder.Path()) + L"\\\x0141ukasz";
+    ASSERT_TRUE(CreateDirectoryW(profile.c_str(), nullptr));
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(profile.c_str(), shortPath, MAX_PATH), 0u);
+    const std::string held = foundation::ExactAnsi(shortPath).value_or("");
+    ASSERT_NE(held.find('~'), std::string::npos) << held;
+    support::WriteFile(held + "\\file.bin", std::string(1048576, 'x'));
     FixtureProfile plain("LomarinTest-a-plain");
     plain.Sid("S-1-5-21-1-2-3-1001").Path(folder / "plain");
     FixtureProfile wide("LomarinTest-b-wide");
-    wide.Sid("S-1-5-21-1-2-3-1002").PathWide(foundation::WideText(folder.Path()) + L"\\\x0141ukasz");
+    wide.Sid("S-1-5-21-1-2-3-1002").PathWide(profile);
+    FixtureProfile gone("LomarinTest-c-gone");
+    gone.Sid("S-1-5-21-1-2-3-1003").PathWide(foundation::WideText(folder.Path()) + L"\\\x0141ucja");
 
     std::vector<ProfileRow> rows = Rows();
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     ExpectRow(rows[0], folder / "plain", lomarin::kUnknownProfile, "S-1-5-21-1-2-3-1001", "0.00 MB");
+    ExpectRow(rows[1], held, lomarin::kUnknownProfile, "S-1-5-21-1-2-3-1002", "1.00 MB");
 }
 
 TEST(ProfileList, PathIsTheValuesTextWhateverItsType)

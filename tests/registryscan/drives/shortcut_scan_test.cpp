@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/ExactText.h"
+#include "foundation/LongPath.h"
 #include "registryscan/Sections.h"
 #include "registryscan/ShortcutScan.h"
 #include "support/Drives.h"
@@ -204,7 +205,8 @@ TEST_F(ShortcutScan, ANameThatTheCodePageWouldTurnIntoAPathIsPassedOver)
 {
     // The ANSI listing gives these names as "a\..\Out\dead.lnk" and
     // "b/../Out/dead.lnk": joined to their folder they lead through the
-    // folder link to a shortcut the walk never enters.
+    // folder link to a shortcut the walk never enters. Listed by their short
+    // names, they name the files themselves, which are no shortcuts.
     support::TempFolder outside;
     support::SaveShortcut(outside / "dead.lnk", targets / "gone.exe");
     MakeFolders("Tree");
@@ -238,6 +240,30 @@ TEST_F(ShortcutScan, ATargetTheCodePageCannotHoldIsPassedOver)
     GetAllHardDrives(scanWindow, section);
 
     EXPECT_EQ(tables.ProblemRows(), DeadShortcutRow(OnD("dead.lnk"), targets / "gone.exe"));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// A dead shortcut on the desktop of a user whose profile the code page
+// cannot hold ("Łukasz"), and one named so itself: the walk reaches both by
+// their short names, which name the very shortcuts.
+TEST_F(ShortcutScan, AProfileTheCodePageCannotHoldIsWalkedByItsShortForm)
+{
+    MakeFolders("Users");
+    const std::wstring profile = foundation::WideText(d.Root()) + L"Users\\\x0141ukasz";
+    ASSERT_TRUE(CreateDirectoryW(profile.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((profile + L"\\Desktop").c_str(), nullptr));
+    const std::string desktop = foundation::HeldPath(profile + L"\\Desktop");
+    ASSERT_NE(desktop.find('~'), std::string::npos) << desktop;
+    support::SaveShortcut(desktop + "\\dead.lnk", targets / "gone.exe");
+    support::SaveShortcut(desktop + "\\made.lnk", targets / "gone2.exe");
+    ASSERT_TRUE(MoveFileW((profile + L"\\Desktop\\made.lnk").c_str(), (profile + L"\\Desktop\\\x0141ukasz.lnk").c_str()));
+    const std::string named = foundation::HeldPath(profile + L"\\Desktop\\\x0141ukasz.lnk");
+    ASSERT_NE(named.find('~'), std::string::npos) << named;
+
+    GetAllHardDrives(scanWindow, section);
+
+    EXPECT_EQ(SortedRows(), SortedDeadShortcutRows({{desktop + "\\dead.lnk", targets / "gone.exe"},
+                                                    {named, targets / "gone2.exe"}}));
     EXPECT_TRUE(LogLines().empty());
 }
 
