@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ListedFile.h"
+
 namespace tools {
 
 // The program folder's "\Private Bin", without a trailing backslash.
@@ -39,13 +41,15 @@ enum class HideResult {
 // line would send an Unhide back into the folder.
 HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt);
 
-// Moves the hidden file `filespec` back to the path of the newest register
-// line with its name, passing over lines that point into the private
-// folder. False, with everything left as it was, when the file
-// is not in the private folder (a link there to another file is not), no
-// line names it, the line is not a full path, or something stands at that
-// path already (nothing is overwritten).
-bool unhiden(const std::string& filespec);
+// Moves the hidden file `filespec`, listed from `bin` (the private folder's
+// start as its files were listed, HiddenFilesStart), back to the path of
+// the newest register line with its name, passing over lines that point
+// into the private folder. False, with everything left as it was, when the
+// file is not in the private folder where it led as the files were listed
+// (a link there to another file is not, nor a file the folder leads to
+// since), no line names it, the line is not a full path, or something
+// stands at that path already (nothing is overwritten).
+bool unhiden(const std::string& filespec, const foundation::WalkStart& bin);
 
 // Whether `path` names a file directly inside the private folder.
 bool InPrivateBin(const std::string& path);
@@ -53,5 +57,8 @@ bool InPrivateBin(const std::string& path);
 // The full paths of the files in the private folder (not in folders below
 // it, not the register), in the order the folder gives them.
 std::vector<std::string> HiddenFiles();
+// Where the private folder leads now: taken before HiddenFiles lists it, and
+// kept for the Unhide of what it lists.
+foundation::WalkStart HiddenFilesStart();
 
 }  // namespace tools
