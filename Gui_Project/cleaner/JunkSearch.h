@@ -12,7 +12,8 @@
 // never enters a folder link or junction, never sees a name that is not
 // plainly a name (foundation/FolderListing.h), and ends after the entry it
 // is visiting once the window asks it to stop (the windows' request reads
-// SearchRunning).
+// SearchRunning). Each walk takes its start's final path as it begins, and
+// every file it lists keeps it: the deletion goes only where that leads.
 #pragma once
 
 #include <cstddef>
