@@ -7,7 +7,14 @@
 //       50 ms progress timer on, the found files' list shown) against a
 //       bare FindFirstFileA walk of the same tree;
 //   (b) the deletion of the 5,000 files found (Delete image) against a bare
-//       DeleteFileA loop over the same 5,000 files, made again.
+//       loop over the same 5,000 files, made again, that checks each file
+//       once before it deletes it, as cheaply as the system allows: the
+//       file opened for deletion (CreateFileA), its final path asked once
+//       (GetFinalPathNameByHandleW) and compared with where it was made
+//       (its drive's final path followed by the rest of its path, worked
+//       out before the clock starts), then deleted through that handle (a
+//       delete disposition) and closed. A plain DeleteFileA loop, which
+//       checks nothing, is timed too, for comparison.
 // Each is the best of three rounds (BENCH_RUNS rounds when given). Prints the times and their ratios and,
 // with BENCH_PROFILE=1, a profile by system call of one more deletion and
 // bare loop. Run it through scripts/benchmark.sh.
@@ -55,6 +62,40 @@ long BareTreeWalk(const std::string& folder)
     return entries;
 }
 
+// Where each file is: the final path of its drive's root followed by the
+// rest of its path, as the bare checked loop compares it.
+std::vector<std::wstring> FinalPlaces(const std::vector<std::string>& paths, const std::string& root)
+{
+    wchar_t rootPath[MAX_PATH] = {};
+    foundation::FileHandle opened(CreateFileA(root.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    DWORD length = GetFinalPathNameByHandleW(opened.get(), rootPath, MAX_PATH, 0);
+    std::wstring start(rootPath, length);
+    if (start.empty() || start.back() != L'\\')
+        start += L'\\';
+    std::vector<std::wstring> places;
+    for (const std::string& path : paths)
+        places.push_back(start + std::wstring(path.begin() + static_cast<std::ptrdiff_t>(root.size()), path.end()));
+    return places;
+}
+
+// The bare checked deletion (b): true when the file was deleted.
+bool DeleteChecked(const std::string& path, const std::wstring& place)
+{
+    foundation::FileHandle file(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
+        return false;
+    wchar_t finalPath[MAX_PATH + 8] = {};
+    DWORD length = GetFinalPathNameByHandleW(file.get(), finalPath, MAX_PATH + 8, 0);
+    if (length == 0 || length >= MAX_PATH + 8 ||
+        CompareStringOrdinal(finalPath, static_cast<int>(length), place.data(), static_cast<int>(place.size()), TRUE) !=
+            CSTR_EQUAL)
+        return false;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
 int main()
@@ -79,9 +120,10 @@ int main()
 
     const char* runs = std::getenv("BENCH_RUNS");
     const int rounds = runs && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
-    double bareWalk = 1e9, search = 1e9, deletion = 1e9, bareDeletion = 1e9;
+    double bareWalk = 1e9, search = 1e9, deletion = 1e9, bareDeletion = 1e9, plainDeletion = 1e9;
     long entries = 0;
-    int found = 0, deletedBare = 0;
+    int found = 0, deletedBare = 0, deletedPlain = 0;
+    const std::vector<std::wstring> places = FinalPlaces(junk, tree.Root());
     std::string summary;
     BareTreeWalk(tree.Root());
     for (int round = 0; round < rounds; ++round) {
@@ -96,8 +138,15 @@ int main()
             bench::JunkTree::MakeFile(path);
         deletedBare = 0;
         bareDeletion = std::min(bareDeletion, Seconds([&] {
+            for (std::size_t i = 0; i < junk.size(); ++i)
+                deletedBare += DeleteChecked(junk[i], places[i]) ? 1 : 0;
+        }));
+        for (const auto& path : junk)
+            bench::JunkTree::MakeFile(path);
+        deletedPlain = 0;
+        plainDeletion = std::min(plainDeletion, Seconds([&] {
             for (const auto& path : junk)
-                deletedBare += DeleteFileA(path.c_str()) ? 1 : 0;
+                deletedPlain += DeleteFileA(path.c_str()) ? 1 : 0;
         }));
         for (const auto& path : junk)
             bench::JunkTree::MakeFile(path);
@@ -108,9 +157,10 @@ int main()
     for (char& c : summary)
         if (c == '\r' || c == '\t')
             c = ' ';
-    std::printf("deletion summary: %s; bare loop deleted %d\n", summary.c_str(), deletedBare);
-    std::printf("(b) deletion: window %.3f s, bare loop %.3f s, ratio %.2f\n", deletion, bareDeletion,
-                deletion / bareDeletion);
+    std::printf("deletion summary: %s; bare loop deleted %d, plain DeleteFileA loop %d\n", summary.c_str(),
+                deletedBare, deletedPlain);
+    std::printf("(b) deletion: window %.3f s, bare checked loop %.3f s, ratio %.2f (plain DeleteFileA loop %.3f s)\n",
+                deletion, bareDeletion, deletion / bareDeletion, plainDeletion);
     if (const char* profile = std::getenv("BENCH_PROFILE"); profile && std::string(profile) == "1") {
         window.imgsearch.UserClick();
         bench::ApiProfile calls;
@@ -119,9 +169,9 @@ int main()
         for (const auto& path : junk)
             bench::JunkTree::MakeFile(path);
         calls.Reset();
-        for (const auto& path : junk)
-            DeleteFileA(path.c_str());
-        calls.Print(stdout, "the bare loop", 6);
+        for (std::size_t i = 0; i < junk.size(); ++i)
+            DeleteChecked(junk[i], places[i]);
+        calls.Print(stdout, "the bare checked loop", 6);
     }
     window.Unload();
     return 0;

@@ -21,8 +21,10 @@ struct DeletionSummary {
 };
 
 // Deletes the listed files, from the last row to the first, each by the
-// path of its own record and only where its walk listed it: no folder below
-// the walk's start a link, the file no link (foundation/ListedFile.h); shows
+// path of its own record and only where its walk listed it: under the final
+// path its walk's start had as the walk began, no folder below the start a
+// link, the file no link (foundation/ListedFile.h); a file whose path leads
+// elsewhere now is skipped and logged ("DeleteFoundFiles"). Shows
 // the summary box (owned by `owner`, titled "History Cleaner"), empties
 // `totalLabel` and the list. The list keeps its
 // rows until the end. The deletion keeps control until its box: no message

@@ -10,8 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/ListedFile.h"
 
 namespace ui {
 class VirtualListView;
@@ -26,10 +29,11 @@ struct FoundFile {
     std::string folder;    // ending with a backslash
     std::uint64_t size = 0;
     std::string sizeText;  // FormatFileSize(size)
-    // The folder the walk that found it started from: the first `walkStart`
-    // characters of `folder`. Below it the walk entered no link, and so
-    // neither does the deletion. 0: the drive's root.
-    std::size_t walkStart = 0;
+    // Where the walk that found it started, as it began (`folder` begins
+    // with its folder). Below it the walk entered no link, and so neither
+    // does the deletion; a start that leads elsewhere since leads it
+    // nowhere. None: a row no walk listed, which is never deleted.
+    std::shared_ptr<const foundation::WalkStart> walkStart = {};
 
     std::string Path() const { return folder + name; }
 };

@@ -232,33 +232,33 @@ void JunkSearch::SearchDrives()
         if (!SearchesDrive(setup_.driveBoxes(position), path) || !drive.IsReady())
             continue;
         const std::string root = path + "\\";
+        BeginWalk(root);
         foundation::FolderListing listing(root);
         if (!listing.Opened() && listing.Error() != ERROR_FILE_NOT_FOUND && listing.Error() != ERROR_NO_MORE_FILES) {
             ui::MsgBox("can't", MB_OK, foundation::App().Title, setup_.window.Hwnd());
             continue;
         }
-        walkStart_ = root.size();
         Walk(SameNoCase(root, tempDrive) ? Walker::findexception : Walker::find, root, listing);
     }
 }
 
 void JunkSearch::findspecial(const std::string& folder)
 {
-    walkStart_ = folder.size();
+    BeginWalk(folder);
     foundation::FolderListing listing(folder);
     Walk(Walker::findspecial, folder, listing);
 }
 
 void JunkSearch::find(const std::string& folder)
 {
-    walkStart_ = folder.size();
+    BeginWalk(folder);
     foundation::FolderListing listing(folder);
     Walk(Walker::find, folder, listing);
 }
 
 void JunkSearch::findexception(const std::string& folder)
 {
-    walkStart_ = folder.size();
+    BeginWalk(folder);
     foundation::FolderListing listing(folder);
     Walk(Walker::findexception, folder, listing);
 }
@@ -343,6 +343,11 @@ void JunkSearch::List(const std::string& folder, const std::string& name, unsign
 void JunkSearch::SetScanPath(const std::string& path)
 {
     currentScanPath_.assign(path, 0, kScanPathLength);
+}
+
+void JunkSearch::BeginWalk(const std::string& start)
+{
+    walkStart_ = std::make_shared<const foundation::WalkStart>(foundation::StartWalk(start));
 }
 
 bool JunkSearch::LeftOut(const std::string& subfolder) const

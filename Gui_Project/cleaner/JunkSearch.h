@@ -12,16 +12,19 @@
 // never enters a folder link or junction, never sees a name that is not
 // plainly a name (foundation/FolderListing.h), and ends after the entry it
 // is visiting once the window asks it to stop (the windows' request reads
-// SearchRunning).
+// SearchRunning). Each walk takes its start's final path as it begins, and
+// every file it lists keeps it: the deletion goes only where that leads.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "cleaner/FileSize.h"
 #include "foundation/FolderListing.h"
+#include "foundation/ListedFile.h"
 #include "ui/CheckBox.h"
 #include "ui/ControlArray.h"
 
@@ -126,6 +129,7 @@ private:
     void List(const std::string& folder, const std::string& name, unsigned long long size);
     void SetScanPath(const std::string& path);
     bool LeftOut(const std::string& subfolder) const;
+    void BeginWalk(const std::string& start);
 
     JunkSearchSetup setup_;
     std::string currentScanPath_;
@@ -137,9 +141,9 @@ private:
     const VeskLibrary* vesk_ = nullptr;
     std::string decimalSign_;
     std::string walkedTempFolder_;
-    // The length of the folder the walk under way started from, at the
-    // front of every folder it lists (FoundFile::walkStart).
-    std::size_t walkStart_ = 0;
+    // Where the walk under way started, as it began: kept with every file
+    // it lists (FoundFile::walkStart).
+    std::shared_ptr<const foundation::WalkStart> walkStart_;
 };
 
 }  // namespace cleaner

@@ -123,6 +123,17 @@ bool CopyData(HANDLE from, HANDLE to)
     }
 }
 
+// Where the file at `path`, found by the walk from `start`, is when no
+// folder below the start is a link: the start's final path as the walk
+// began, followed by the rest of `path`. Empty when the start had no final
+// path or `path` does not begin with its folder.
+std::string PlaceBelow(const WalkStart& start, const std::string& path)
+{
+    if (start.finalPath.empty() || start.folder.empty() || path.compare(0, start.folder.size(), start.folder) != 0)
+        return {};
+    return start.finalPath + path.substr(start.folder.size());
+}
+
 }  // namespace
 
 std::string FinalPathOf(const std::string& path)
@@ -168,24 +179,29 @@ std::size_t RootLength(const std::string& path)
     return share == std::string::npos ? 0 : share + 1;
 }
 
-std::string WalkStarts::PlaceOf(const std::string& path, std::size_t startLength)
+WalkStart StartWalk(const std::string& folder)
+{
+    std::string finalPath = FinalPathOf(folder);
+    if (!finalPath.empty() && finalPath.back() != '\\')
+        finalPath += '\\';
+    return {folder, std::move(finalPath)};
+}
+
+const WalkStart& WalkStarts::Of(const std::string& path, std::size_t startLength)
 {
     std::size_t root = RootLength(path);
     if (startLength < root)
         startLength = root;
-    if (startLength == 0 || startLength > path.size())
-        return {};
-    std::string start = path.substr(0, startLength);
-    auto known = finalPaths_.find(start);
-    if (known == finalPaths_.end()) {
-        std::string finalPath = FinalPathOf(start);
-        if (!finalPath.empty() && finalPath.back() != '\\')
-            finalPath += '\\';
-        known = finalPaths_.emplace(std::move(start), std::move(finalPath)).first;
-    }
-    if (known->second.empty())
-        return {};
-    return known->second + path.substr(startLength);
+    std::string folder = startLength == 0 || startLength > path.size() ? std::string() : path.substr(0, startLength);
+    auto known = starts_.find(folder);
+    if (known == starts_.end())
+        known = starts_.emplace(folder, folder.empty() ? WalkStart{} : StartWalk(folder)).first;
+    return known->second;
+}
+
+std::string WalkStarts::PlaceOf(const std::string& path, std::size_t startLength)
+{
+    return PlaceBelow(Of(path, startLength), path);
 }
 
 ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share, DWORD flags)
@@ -194,11 +210,13 @@ ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWO
     Settle(listedAt);
 }
 
-ListedFile::ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access)
+ListedFile::ListedFile(const std::string& path, const WalkStart& start, DWORD access)
     : file_(::CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr))
 {
-    Settle(starts.PlaceOf(path, startLength), [&] {
-        return NoLinkBelow(path, std::max(startLength, RootLength(path))) ? OwnFolderPlace(path) : std::string();
+    const std::string listedAt = PlaceBelow(start, path);
+    Settle(listedAt, [&] {
+        const bool startAsItWas = !listedAt.empty() && StartWalk(start.folder).finalPath == start.finalPath;
+        return startAsItWas && NoLinkBelow(path, start.folder.size()) ? OwnFolderPlace(path) : std::string();
     });
 }
 

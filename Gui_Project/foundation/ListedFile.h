@@ -17,10 +17,11 @@
 // Where a file must be:
 // - a file a walk found (the walks never enter a link): below the walk's
 //   start by the very names it was listed by, no folder below the start
-//   being a link. Its final path is then the start's own final path
-//   followed by the rest of the listed path (WalkStarts). The start itself
-//   may lie under a link: under Wine the user's shell folders are links
-//   into the Unix home.
+//   being a link. Its final path is then the start's final path as the walk
+//   began (WalkStart, kept with the rows) followed by the rest of the listed
+//   path. The start itself may have been a link when the walk began (under
+//   Wine the user's shell folders are links into the Unix home), but a start
+//   swapped since leads elsewhere, and nothing is done there.
 // - a file the user listed: where it was when its row was added, its final
 //   path then (FilePlace, kept with the row).
 // Final paths come from the system wide and long; they are compared as the
@@ -63,20 +64,33 @@ std::string OwnFolderPlace(const std::string& path);
 // "\\server\share\" part of a UNC path; 0 for any other path.
 std::size_t RootLength(const std::string& path);
 
-// Where the files that walks found must be, each walk's start asked for its
-// final path once: a deletion of many files found by a few walks opens each
-// start once.
+// Where a walk started: the folder it lists by and where that folder really
+// was as the walk began. The rows of the walk keep it, and their files are
+// acted on only where it still leads.
+struct WalkStart {
+    std::string folder;     // as the walk names it, ending with a backslash
+    std::string finalPath;  // its final path then, ending with a backslash; empty: none
+};
+
+// The start of a walk from `folder` (ending with a backslash), its final path
+// taken now: call it as the walk begins, before its first listing.
+WalkStart StartWalk(const std::string& folder);
+
+// The starts of walks that kept none, each asked for its final path once, at
+// the act: a start shorter than a path's root stands for its root. For the
+// drive roots the disk scan starts from: a root's final path is its own
+// letter whatever the letter maps, so asking it at the act tells the same as
+// keeping it from the walk.
 class WalkStarts {
 public:
-    // The final path the file at `path` has when no folder below its walk's
-    // start is a link: the start's final path followed by the rest of
-    // `path`. The start is the first `startLength` characters of `path` (a
-    // folder ending with a backslash); a length shorter than the path's
-    // root stands for its root. Empty when the start has no final path.
+    // The start of `path` that is its first `startLength` characters.
+    const WalkStart& Of(const std::string& path, std::size_t startLength);
+    // The final path the file at `path` has when no folder below its start
+    // is a link; empty when the start has no final path.
     std::string PlaceOf(const std::string& path, std::size_t startLength);
 
 private:
-    std::map<std::string, std::string> finalPaths_;  // start -> its final path, with a backslash
+    std::map<std::string, WalkStart> starts_;  // by the start's folder
 };
 
 class ListedFile {
@@ -97,13 +111,18 @@ public:
     // in `access`. The handle stays open only while the file is Listed.
     ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share = kShareAll,
                DWORD flags = 0);
-    // The same for a file a walk found, started at the first `startLength`
-    // characters of `path`: Listed where `starts` places it. Wine gives a
-    // file by the letter of the drive that maps the deepest folder above
-    // it, so where a drive letter maps a folder below the start, the file is
-    // also Listed when, checked after it is opened, no folder below the
-    // start is a link and it is its own folder's file.
-    ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access);
+    // The same for a file a walk found from `start` (`path` begins with its
+    // folder): Listed where the start's final path as the walk began, and
+    // the rest of `path`, place it. Wine gives a file by the letter of the
+    // drive that maps the deepest folder above it, so where a drive letter
+    // maps a folder below the start, the file is also Listed when, checked
+    // after it is opened, the start still has the final path it had, no
+    // folder below it is a link and the file is its own folder's file.
+    ListedFile(const std::string& path, const WalkStart& start, DWORD access);
+    // The same, the start being the first `startLength` characters of `path`
+    // as `starts` gives it.
+    ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access)
+        : ListedFile(path, starts.Of(path, startLength), access) {}
 
     Kind What() const { return kind_; }
     bool Listed() const { return kind_ == Kind::Listed; }

@@ -22,15 +22,15 @@ std::string TimeOf(const std::string& path)
     return ini.Value();
 }
 
-// Deletes the file when it is there, through the handle that found it in
-// its folder. A link there is never deleted (DeleteFileA would delete the
-// file it leads to): it counts as a file that cannot be deleted.
-void DeleteIfThere(const std::string& path)
+// Deletes the file when it is there, through the handle that found it where
+// the listing found it. A link there is never deleted (DeleteFileA would
+// delete the file it leads to), nor a file the folder leads to since it was
+// listed: each counts as a file that cannot be deleted.
+void DeleteIfThere(const std::string& path, const foundation::WalkStart& listedIn)
 {
     if (!PathIsTaken(path))
         return;
-    foundation::WalkStarts starts;
-    foundation::ListedFile file(path, starts, path.rfind('\\') + 1, DELETE);
+    foundation::ListedFile file(path, listedIn, DELETE);
     if (file.Elsewhere())
         foundation::RaiseLastError(ERROR_ACCESS_DENIED);
     if (!(file.Listed() && file.Delete()))
@@ -60,10 +60,10 @@ std::vector<ListedBackup> ListBackups(const std::string& folder)
     return listed;
 }
 
-void DeleteBackupPair(const std::string& backupFile)
+void DeleteBackupPair(const std::string& backupFile, const foundation::WalkStart& listedIn)
 {
-    DeleteIfThere(backupFile);
-    DeleteIfThere(ArchivePathFor(backupFile));
+    DeleteIfThere(backupFile, listedIn);
+    DeleteIfThere(ArchivePathFor(backupFile), listedIn);
 }
 
 }  // namespace registryscan

@@ -177,7 +177,7 @@ bool InPrivateBin(const std::string& path)
     return SameText(FolderOf(path), PrivateBin()) && !SameText(path, HiddenRegister());
 }
 
-bool unhiden(const std::string& filespec)
+bool unhiden(const std::string& filespec, const foundation::WalkStart& bin)
 {
     if (!InPrivateBin(filespec))
         return false;
@@ -188,11 +188,10 @@ bool unhiden(const std::string& filespec)
             continue;
         if (!IsFullPath(*line))
             return false;
-        // Only a file that is in the bin itself goes back: a link there to
-        // another file would move that file.
-        foundation::WalkStarts bin;
-        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1,
-                                    DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
+        // Only a file that is in the bin itself, where the bin led as it was
+        // listed, goes back: a link there to another file would move that
+        // file.
+        foundation::ListedFile file(filespec, bin, DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
         if (!file.Listed())
             return false;
         // Back only into the folder it was hidden from, whatever its path
@@ -229,6 +228,11 @@ std::vector<std::string> HiddenFiles()
             files.push_back(path);
     } while (listing.Next());
     return files;
+}
+
+foundation::WalkStart HiddenFilesStart()
+{
+    return foundation::StartWalk(PrivateBin() + "\\");
 }
 
 }  // namespace tools

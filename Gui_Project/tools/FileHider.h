@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ListedFile.h"
+
 namespace tools {
 
 // The program folder's "\Private Bin", without a trailing backslash.
@@ -53,17 +55,19 @@ enum class HideResult {
 // folder, and the line keeps that form.
 HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt);
 
-// Moves the hidden file `filespec` back to the path of the newest register
-// line with its name, passing over lines that point into the private
-// folder, and only into the folder it was hidden from: the final path its
-// record keeps, or for a line without a record (hidden before the records
-// were kept) a folder that is no link and lies under none. False, with
-// everything left as it was, when the file is not in the private folder (a
-// link there to another file is not), no line names it, the line is not a
-// full path, or something stands at that path already (nothing is
+// Moves the hidden file `filespec`, listed from `bin` (the private folder's
+// start as its files were listed, HiddenFilesStart), back to the path of the
+// newest register line with its name, passing over lines that point into
+// the private folder, and only into the folder it was hidden from: the final
+// path its record keeps, or for a line without a record (hidden before the
+// records were kept) a folder that is no link and lies under none. False,
+// with everything left as it was, when the file is not in the private folder
+// where it led as the files were listed (a link there to another file is
+// not, nor a file the folder leads to since), no line names it, the line is
+// not a full path, or something stands at that path already (nothing is
 // overwritten); the error log tells why when the line names no such folder
 // now, or the move fails.
-bool unhiden(const std::string& filespec);
+bool unhiden(const std::string& filespec, const foundation::WalkStart& bin);
 
 // Whether `path` names a file directly inside the private folder.
 bool InPrivateBin(const std::string& path);
@@ -71,5 +75,8 @@ bool InPrivateBin(const std::string& path);
 // The full paths of the files in the private folder (not in folders below
 // it, not the register), in the order the folder gives them.
 std::vector<std::string> HiddenFiles();
+// Where the private folder leads now: taken before HiddenFiles lists it, and
+// kept for the Unhide of what it lists.
+foundation::WalkStart HiddenFilesStart();
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 
 #include "BackupFixture.h"
 #include "foundation/Error.h"
+#include "foundation/ListedFile.h"
 #include "registryscan/BackupList.h"
 #include "registryscan/BackupName.h"
 #include "support/Files.h"
@@ -16,7 +17,10 @@ using registryscan::ListedBackup;
 
 namespace {
 
-using BackupListTest = BackupTest;
+struct BackupListTest : BackupTest {
+    // The program folder's start, as the window takes it when it lists.
+    foundation::WalkStart ListedIn() const { return foundation::StartWalk(programFolder.Path() + "\\"); }
+};
 
 void WritePair(const std::string& base, const std::string& time, DWORD attributes = 0)
 {
@@ -68,7 +72,7 @@ TEST_F(BackupListTest, DeleteRemovesAHiddenUpperCasePairWhole)
     std::string base = programFolder / "Vennacor BrindollBK100.25";
     WritePair(base, "t", FILE_ATTRIBUTE_HIDDEN);
     ASSERT_TRUE(MoveFileA((base + ".bkp").c_str(), (base + ".BKP").c_str()));
-    registryscan::DeleteBackupPair(base + ".BKP");
+    registryscan::DeleteBackupPair(base + ".BKP", ListedIn());
     EXPECT_TRUE(FileNames(programFolder.Path()).empty());
 }
 
@@ -76,7 +80,7 @@ TEST_F(BackupListTest, AFileThatCannotBeDeletedStopsTheDelete)
 {
     std::string base = programFolder / "Vennacor BrindollBK100.25";
     WritePair(base, "t", FILE_ATTRIBUTE_READONLY);
-    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp"), foundation::Error);
+    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp", ListedIn()), foundation::Error);
     EXPECT_TRUE(support::Exists(base + ".zip"));
     SetFileAttributesA((base + ".bkp").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesA((base + ".zip").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -93,9 +97,31 @@ TEST_F(BackupListTest, ALinkInThePairIsNotDeletedNorWhatItLeadsTo)
     ASSERT_TRUE(DeleteFileA((base + ".zip").c_str()));
     support::MakeFileLink(base + ".zip", outside / "keep.zip");
 
-    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp"), foundation::Error);
+    EXPECT_THROW(registryscan::DeleteBackupPair(base + ".bkp", ListedIn()), foundation::Error);
     EXPECT_EQ(support::ReadFile(outside / "keep.zip"), "keep");
     EXPECT_TRUE(support::Exists(base + ".zip"));
+}
+
+// Between the listing and Delete the folder listed is swapped for a link to
+// a folder holding a pair of the same name: Delete raises, and both pairs
+// stay.
+TEST_F(BackupListTest, AFolderSwappedSinceTheListingLeadsDeleteNowhere)
+{
+    support::TempFolder outside;
+    const std::string folder = programFolder / "Backups";
+    support::MakeFolder(folder);
+    const std::string name = "\\Vennacor BrindollBK100.25";
+    WritePair(folder + name, "listed");
+    WritePair(outside.Path() + name, "outside");
+    const foundation::WalkStart listedIn = foundation::StartWalk(folder + "\\");
+    ASSERT_EQ(registryscan::ListBackups(folder).size(), 1u);
+    support::SwapFolderForLink(folder, outside.Path());
+
+    EXPECT_THROW(registryscan::DeleteBackupPair(folder + name + ".bkp", listedIn), foundation::Error);
+    for (const std::string& pair : {outside.Path() + name, folder + " (moved)" + name}) {
+        EXPECT_TRUE(support::Exists(pair + ".bkp")) << pair;
+        EXPECT_EQ(support::ReadFile(pair + ".zip"), "archive") << pair;
+    }
 }
 
 TEST_F(BackupListTest, APairNamedWithACommaIsListedAndRestored)

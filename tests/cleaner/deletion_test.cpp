@@ -1,12 +1,14 @@
 // The deletion of the found files, its counts and its summary box.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "CleanerTesting.h"
 #include "cleaner/Deletion.h"
 #include "cleaner/FileSize.h"
 #include "cleaner/FoundFiles.h"
+#include "foundation/ListedFile.h"
 #include "support/ScriptedDriver.h"
 #include "ui/Label.h"
 #include "ui/VirtualListView.h"
@@ -21,11 +23,14 @@ struct Deletion : ::testing::Test {
     ui::VirtualListView view;
     FoundFileList found{view};
     ui::Label total;
+    // The rows are listed as a walk of the folder lists them.
+    const std::shared_ptr<const foundation::WalkStart> start =
+        std::make_shared<const foundation::WalkStart>(foundation::StartWalk(folder.Path() + "\\"));
 
     Deletion() { total.SetCaption("Total wasted size: 3 Bytes  - 3 File(s)"); }
     void List(const std::string& name)
     {
-        found.Add({name, folder.Path() + "\\", 1, FormatFileSize(1, ".")});
+        found.Add({name, folder.Path() + "\\", 1, FormatFileSize(1, "."), start});
     }
     void Make(const std::string& name)
     {
@@ -61,17 +66,20 @@ TEST_F(Deletion, DeletesWhatItCanAndCountsTheRest)
     List("vanished.tmp");
     Make("twice.tmp");
     List("twice.tmp");
+    // A row no walk listed.
+    support::WriteFile(folder / "unwalked.tmp", "x");
+    found.Add({"unwalked.tmp", folder.Path() + "\\", 1, FormatFileSize(1, ".")});
     support::MakeFolder(folder / "now a folder.tmp");
     List("now a folder.tmp");
 
     DeletionSummary summary = DeleteFoundFiles(found, total, nullptr);
 
-    EXPECT_EQ(cleanertest::FilesBelow(folder.Path()), (std::set<std::string>{"held.tmp", "readonly.tmp"}));
+    EXPECT_EQ(cleanertest::FilesBelow(folder.Path()), (std::set<std::string>{"held.tmp", "readonly.tmp", "unwalked.tmp"}));
     EXPECT_TRUE(support::Exists(folder / "now a folder.tmp"));
-    EXPECT_EQ(summary.total, 7);
+    EXPECT_EQ(summary.total, 8);
     EXPECT_EQ(summary.deleted, 2);
-    EXPECT_EQ(summary.skipped, 5);
-    ExpectOneSummary(7, 2, 5);
+    EXPECT_EQ(summary.skipped, 6);
+    ExpectOneSummary(8, 2, 6);
 }
 
 TEST_F(Deletion, AnEmptyListShowsNoughts)

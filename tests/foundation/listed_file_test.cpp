@@ -75,14 +75,29 @@ TEST_F(WalkedFile, AFolderSwappedForALinkBelowTheStartIsNotFollowed)
     EXPECT_EQ(support::ReadFile(start / "sub (moved)\\x.txt"), "listed");
 }
 
-// A walk may start under a link (Wine's shell folders lead into the Unix
-// home): only the folders below the start count.
-TEST_F(WalkedFile, AStartThatIsALinkItselfIsFollowed)
+// A walk may start at a link (Wine's shell folders lead into the Unix home):
+// what it listed below goes. What counts is where the start led as the walk
+// began: a start swapped for a link since leads nowhere.
+TEST_F(WalkedFile, AStartIsFollowedOnlyWhereItLedAsTheWalkBegan)
 {
     support::MakeFolderLink(start / "via", start / "sub");
-    const std::string path = start / "via\\x.txt";
-    EXPECT_EQ(DeleteAt(path, path.size() - 5), Kind::Listed);
+    const std::string viaStart = start / "via\\";
+    const foundation::WalkStart throughLink = foundation::StartWalk(viaStart);
+    const foundation::WalkStart plain = foundation::StartWalk(start / "sub\\");
+    foundation::ListedFile throughTheLink(viaStart + "x.txt", throughLink, DELETE);
+    EXPECT_EQ(throughTheLink.What(), Kind::Listed);
+    ASSERT_TRUE(throughTheLink.Delete());
     EXPECT_FALSE(support::Exists(start / "sub\\x.txt"));
+
+    // The walk listed start\sub\x.txt; then sub is swapped for a link to
+    // outside\sub, which holds an x.txt too.
+    support::WriteFile(start / "sub\\x.txt", "listed");
+    support::SwapFolderForLink(start / "sub", outside / "sub");
+    foundation::ListedFile swapped(start / "sub\\x.txt", plain, DELETE);
+    EXPECT_EQ(swapped.What(), Kind::Elsewhere);
+    EXPECT_FALSE(swapped.Delete());
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(start / "sub (moved)\\x.txt"), "listed");
 }
 
 TEST_F(WalkedFile, MovesThroughItsHandleAndReplacesNothing)

@@ -637,11 +637,33 @@ TEST_F(FileHider, APathEndingWithDotsOrSpacesIsTakenAsTheFileItNames)
     EXPECT_EQ(ReadFile(n), "n");
 }
 
+// Between Hidden Files and Unhide the private folder is swapped for a link
+// to a folder holding a file of the listed name and a register naming it:
+// Unhide goes only where the bin led as it was listed, so that file stays
+// where it is and the row is reported as not unhidden.
+TEST_F(FileHider, ABinSwappedSinceItWasListedLeadsUnhideNowhere)
+{
+    std::string a = File("a.txt", "alpha");
+    HideRows({a});
+    support::WriteFile(outside / "a.txt", "outside");
+    support::WriteFile(outside / "Hidenfiles.dat", ReadFile(HiddenRegister()));
+    window.imghiddenfiles.UserClick();
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    support::SwapFolderForLink(PrivateBin(), outside.Path());
+    window.lvwfilename.SetSelected(0, true);
+    window.imgunhide.UserClick();
+
+    EXPECT_EQ(LastBox(), "1 file(s) could not be unhidden.");
+    EXPECT_FALSE(Exists(a));
+    EXPECT_EQ(ReadFile(outside / "a.txt"), "outside");
+    EXPECT_EQ(ReadFile(PrivateBin() + " (moved)\\a.txt"), "alpha");
+}
+
 TEST_F(FileHider, ALineThatIsNotAFullPathIsRefused)
 {
     support::WriteFile(HiddenRegister(), "relative\\r.txt\r\n");
     support::WriteFile(Hidden("r.txt"), "r");
-    EXPECT_FALSE(unhiden(Hidden("r.txt")));
+    EXPECT_FALSE(unhiden(Hidden("r.txt"), HiddenFilesStart()));
     EXPECT_TRUE(Exists(Hidden("r.txt")));
 }
 

@@ -110,7 +110,7 @@ TEST_F(RealFileList, TheHiderHidesADroppedFileInAFolderTheCodePageCannotHold)
 
     EXPECT_EQ(support::ReadFile(Hidden("x.txt")), "hidden");
     EXPECT_EQ(support::ReadFile(tools::HiddenRegister()), held + "\r\n");
-    EXPECT_TRUE(tools::unhiden(Hidden("x.txt")));
+    EXPECT_TRUE(tools::unhiden(Hidden("x.txt"), HiddenFilesStart()));
     EXPECT_EQ(support::ReadFile(held), "hidden");
     EXPECT_EQ(support::ReadFile(files / "Lukasz\\x.txt"), "another user's");
 }

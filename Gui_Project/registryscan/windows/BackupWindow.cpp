@@ -72,6 +72,7 @@ void FrmRestoreBackup::Form_Load()
     ui::ShowingErrorBox([&] {
         RestoreFilePath.clear();
         ui::BulkFill filling(lvwBackups);
+        listedIn_ = foundation::StartWalk(foundation::ProgramFolder() + "\\");
         for (const ListedBackup& backup : ListBackups(foundation::ProgramFolder()))
             lvwBackups.AddRow({backup.name, backup.time, backup.path});
     });
@@ -88,7 +89,7 @@ void FrmRestoreBackup::imgdelete_Click()
         if (ui::MsgBox(kDeleteQuestion, MB_YESNO | MB_ICONQUESTION, product, Hwnd()) != IDYES)
             return;
         int row = SelectedRow(lvwBackups);
-        DeleteBackupPair(lvwBackups.SubItem(row, kBackupPath));
+        DeleteBackupPair(lvwBackups.SubItem(row, kBackupPath), listedIn_);
         lvwBackups.Remove(row);
     });
 }

@@ -4,6 +4,7 @@
 // to the scan window, which it opens in restore mode.
 #pragma once
 
+#include "foundation/ListedFile.h"
 #include "resources/Pictures.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
@@ -30,6 +31,11 @@ public:
     void imgdelete_Click();
     void imgrestore_Click();
     void imgexit_Click();
+
+private:
+    // Where the program folder led as the rows were listed: Delete acts
+    // only there.
+    foundation::WalkStart listedIn_;
 };
 
 FrmRestoreBackup& frmrestorebackup();

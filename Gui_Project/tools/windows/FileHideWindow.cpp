@@ -126,6 +126,7 @@ void FrmFileHide::imghiddenfiles_Click()
     lvwfilename.Clear();
     {
         ui::BulkFill filling(lvwfilename);
+        hiddenFilesStart_ = HiddenFilesStart();
         for (const std::string& path : HiddenFiles())
             lvwfilename.Add(path);
     }
@@ -149,7 +150,7 @@ void FrmFileHide::imgunhide_Click()
     std::vector<std::string> failed;
     int count = lvwfilename.Count();
     for (int row = 0; row < count; ++row) {
-        if (lvwfilename.Selected(row) && !unhiden(lvwfilename.Text(row)))
+        if (lvwfilename.Selected(row) && !unhiden(lvwfilename.Text(row), hiddenFilesStart_))
             failed.push_back(lvwfilename.Text(row));
     }
     lvwfilename.Clear();

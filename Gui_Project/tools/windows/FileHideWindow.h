@@ -3,6 +3,7 @@
 // selected ones back where they came from.
 #pragma once
 
+#include "foundation/ListedFile.h"
 #include "resources/Pictures.h"
 #include "ui/CommonDialog.h"
 #include "ui/ImageButton.h"
@@ -36,6 +37,10 @@ public:
 
 private:
     void SetButtons(bool add, bool remove, bool hide, bool hiddenFiles);
+
+    // Where the private folder led as Hidden Files listed it: Unhide moves
+    // only what is there.
+    foundation::WalkStart hiddenFilesStart_;
 };
 
 FrmFileHide& frmfilehide();

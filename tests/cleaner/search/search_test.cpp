@@ -21,6 +21,7 @@
 #include "foundation/Handlers.h"
 #include "foundation/LongPath.h"
 #include "support/Drives.h"
+#include "support/ErrorLog.h"
 #include "support/Links.h"
 #include "support/ProgramFixture.h"
 #include "support/ScopedRegistryValue.h"
@@ -353,6 +354,37 @@ TEST_F(Search, AFolderSwappedForALinkAfterTheSearchIsNotFollowedByTheDeletion)
     EXPECT_EQ(support::ReadFile(fixtures / "Outside\\sub\\x.tmp"), "outside");
     EXPECT_EQ(support::ReadFile(temp + "\\sub (moved)\\x.txt"), "listed");
     EXPECT_EQ(support::ReadFile(d.Root() + "sub (moved)\\x.tmp"), "listed");
+}
+
+// Between the search and the deletion the temporary folder, where a walk
+// started, is swapped for a link to an outside folder holding a file of the
+// listed name. The deletion goes only where the start led as the search
+// began: that file stays, its row is skipped and logged. The cache folder,
+// a link already as the search began, is walked and cleaned.
+TEST_F(Search, AStartSwappedForALinkAfterTheSearchLeadsTheDeletionNowhere)
+{
+    Put(temp, "x.txt", "listed");
+    support::MakeFolder(fixtures / "Real cache");
+    Put(fixtures / "Real cache", "page.htm");
+    ASSERT_TRUE(RemoveDirectoryA(cache.c_str()));
+    support::MakeFolderLink(cache, fixtures / "Real cache");
+    support::MakeFolder(fixtures / "Outside");
+    Put(fixtures / "Outside", "x.txt", "outside");
+
+    auto& c = Open();
+    c.TickFolders({0, 2});
+    c.TickDrives("");
+    ASSERT_TRUE(c.search.Run());
+    ASSERT_EQ(c.FoundPaths(), (Paths{temp + "\\x.txt", cache + "\\page.htm"}));
+    support::SwapFolderForLink(temp, fixtures / "Outside");
+    DeletionSummary summary = DeleteFoundFiles(c.found, c.lbltotalmemory, nullptr);
+
+    EXPECT_EQ(summary.deleted, 1);
+    EXPECT_EQ(summary.skipped, 1);
+    EXPECT_FALSE(support::Exists(fixtures / "Real cache\\page.htm"));
+    EXPECT_EQ(support::ReadFile(fixtures / "Outside\\x.txt"), "outside");
+    EXPECT_EQ(support::ReadFile(temp + " (moved)\\x.txt"), "listed");
+    EXPECT_EQ(support::LoggedTexts(programFolder.Path()), std::vector<std::string>{"DeleteFoundFiles"});
 }
 
 TEST_F(Search, TheTemporaryFoldersDriveListsOnlyJunkNotInUseAndLeavesOutAFolderAlreadyWalked)
