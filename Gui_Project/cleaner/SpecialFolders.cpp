@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "cleaner/VeskLibrary.h"
 #include "foundation/ExactText.h"
 #include "foundation/Handles.h"
+#include "foundation/Registry.h"
 
 namespace cleaner {
 
@@ -27,21 +29,18 @@ std::string TextOf(const std::array<char, kQueryBuffer>& buffer)
 }
 
 // The current user's Shell Folders value `name` as text, up to its first
-// NUL, read wide; empty when there is none.
-std::wstring ShellFolderValue(const wchar_t* name)
+// NUL, read wide and taken as a string whatever its type: its exact ANSI
+// form, or nothing when it has none or is not there.
+std::optional<std::string> ShellFolderValue(const wchar_t* name)
 {
     foundation::RegKey key;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
-        return {};
-    DWORD size = 0;
-    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return {};
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
-        ERROR_SUCCESS)
-        return {};
-    return value.substr(0, value.find(L'\0'));
+        return std::nullopt;
+    foundation::RawValue value;
+    if (foundation::ReadRawValue(key.get(), name, value) != ERROR_SUCCESS)
+        return std::nullopt;
+    return foundation::ExactValueText(REG_SZ, reinterpret_cast<const BYTE*>(value.data.data()),
+                                      static_cast<DWORD>(value.data.size()));
 }
 
 // vesk reads the folders through the ANSI calls, which give a character the
@@ -51,7 +50,7 @@ std::wstring ShellFolderValue(const wchar_t* name)
 // is not searched.
 std::string ExactlyTheValue(const std::string& folder, const wchar_t* name)
 {
-    return foundation::ExactAnsi(ShellFolderValue(name)) == folder ? folder : std::string();
+    return ShellFolderValue(name).value_or("") == folder ? folder : std::string();
 }
 
 }  // namespace
