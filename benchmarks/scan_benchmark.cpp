@@ -6,9 +6,10 @@
 // 20,000) of which a tenth are shortcuts, half of them dead; then measures:
 //   (a) the registry scan of the scan window (every section, with the pump
 //       after every item and the labels of a shown window) against a bare
-//       walk of the same keys that opens each key once, from its parent,
-//       enumerates its subkeys and values and tests each value's text once
-//       as a path;
+//       walk of the same keys that opens each key once, from its parent and
+//       as itself (a registry link, told by its "SymbolicLinkValue", is not
+//       entered), enumerates its subkeys and values and tests each value's
+//       text once as a path;
 //   (b) the dead-shortcut scan of the drive against a bare walk that does
 //       what any search for dead shortcuts must do when it reads targets
 //       exactly: lists the tree with FindFirstFileA, loads each shortcut
@@ -93,8 +94,9 @@ Best Compare(int runs, const std::function<void()>& prepare, const std::function
     return best;
 }
 
-// The bare registry walk: each key opened once from its parent, its subkeys
-// and values enumerated, each value's text tested once as a path.
+// The bare registry walk: each key opened once from its parent (a link not
+// entered), its subkeys and values enumerated, each value's text tested once
+// as a path.
 struct BareRegistryWalk {
     long values = 0;
 
@@ -124,7 +126,11 @@ struct BareRegistryWalk {
             DWORD length = sizeof name;
             if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
-            if (RegKey subkey = OpenKey(key, name)) {
+            // Opened as itself: a registry link, told by its value, is not entered.
+            RegKey subkey;
+            if (RegOpenKeyExA(key, name, REG_OPTION_OPEN_LINK, KEY_READ, subkey.put()) == ERROR_SUCCESS &&
+                RegQueryValueExA(subkey.get(), "SymbolicLinkValue", nullptr, nullptr, nullptr, nullptr) ==
+                    ERROR_FILE_NOT_FOUND) {
                 Values(subkey.get());
                 Subtree(subkey.get());
             }

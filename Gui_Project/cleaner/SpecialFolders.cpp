@@ -10,6 +10,7 @@
 #include "foundation/ExactText.h"
 #include "foundation/Handles.h"
 #include "foundation/LongPath.h"
+#include "foundation/Registry.h"
 
 namespace cleaner {
 
@@ -29,21 +30,17 @@ std::string TextOf(const std::array<char, kQueryBuffer>& buffer)
 }
 
 // The current user's Shell Folders value `name` as text, up to its first
-// NUL, read wide; empty when there is none.
+// NUL, read wide and taken as a string whatever its type; empty when there
+// is none.
 std::wstring ShellFolderValue(const wchar_t* name)
 {
     foundation::RegKey key;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
         return {};
-    DWORD size = 0;
-    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    foundation::RawValue value;
+    if (foundation::ReadRawValue(key.get(), name, value) != ERROR_SUCCESS)
         return {};
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (::RegQueryValueExW(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
-        ERROR_SUCCESS)
-        return {};
-    return value.substr(0, value.find(L'\0'));
+    return foundation::WideValueText(value);
 }
 
 // The text the ANSI calls give for `wide`: each character the code page

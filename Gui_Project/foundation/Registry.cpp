@@ -11,8 +11,26 @@
 #include "foundation/Handles.h"
 #include "foundation/RegistryKey.h"
 
+// The native call that stores a value's bytes as given, declared here as
+// ntdll exports it; its name is a counted wide text (NativeName below).
+extern "C" {
+__declspec(dllimport) LONG NTAPI NtSetValueKey(HANDLE key, const void* name, ULONG titleIndex, ULONG type,
+                                               const void* data, ULONG size);
+__declspec(dllimport) ULONG NTAPI RtlNtStatusToDosError(LONG status);
+}
+
 namespace foundation {
 namespace {
+
+// A counted wide text, as the native calls take names: lengths in bytes.
+struct NativeName {
+    USHORT Length;
+    USHORT MaximumLength;
+    const wchar_t* Buffer;
+};
+
+// The registry's longest value name, in characters.
+constexpr std::size_t kLongestValueName = 16383;
 
 // All access rights on a key.
 constexpr REGSAM kAllAccess = KEY_ALL_ACCESS;  // 0xF003F
@@ -159,6 +177,12 @@ std::optional<std::string> ExactValueText(DWORD type, const BYTE* data, DWORD si
     return ExactAnsi(std::wstring_view(wide).substr(0, wide.find(L'\0')));
 }
 
+std::wstring WideValueText(const RawValue& value)
+{
+    std::wstring wide = WideData(reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()));
+    return wide.substr(0, wide.find(L'\0'));
+}
+
 DWORD AnsiDataSize(DWORD type, const BYTE* data, DWORD size)
 {
     return IsStringType(type) ? static_cast<DWORD>(AnsiLength(WideData(data, size))) : size;
@@ -168,24 +192,45 @@ std::string GetSubKeyValue(HKEY key, const std::string& name)
 {
     std::string text;
     LoggingErrors("GetSubKeyValue", [&] {
-        // Most values fit a small buffer, read at once with their type; a
-        // longer one is read again into a buffer of its size.
-        std::wstring wideName = WideText(name);
-        BYTE small[512];
-        DWORD type = REG_NONE;
-        DWORD size = sizeof small;
-        LONG result = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &type, small, &size);
-        if (result == ERROR_SUCCESS) {
-            text = ExactValueText(type, small, size).value_or("");
-            return;
-        }
-        if (result != ERROR_MORE_DATA || (type != REG_SZ && type != REG_MULTI_SZ))
-            return;
-        std::vector<BYTE> data(size);
-        if (::RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-            text = ExactValueText(type, data.data(), size).value_or("");
+        RawValue value;
+        if (ReadRawValue(key, WideText(name), value) == ERROR_SUCCESS)
+            text = ExactValueText(value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+                                  static_cast<DWORD>(value.data.size()))
+                       .value_or("");
     });
     return text;
+}
+
+LONG ReadRawValue(HKEY key, const std::wstring& name, RawValue& value)
+{
+    // Most values fit the first buffer and are read with one call.
+    std::string data(512, '\0');
+    for (;;) {
+        DWORD type = REG_NONE;
+        DWORD size = static_cast<DWORD>(data.size());
+        LONG result =
+            ::RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(std::max<std::size_t>(size, data.size() * 2));
+            continue;
+        }
+        if (result != ERROR_SUCCESS)
+            return result;
+        data.resize(size);
+        value.type = type;
+        value.data = std::move(data);
+        return ERROR_SUCCESS;
+    }
+}
+
+LONG WriteRawValue(HKEY key, const std::wstring& name, DWORD type, std::string_view data)
+{
+    if (name.size() > kLongestValueName)
+        return ERROR_INVALID_PARAMETER;
+    auto bytes = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    NativeName nativeName{bytes, bytes, name.c_str()};
+    LONG status = NtSetValueKey(key, &nativeName, 0, type, data.data(), static_cast<ULONG>(data.size()));
+    return static_cast<LONG>(RtlNtStatusToDosError(status));
 }
 
 void CreateNewKey(HKEY root, const std::string& path)

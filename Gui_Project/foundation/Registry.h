@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace foundation {
@@ -34,6 +35,28 @@ bool QueryValue(HKEY root, const std::string& path, const std::string& name, std
 // leaves it as it was.
 LONG QueryValueEx(HKEY key, const std::string& name, std::optional<RegistryValue>& value);
 
+// A value exactly as the registry holds it: its type and its bytes.
+struct RawValue {
+    DWORD type = REG_NONE;
+    std::string data;
+    bool operator==(const RawValue&) const = default;
+};
+
+// Reads a value of an open key whole (an empty name is the default value)
+// by the wide call, however long it is, and again if it grows between two
+// calls. Returns the registry's result code; `value` holds what was read
+// when it is 0.
+LONG ReadRawValue(HKEY key, const std::wstring& name, RawValue& value);
+
+// Writes a value into an open key (not a root's predefined handle) with
+// exactly this type and these bytes.
+// RegSetValueExW would not: it adds a NUL to a string whose last character
+// is not one whenever the two bytes after its data happen to be zero, so a
+// string stored without its terminator (as the native call lets installers
+// store it) could come back two bytes longer. Returns the registry's result
+// code.
+LONG WriteRawValue(HKEY key, const std::wstring& name, DWORD type, std::string_view data);
+
 // A value's data as text: a string up to its first NUL (a multi-string's
 // first string), a 32-bit number as signed decimal text, empty text for
 // every other type.
@@ -42,6 +65,10 @@ std::string ValueText(DWORD type, const BYTE* data, DWORD size);
 // The same for data read by the wide calls (strings in UTF-16): nothing
 // when the string has no exact ANSI form (foundation/ExactText.h).
 std::optional<std::string> ExactValueText(DWORD type, const BYTE* data, DWORD size);
+
+// Data read by the wide calls as wide text, up to its first NUL, taken as a
+// string whatever its type.
+std::wstring WideValueText(const RawValue& value);
 
 // The size the ANSI calls give for data read by the wide calls: a string
 // type's in the ANSI code page, any other as it is.

@@ -1,7 +1,10 @@
 // One open registry key, owned: opened or created below a root or another
 // key, closed when it goes. Besides its handle it offers what the program's
 // walks ask of a key: its subkeys' names by index, its values' names, a
-// value's text and whether a value is there.
+// value's text and whether a value is there; and it opens a key by its name
+// only when that key is no registry link (a key made with
+// REG_OPTION_CREATE_LINK, which every open by path follows to the key its
+// "SymbolicLinkValue" names).
 #pragma once
 
 #include <windows.h>
@@ -12,6 +15,10 @@
 #include "foundation/Handles.h"
 
 namespace foundation {
+
+// The result code of an open that met a registry link where it enters
+// none (ERROR_STOPPED_ON_SYMLINK).
+inline constexpr LONG kLinkOnPath = 681;
 
 class RegistryKey {
 public:
@@ -26,6 +33,13 @@ public:
     LONG Open(HKEY parent, const std::string& path);
     // RegCreateKeyExA: opens the key, creating every missing key on the path.
     LONG Create(HKEY parent, const std::string& path, REGSAM access);
+
+    // One key by its name (RegOpenKeyExA, or with `create` RegCreateKeyExA,
+    // which makes it when missing), kept open only when it is no registry
+    // link: it is opened with REG_OPTION_OPEN_LINK, as the link itself should
+    // it be one, and a link, or a key that cannot be told apart from one,
+    // gives kLinkOnPath and is closed again.
+    LONG OpenIfNotLink(HKEY parent, const std::string& name, REGSAM access, bool create = false);
 
     HKEY get() const { return borrowed_ ? borrowed_ : key_.get(); }
     explicit operator bool() const { return get() != nullptr; }

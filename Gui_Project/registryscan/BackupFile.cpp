@@ -5,6 +5,7 @@
 
 #include "foundation/Error.h"
 #include "registryscan/CheckText.h"
+#include "registryscan/Sections.h"
 
 namespace registryscan {
 namespace {
@@ -159,7 +160,7 @@ std::optional<BackupRecord> RecordOf(const PendingSection& section, bool exactRe
         if (state.kind == ExactState::Kind::File)
             return refuse("a file recorded for a registry value");
         // The exact name must be the one the row shows.
-        std::string shown = state.name.empty() ? "(Default)" : DisplayText(state.name);
+        std::string shown = state.name.empty() ? std::string(kDefaultValueName) : DisplayText(state.name);
         if (shown != texts.KeyName)
             return refuse("its ValueName is not its KeyName");
     }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "registryscan/Sections.h"
+
 namespace registryscan {
 
 class ScanTarget;
@@ -26,10 +28,6 @@ struct CheckArgs {
     // tested text itself: a cleaned KeyValue shows as the row's KeyName too.
     bool NameIsValue = false;
 };
-
-// The KeyName of a row for a key's unnamed value. A value really named so
-// is passed over by the walkers: its row would read as the unnamed value's.
-inline constexpr char kDefaultValueName[] = "(Default)";
 
 // Adds the problem row for `tested`, the path (or fixed text) not found.
 void AddProblem(ScanTarget& target, const CheckArgs& args, const std::string& tested);

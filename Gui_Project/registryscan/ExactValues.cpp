@@ -5,6 +5,8 @@
 
 #include "foundation/Error.h"
 #include "foundation/ExactText.h"
+#include "foundation/Registry.h"
+#include "registryscan/ScanSteps.h"
 #include "registryscan/Walkers.h"
 
 namespace registryscan {
@@ -27,6 +29,29 @@ LONG DeleteIfThere(OpenKeys& keys, HKEY root, const std::string& path, const std
     return Gone(result) ? ERROR_SUCCESS : result;
 }
 
+// What each key on the way to the one asked for is opened with: enough to
+// tell a link, and to make the key below it when asked to.
+REGSAM WayAccess(bool create)
+{
+    return KEY_QUERY_VALUE | (create ? KEY_CREATE_SUB_KEY : 0);
+}
+
+// The names of the keys of `path` below `start` (a part of it), in order.
+std::vector<std::string> KeysBelow(const std::string& path, const std::string& start)
+{
+    std::vector<std::string> names;
+    if (path.size() == start.size())
+        return names;
+    std::size_t from = start.empty() ? 0 : start.size() + 1;
+    for (;;) {
+        std::size_t end = path.find('\\', from);
+        names.push_back(path.substr(from, end - from));
+        if (end == std::string::npos)
+            return names;
+        from = end + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<HKEY> ScannedRoot(const std::string& mainKey)
@@ -39,22 +64,69 @@ std::optional<HKEY> ScannedRoot(const std::string& mainKey)
 
 HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result)
 {
-    if (key_ && root == root_ && path == path_ && (access_ & access) == access) {
-        result = ERROR_SUCCESS;
-        return key_.get();
-    }
-    key_.reset();
-    std::wstring widePath = WideText(path);
-    result = create ? RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, access, nullptr, key_.put(), nullptr)
-                    : RegOpenKeyExW(root, widePath.c_str(), 0, access, key_.put());
-    if (result != ERROR_SUCCESS) {
-        key_.reset();
+    result = ERROR_SUCCESS;
+    const REGSAM wanted = access | KEY_QUERY_VALUE;  // a link is told by its value
+    HKEY last = steps_.empty() ? startKey_.get() : steps_.back().key.get();
+    REGSAM lastAccess = steps_.empty() ? startAccess_ : steps_.back().access;
+    if (last && root == root_ && path == path_ && (lastAccess & wanted) == wanted)
+        return last;
+    path_.clear();
+
+    const std::string start = WalkStartAbove(root, path);
+    const std::vector<std::string> names = KeysBelow(path, start);
+    if (names.empty() && start.empty()) {
+        result = ERROR_BAD_PATHNAME;  // the root itself: no key the scan lists
         return nullptr;
     }
-    root_ = root;
+    const REGSAM way = WayAccess(create);
+    auto needs = [&](std::size_t i) { return i + 1 == names.size() ? wanted : way; };
+
+    REGSAM startNeeds = names.empty() ? wanted : way;
+    if (root != root_ || start != start_ || (!start.empty() && (startAccess_ & startNeeds) != startNeeds)) {
+        steps_.clear();
+        startKey_.reset();
+        root_ = nullptr;
+        if (!start.empty()) {
+            // The walk's start is opened by its path: it may be a link.
+            std::wstring wideStart = WideText(start);
+            result = create ? RegCreateKeyExW(root, wideStart.c_str(), 0, nullptr, 0, startNeeds, nullptr,
+                                              startKey_.put(), nullptr)
+                            : RegOpenKeyExW(root, wideStart.c_str(), 0, startNeeds, startKey_.put());
+            if (result != ERROR_SUCCESS) {
+                startKey_.reset();
+                return nullptr;
+            }
+        }
+        root_ = root;
+        start_ = start;
+        startAccess_ = startNeeds;
+    }
+
+    std::size_t kept = 0;
+    while (kept < steps_.size() && kept < names.size() && steps_[kept].name == names[kept] &&
+           (steps_[kept].access & needs(kept)) == needs(kept))
+        ++kept;
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(kept), steps_.end());
+    for (std::size_t i = kept; i < names.size(); ++i) {
+        HKEY parent = i > 0 ? steps_[i - 1].key.get() : startKey_ ? startKey_.get() : root;
+        Step& step = steps_.emplace_back();
+        step.name = names[i];
+        step.access = needs(i);
+        result = step.key.OpenIfNotLink(parent, names[i], step.access, create);
+        if (result != ERROR_SUCCESS) {
+            steps_.pop_back();
+            return nullptr;
+        }
+    }
     path_ = path;
-    access_ = access;
-    return key_.get();
+    return steps_.empty() ? startKey_.get() : steps_.back().key.get();
+}
+
+std::string ResultText(LONG code)
+{
+    if (code == foundation::kLinkOnPath)
+        return "its key path leads through a registry link, which the scan does not enter";
+    return foundation::SystemMessage(static_cast<unsigned long>(code));
 }
 
 ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, const std::string& name)
@@ -66,25 +138,17 @@ ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, co
     if (Gone(result))
         return state;
     if (!key)
-        foundation::RaiseLastError(static_cast<unsigned long>(result));
-    std::wstring wideName = WideText(name);
-    std::vector<BYTE> data(512);
-    for (;;) {
-        DWORD type = 0, size = static_cast<DWORD>(data.size());
-        result = RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size);
-        if (result == ERROR_MORE_DATA) {
-            data.resize(std::max<std::size_t>(size, data.size() * 2));
-            continue;
-        }
-        if (Gone(result))
-            return state;
-        if (result != ERROR_SUCCESS)
-            foundation::RaiseLastError(static_cast<unsigned long>(result));
-        state.kind = ExactState::Kind::Value;
-        state.type = type;
-        state.data.assign(reinterpret_cast<const char*>(data.data()), size);
+        foundation::Raise(static_cast<std::int32_t>(result), ResultText(result));
+    foundation::RawValue value;
+    result = foundation::ReadRawValue(key, WideText(name), value);
+    if (Gone(result))
         return state;
-    }
+    if (result != ERROR_SUCCESS)
+        foundation::RaiseLastError(static_cast<unsigned long>(result));
+    state.kind = ExactState::Kind::Value;
+    state.type = value.type;
+    state.data = std::move(value.data);
+    return state;
 }
 
 LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const ExactState& state)
@@ -96,8 +160,7 @@ LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const E
     HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
     if (!key)
         return result;
-    return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
-                          static_cast<DWORD>(state.data.size()));
+    return foundation::WriteRawValue(key, name, state.type, state.data);
 }
 
 bool KeyHoldsNoValues(OpenKeys& keys, HKEY root, const std::string& path)

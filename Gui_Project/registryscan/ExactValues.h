@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Handles.h"
+#include "foundation/RegistryKey.h"
 #include "registryscan/BackupFile.h"
 
 namespace registryscan {
@@ -23,6 +25,14 @@ std::optional<HKEY> ScannedRoot(const std::string& mainKey);
 // The last key a loop opened, kept open for the rows after it: a scan finds
 // the problems of one key one after the other, and each row would otherwise
 // open and close it again. One per pass.
+//
+// A key is opened only along the way the scan's walks go: the key where the
+// walk that reaches it starts (WalkStartAbove) is opened by its path and may
+// be a registry link, as the system has some; each key below it is opened
+// by its name from the one before, as the link itself should it be one, and
+// a link there ends the open (foundation::kLinkOnPath): the scan never
+// entered it, so nothing through it is read, removed or written. The keys
+// on the way stay open for the next path that shares them.
 class OpenKeys {
 public:
     // `root`\`path` opened (or, with `create`, made) with `access`; null
@@ -30,11 +40,24 @@ public:
     HKEY Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result);
 
 private:
+    struct Step {
+        std::string name;
+        REGSAM access = 0;
+        foundation::RegistryKey key;
+    };
+    HKEY Reset(HKEY root, const std::string& start, REGSAM access, bool create, LONG& result);
+
     HKEY root_ = nullptr;
-    std::string path_;
-    REGSAM access_ = 0;
-    foundation::RegKey key_;
+    std::string start_;
+    REGSAM startAccess_ = 0;
+    foundation::RegKey startKey_;  // none when the walk starts at the root
+    std::vector<Step> steps_;      // the keys below the start, in order
+    std::string path_;             // the path the last key is at
 };
+
+// A result code of these functions in words: kLinkOnPath as the reason it
+// stands for, any other as the system gives it.
+std::string ResultText(LONG code);
 
 // The value `name` of `root`\`path` (an empty name is the default value):
 // Kind::Value with its type and bytes, or Kind::Absent when the key or the

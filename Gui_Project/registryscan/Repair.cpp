@@ -106,7 +106,7 @@ bool IsArchivedFile(const RepairRow& row)
 
 std::string RegistryError(LONG code)
 {
-    return foundation::SystemMessage(static_cast<unsigned long>(code));
+    return ResultText(code);
 }
 
 class RepairRun {

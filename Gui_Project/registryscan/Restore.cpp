@@ -12,6 +12,7 @@
 #include "registryscan/PacedLabel.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
+#include "registryscan/Sections.h"
 #include "ui/BulkFill.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
@@ -22,7 +23,6 @@ namespace registryscan {
 namespace {
 
 constexpr std::int32_t kErrPathFileAccess = 75;
-constexpr char kDefaultName[] = "(Default)";
 constexpr char kValueNotSet[] = "(value not set)";
 
 // Why a whole record cannot stand as a row of the table; empty when it can.
@@ -101,7 +101,7 @@ void RestoreRun::RestoreRegistryRow(const BackupRecord& row)
 {
     const ProblemTexts& texts = row.texts;
     HKEY root = *ScannedRoot(texts.MainKey);
-    std::string name = texts.KeyName == kDefaultName ? std::string() : texts.KeyName;
+    std::string name = texts.KeyName == kDefaultValueName ? std::string() : texts.KeyName;
     status_.Show("Restoring: " + texts.MainKeyName + "-" + texts.FullKeyPath + " - " + name + " - " + texts.KeyValue);
     LONG code;
     if (row.exact) {
@@ -112,7 +112,7 @@ void RestoreRun::RestoreRegistryRow(const BackupRecord& row)
                               : WriteExactValue(keys_, root, texts.FullKeyPath, *row.exact);
     } else {
         // A backup of six keys only: what the row shows, as a string.
-        code = texts.KeyName == kDefaultName && texts.KeyValue == kValueNotSet
+        code = texts.KeyName == kDefaultValueName && texts.KeyValue == kValueNotSet
                    ? DeleteDefaultValue(keys_, root, texts.FullKeyPath)
                    : WriteTextValue(keys_, root, texts.FullKeyPath, name, texts.KeyValue);
         if (code == ERROR_SUCCESS)
@@ -120,7 +120,7 @@ void RestoreRun::RestoreRegistryRow(const BackupRecord& row)
     }
     if (code != ERROR_SUCCESS)
         Failed(texts.MainKeyName + "\\" + texts.FullKeyPath + " - " + texts.KeyName,
-               foundation::SystemMessage(static_cast<unsigned long>(code)), code);
+               ResultText(code), code);
 }
 
 void RestoreRun::NoteFileRow(int index, const BackupRecord& row)

@@ -41,9 +41,7 @@ int StepNumber(const ScanTarget& target, int position)
 
 void RunWalk(ScanTarget& target, const Walk& walk, const std::string& section)
 {
-    std::string key = walk.key;
-    if (key == kFontsKey)
-        key = foundation::GetVersion() == 2 ? kFontsKeyNT : kFontsKey9x;
+    std::string key = WalkKey(walk);
     switch (walk.kind) {
     case WalkKind::Keys:
         EnumerateRegKeys(target, walk.root, key, section, RootName(walk.root));

@@ -2,6 +2,8 @@
 // section, in order, and after which walks the loop tests the stop request.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +75,18 @@ inline const RegistryStep kRegistrySteps[] = {
 inline constexpr int kFirstDriveStep = 14;
 inline constexpr int kLastDriveStep = 18;
 inline constexpr char kScannedDrives[] = {'C', 'D', 'E', 'F', 'G'};
+
+// The key a walk starts at (the fonts key of this Windows family for
+// kFontsKey).
+std::string WalkKey(const Walk& walk);
+
+// Where the walk that lists the rows of `root`\`path` starts: the part of
+// `path` that is the key of the nearest-the-root walk (of any step) that
+// lists values at or below it, spelt as `path` spells it; empty (the root
+// itself) when no walk reaches it. A walk may start at a registry link and
+// enters none below its start, so the repair and the restore follow links
+// only up to this key.
+std::string WalkStartAbove(HKEY root, const std::string& path);
 
 // "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER" or "HKEY_LOCAL_MACHINE".
 std::string RootName(std::int32_t root);

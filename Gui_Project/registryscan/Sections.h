@@ -63,6 +63,11 @@ inline constexpr int kProblemSection = 3;
 inline constexpr int kProblemFullKeyPath = 4;
 inline constexpr int kProblemMainKeyName = 5;
 
+// The KeyName of a row for a key's unnamed value (and how a backup shows
+// that value's name). A value really named so is passed over by the
+// walkers: its row would read as the unnamed value's.
+inline constexpr char kDefaultValueName[] = "(Default)";
+
 // Column headers of the two tables, in column order.
 inline const char* const kSectionColumns[] = {"Registry Section", "Status", "Problems", "ThreatLevel"};
 inline const char* const kProblemColumns[] = {"MainKey", "KeyName", "KeyValue", "Section", "FullKeyPath",

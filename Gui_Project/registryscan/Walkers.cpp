@@ -121,10 +121,11 @@ void WalkValues(ScanTarget& target, HKEY opened, std::int32_t root, const std::s
 }
 
 // EnumerateRegKeys on its key, once opened. Each subkey is opened once, by
-// its name from this key's handle, and that one handle serves both the
-// subkey's values and its subtree: what the system would have granted two
-// opens of the same key, it grants the one (a key whose subkeys may not be
-// listed still gives its values, and the other way round).
+// its name from this key's handle, with the access the system grants by
+// default, and that one handle serves both the subkey's values and its
+// subtree: what the system would have granted two opens of the same key, it
+// grants the one (a key whose subkeys may not be listed still gives its
+// values, and the other way round).
 void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t root, const std::string& key,
                  const std::string& section, const std::string& rootName)
 {
@@ -136,8 +137,10 @@ void WalkSubkeys(ScanTarget& target, const RegistryKey& opened, std::int32_t roo
         if (got == Enumerated::Name) {
             std::string path = key + "\\" + name;
             target.ShowKey(name);
+            // A subkey that is a registry link is opened as the link itself and
+            // not entered: what it leads to lies outside the walk.
             RegistryKey subkey;
-            if (subkey.Open(opened.get(), name) == ERROR_SUCCESS) {
+            if (subkey.OpenIfNotLink(opened.get(), name, MAXIMUM_ALLOWED) == ERROR_SUCCESS) {
                 foundation::LoggingErrors("EnumerateRegKeyValues",
                                           [&] { WalkValues(target, subkey.get(), root, path, section, rootName); });
                 foundation::LoggingErrors("EnumerateRegKeys",

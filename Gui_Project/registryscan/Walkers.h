@@ -1,10 +1,11 @@
 // The registry walkers: every registry value the scan tests is reached
-// through them. Each opens only keys below the root it is given (the key
-// it is given by its path, every key below it once, by its name from its
-// parent's open handle), closes every key it opened whichever way it
-// returns, hands control to the message loop after every subkey and value,
-// and ends at its next test of the target's stop request. A key that cannot
-// be opened is no error: the walker returns.
+// through them. Each opens only keys below the root it is given: the key it
+// is given by its path (it may be a registry link), every key below it
+// once, by its name from its parent's open handle, and none that is a link
+// (a link below the start is not entered). Each closes every key it opened
+// whichever way it returns, hands control to the message loop after every
+// subkey and value, and ends at its next test of the target's stop request.
+// A key that cannot be opened is no error: the walker returns.
 #pragma once
 
 #include <windows.h>

@@ -7,6 +7,7 @@
 #include "foundation/ExactText.h"
 #include "foundation/Handlers.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/Registry.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/Settings.h"
 #include "ui/Driver.h"
@@ -14,6 +15,8 @@
 namespace tools {
 namespace {
 
+using foundation::RawValue;
+using foundation::ReadRawValue;
 using foundation::RegistryKey;
 
 // Every key name fits: the registry allows 255 characters.
@@ -21,32 +24,6 @@ constexpr DWORD kSubkeyNameBuffer = 256;
 
 const char kWalkText[] = "RegWindowsStartup of  frmstartupmanager";
 const char kListText[] = "RegWindowsStartupKeyValues of frmstartupmanager";
-
-// A value as the registry holds it: its type and its bytes.
-struct RawValue {
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-    bool operator==(const RawValue&) const = default;
-};
-
-// Values are read and written by the wide calls: a string comes over byte
-// for byte, whatever characters it holds. (Names are the listing's exact
-// ANSI names, each with one wide form.)
-LONG ReadRaw(HKEY key, const std::wstring& name, RawValue& value)
-{
-    for (;;) {
-        DWORD size = 0;
-        LONG result = ::RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &size);
-        if (result != ERROR_SUCCESS)
-            return result;
-        value.data.resize(size);
-        result = ::RegQueryValueExW(key, name.c_str(), nullptr, &value.type, value.data.data(), &size);
-        if (result == ERROR_MORE_DATA)
-            continue;  // grown since the size was asked
-        value.data.resize(size);
-        return result;
-    }
-}
 
 bool StartsWithNoCase(const std::string& text, const std::string& start)
 {
@@ -130,7 +107,9 @@ private:
 
 // Copies `name` from `fromPath` to `toPath` (created when missing), checks
 // the copy, then deletes the original. A value of that name already at the
-// destination is kept: the move fails unless it is the same value.
+// destination is kept: the move fails unless it is the same value. The
+// value goes over as its type and bytes, exactly. (Names are the listing's
+// exact ANSI names, each with one wide form.)
 LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const std::string& toPath,
                const std::string& valueName)
 {
@@ -140,7 +119,7 @@ LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const st
     if (result != ERROR_SUCCESS)
         return result;
     RawValue value;
-    if ((result = ReadRaw(from.get(), name, value)) != ERROR_SUCCESS)
+    if ((result = ReadRawValue(from.get(), name, value)) != ERROR_SUCCESS)
         return result;
 
     RegistryKey to;
@@ -148,16 +127,15 @@ LONG MoveValue(HKEY fromRoot, const std::string& fromPath, HKEY toRoot, const st
     if (result != ERROR_SUCCESS)
         return result;
     RawValue there;
-    bool existed = ReadRaw(to.get(), name, there) == ERROR_SUCCESS;
+    bool existed = ReadRawValue(to.get(), name, there) == ERROR_SUCCESS;
     if (existed && !(there == value))
         return ERROR_ALREADY_EXISTS;
     if (!existed) {
-        result = ::RegSetValueExW(to.get(), name.c_str(), 0, value.type, value.data.data(),
-                                  static_cast<DWORD>(value.data.size()));
+        result = foundation::WriteRawValue(to.get(), name, value.type, value.data);
         if (result != ERROR_SUCCESS)
             return result;
         RawValue copy;
-        if ((result = ReadRaw(to.get(), name, copy)) != ERROR_SUCCESS)
+        if ((result = ReadRawValue(to.get(), name, copy)) != ERROR_SUCCESS)
             return result;
         if (!(copy == value)) {
             ::RegDeleteValueW(to.get(), name.c_str());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "foundation/Registry.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/Sections.h"
 #include "support/ErrorLog.h"
@@ -100,9 +101,7 @@ void SetRaw(HKEY root, const std::string& path, const std::string& name, DWORD t
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                             static_cast<DWORD>(bytes.size())),
-              ERROR_SUCCESS);
+    EXPECT_EQ(foundation::WriteRawValue(key, Wide(name), type, bytes), ERROR_SUCCESS);
     RegCloseKey(key);
 }
 

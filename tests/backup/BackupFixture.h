@@ -27,7 +27,8 @@ namespace backuptest {
 inline constexpr char kCurrentUser[] = "-2147483647";
 inline constexpr char kTime[] = "100.25";
 
-// Sets a value with exactly this type and these bytes (the key made).
+// Sets a value with exactly this type and these bytes (the key made): a
+// string without its NUL too, as the native call lets installers store it.
 void SetRaw(HKEY root, const std::string& path, const std::string& name, DWORD type, const std::string& bytes);
 // Every key from `path` down, each value by name, type and bytes, in order:
 // what must be the same before a repair and after its restore.

@@ -3,11 +3,15 @@
 // first pass removes nothing and one in the second lets it finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BackupFixture.h"
 #include "foundation/Settings.h"
 #include "registryscan/BackupName.h"
 #include "support/Links.h"
+#include "support/RegistryLinks.h"
 #include "support/Shortcuts.h"
+#include "support/Snapshots.h"
 #include "zip/ZipCentralDirectory.h"
 #include "zip/ZipEntryNames.h"
 
@@ -363,6 +367,74 @@ TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
         EXPECT_TRUE(support::Exists(listed / "sub (moved)\\dead.lnk")) << backup;
     }
     EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+}
+
+// A key on a registry row's path swapped for a registry link to another
+// key holding a value of that name and data: before a repair without a
+// backup and one with, and once the row is recorded. Whether the link
+// stands for the row's key or a key above it, it is not followed: the other
+// key's value stays, and the row is not repaired.
+TEST_F(RepairTest, AKeySwappedForARegistryLinkSinceTheScanIsNotFollowed)
+{
+    struct Case {
+        const char* swapped;  // below "listed" and "outside"
+        bool backup;
+        bool onceRecorded;
+    } cases[] = {
+        {"\\k", false, false}, {"\\k", true, false}, {"\\k", true, true},
+        {"", false, false},    {"", true, false},    {"", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string listed = "listed" + std::to_string(n), outside = "outside" + std::to_string(n);
+        ++n;
+        SetListed(listed + "\\k", "v");
+        SetListed(outside + "\\k", "v");
+        const std::string kept = DumpKeys(sandbox.Root(), sandbox / outside);
+        problems.Clear();
+        AddRow(ValueRow(listed + "\\k", "v"));
+        bool swapped = false;
+        auto swap = [&] {
+            if (!swapped)
+                support::SwapKeyForLink(sandbox.Root(), sandbox / (listed + c.swapped), sandbox.Root(),
+                                        sandbox / (outside + c.swapped));
+            swapped = true;
+            return false;
+        };
+        if (!c.onceRecorded)
+            swap();
+
+        RepairResult result = Repair(c.backup, swap);
+        EXPECT_TRUE(swapped) << n;
+        EXPECT_EQ(result.notRepaired, 1) << n;
+        EXPECT_EQ(DumpKeys(sandbox.Root(), sandbox / outside), kept) << n;
+    }
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>(std::size(cases), "imgrepair_Click"));
+    std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("registry link") != std::string::npos; }),
+              static_cast<std::ptrdiff_t>(std::size(cases)));
+}
+
+// A string stored without its terminating NUL (as the native call lets an
+// installer store it) is recorded and put back byte for byte: its 34 bytes
+// come back as 34, with no NUL added.
+TEST_F(RepairTest, AStringWithoutItsNulComesBackByteForByte)
+{
+    const std::string bytes = Utf16(L"C:\\gone\\abcde.exe", false);
+    ASSERT_EQ(bytes.size(), 34u);
+    SetRaw(sandbox.Root(), sandbox / "k", "v", REG_SZ, bytes);
+    registryscan::ProblemTexts row = ValueRow("k", "v");
+    row.KeyValue = "C:\\gone\\abcde.exe";
+    AddRow(row);
+    const std::string before = State();
+    ASSERT_NE(before.find(" 1 " + support::Hex(bytes) + "\n"), std::string::npos) << before;
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 0);
+    EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", "v"));
+    EXPECT_EQ(Restore(result.backupFile).Message(), "Restore completed successfully.");
+    EXPECT_EQ(State(), before);
 }
 
 TEST_F(RepairTest, TheBarCountsTheTickedRowsOfMaxRowsAndOne)

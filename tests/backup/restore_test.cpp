@@ -6,6 +6,7 @@
 #include "foundation/IniFile.h"
 #include "registryscan/BackupName.h"
 #include "support/Links.h"
+#include "support/RegistryLinks.h"
 #include "support/Shortcuts.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
@@ -115,6 +116,38 @@ TEST_F(RestoreTest, ABackupOfSixKeysIsRestoredByTheOldRule)
     EXPECT_TRUE(support::ReadString(sandbox.Root(), sandbox / "numbers", "Label", text));
     EXPECT_EQ(text, "none");
     EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"CMDRESTORE_Click"});
+}
+
+// A row's key swapped for a registry link after the repair, to a key
+// holding values of the rows' names: the restore does not write through it,
+// whatever the row's kind (a value's exact record, a blanked default value
+// of a key without values, a row of a backup of six keys). Each row is not
+// restored and is logged, and the key the links lead to stays as it was.
+TEST_F(RestoreTest, ARowsKeySwappedForARegistryLinkIsNotWrittenThrough)
+{
+    SetListed("k", "a");
+    AddRow(ValueRow("k", "a"));
+    registryscan::ProblemTexts blanked = EmptyKeyRow("{lib}");
+    AddRow(blanked);
+    registryscan::RepairResult repaired = Repair(true);
+    ASSERT_EQ(repaired.notRepaired, 0);
+    std::string old = programFolder / "Vennacor BrindollBK6.bkp";
+    WriteOldSection(old, 1, ValueRow("old", "b"));
+
+    SetRaw(sandbox.Root(), sandbox / "outside", "a", REG_SZ, Utf16(L"someone's own"));
+    SetRaw(sandbox.Root(), sandbox / "outside", "b", REG_SZ, Utf16(L"someone's own"));
+    SetRaw(sandbox.Root(), sandbox / "outside", "", REG_SZ, Utf16(L""));  // a blank as the repair writes it
+    const std::string kept = DumpKeys(sandbox.Root(), sandbox / "outside");
+    for (const std::string& key : {sandbox / "k", blanked.FullKeyPath, sandbox / "old"})
+        support::SwapKeyForLink(sandbox.Root(), key, sandbox.Root(), sandbox / "outside");
+
+    RestoreResult result = Restore(repaired.backupFile);
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 2 of 2 items could not be restored.");
+    result = Restore(old);
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 1 items could not be restored.");
+    EXPECT_EQ(result.byOldRule, 0);
+    EXPECT_EQ(DumpKeys(sandbox.Root(), sandbox / "outside"), kept);
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>(3, "cmdrestorenow_Click"));
 }
 
 TEST_F(RestoreTest, RowsOutsideTheScannedRootsAndPlainFilesAreRefused)

@@ -11,9 +11,11 @@
 #include "foundation/Error.h"
 #include "foundation/ExactText.h"
 #include "foundation/Handles.h"
+#include "registryscan/ScanSteps.h"
 #include "registryscan/Sections.h"
 #include "registryscan/Walkers.h"
 #include "support/Golden.h"
+#include "support/RegistryLinks.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScanTables.h"
 
@@ -205,6 +207,63 @@ TEST_F(Walkers, NamesAndTextsTheCodePageCannotHoldArePassedOver)
     std::sort(tested.begin(), tested.end());
     EXPECT_EQ(tested, (std::vector<std::string>{folder / "gone8.dll", folder / "gone9.dll"}));
     EXPECT_TRUE(LogLines().empty());
+}
+
+// A key below the walk's start that is a registry link is not entered:
+// the key it leads to (here one of the same tree, holding a gone file's
+// path) is listed only where a walk reaches it itself. The start may be a
+// link: it is followed.
+TEST_F(Walkers, ALinkBelowTheStartIsNotEnteredButTheStartMayBeOne)
+{
+    sandbox.SetString("AppSettings", "LastProject", Gone("project"));
+    sandbox.SetString("Run\\Real", "App", Gone("app"));
+    support::MakeRegistryLink(sandbox.Root(), sandbox / "Run\\RTLink", sandbox.Root(), sandbox / "AppSettings");
+    support::MakeRegistryLink(sandbox.Root(), sandbox / "RunLink", sandbox.Root(), sandbox / "Run");
+    const std::pair<std::string, std::vector<std::string>> walks[] = {
+        {sandbox / "Run", {sandbox / "Run\\Real"}},
+        {sandbox / "RunLink", {sandbox / "RunLink\\Real"}},
+        {sandbox.Path(), {sandbox / "AppSettings", sandbox / "Run\\Real"}},
+    };
+    for (const auto& [start, listed] : walks) {
+        tables.problems.Clear();
+        EnumerateRegKeys(scanWindow, kCurrentUser, start, kActiveXCom, "HKEY_CURRENT_USER");
+        std::vector<std::string> keys = Column(4);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, listed) << start;
+    }
+    tables.problems.Clear();
+    EnumerateRegKeyValues(scanWindow, kCurrentUser, sandbox / "Run\\RTLink", kActiveXCom, "HKEY_CURRENT_USER");
+    EXPECT_EQ(Column(2), std::vector<std::string>{Gone("project")});
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// Where the walk that lists a row's key starts, as the repair and the
+// restore take it: the walk's key as the row's path spells it, in any case;
+// the root itself for a key no walk reaches.
+TEST(WalkStarts, TheWalkThatReachesAKeyGivesWhereItStarts)
+{
+    const std::string run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    const struct {
+        HKEY root;
+        std::string path;
+        std::string start;
+    } cases[] = {
+        {HKEY_CURRENT_USER, run + "\\RTLink", run},
+        {HKEY_LOCAL_MACHINE, run + "\\a\\b", run},
+        {HKEY_CURRENT_USER, run, run},
+        {HKEY_CURRENT_USER, "software\\microsoft\\windows\\currentversion\\run\\x",
+         "software\\microsoft\\windows\\currentversion\\run"},
+        {HKEY_CURRENT_USER, run + "Once\\x", ""},
+        {HKEY_CLASSES_ROOT, "CLSID\\{x}\\InprocServer32", "CLSID"},
+        {HKEY_LOCAL_MACHINE, "CLSID\\{x}", ""},
+        {HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\CLSID\\{x}", "SOFTWARE\\Classes\\CLSID"},
+        {HKEY_LOCAL_MACHINE, std::string(kFontsKeyNT), kFontsKeyNT},
+        {HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers",
+         "SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers"},
+        {HKEY_CURRENT_USER, "Software\\BrindollTests\\k", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WalkStartAbove(c.root, c.path), c.start) << c.path;
 }
 
 TEST_F(Walkers, AKeyThatDoesNotExistGivesNoRowNoLogAndNoPump)

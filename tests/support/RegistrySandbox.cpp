@@ -3,8 +3,17 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "foundation/Handles.h"
+
+// The native call that deletes a key by its handle, declared as ntdll
+// exports it: RegDeleteKey would open the key by its path again, following
+// a link to the key it leads to.
+extern "C" __declspec(dllimport) LONG NTAPI NtDeleteKey(HANDLE key);
+
 namespace support {
 namespace {
+
+using foundation::RegKey;
 
 std::string Join(const std::string& a, const std::string& b)
 {
@@ -19,6 +28,30 @@ HKEY Create(HKEY root, const std::string& path)
     if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot create key " + path);
     return key;
+}
+
+// Deletes the key `name` of `parent` and all below it, each key opened as
+// itself: a link is deleted, never what it leads to.
+void DeleteBelow(HKEY parent, const std::wstring& name)
+{
+    RegKey key;
+    if (RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS)
+        return;
+    DWORD type = REG_NONE;
+    bool link = RegQueryValueExW(key.get(), L"SymbolicLinkValue", nullptr, &type, nullptr, nullptr) ==
+                    ERROR_SUCCESS &&
+                type == REG_LINK;
+    std::wstring before;
+    while (!link) {
+        wchar_t subkey[256];
+        DWORD length = 256;
+        if (RegEnumKeyExW(key.get(), 0, subkey, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            before == subkey)
+            break;  // none left, or one that could not be deleted
+        before = subkey;
+        DeleteBelow(key.get(), subkey);
+    }
+    NtDeleteKey(key.get());
 }
 
 }  // namespace
@@ -93,8 +126,16 @@ bool KeyExists(HKEY root, const std::string& path)
 
 void DeleteTree(HKEY root, const std::string& path)
 {
-    RegDeleteTreeA(root, path.c_str());
-    RegDeleteKeyA(root, path.c_str());
+    std::wstring wide(path.begin(), path.end());
+    std::size_t last = wide.rfind(L'\\');
+    if (last == std::wstring::npos) {
+        DeleteBelow(root, wide);
+        return;
+    }
+    RegKey parent;
+    if (RegOpenKeyExW(root, wide.substr(0, last).c_str(), 0, KEY_ALL_ACCESS, parent.put()) == ERROR_SUCCESS)
+        DeleteBelow(parent.get(), wide.substr(last + 1));
 }
+
 
 }  // namespace support

@@ -39,6 +39,9 @@ private:
 // Reads a string value; false when it is missing.
 bool ReadString(HKEY root, const std::string& path, const std::string& name, std::string& value);
 bool KeyExists(HKEY root, const std::string& path);
+// Deletes `root`\`path` and every key below it, each opened as itself: a
+// registry link on the way is deleted, never the key it leads to (which
+// RegDeleteTree would follow and empty).
 void DeleteTree(HKEY root, const std::string& path);
 
 }  // namespace support
