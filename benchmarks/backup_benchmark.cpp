@@ -13,12 +13,17 @@
 //   (c) 2,000 shortcut files archived, verified and deleted by the repair,
 //       against a bare copy to a folder and delete;
 //   (d) a backup of 20,000 rows made and restored, every value counted back.
-// Prints the times and their ratios. Run it through scripts/benchmark.sh.
+// Prints the times and their ratios. With BENCH_PROFILE=1 in the
+// environment, each repair of (a) is run once more with a profile by system
+// call; with the argument "registry" only (a) and (b) run. Run it through
+// scripts/benchmark.sh.
 
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +41,7 @@
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
+#include "ApiProfile.h"
 #include "Timing.h"
 
 using namespace registryscan;
@@ -181,8 +187,11 @@ void Report(const char* what, double engine, double bare)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* profile = std::getenv("BENCH_PROFILE");
+    const bool profiled = profile && *profile && *profile != '0';
+    const bool registryOnly = argc > 1 && std::strcmp(argv[1], "registry") == 0;
     support::TempFolder program;
     foundation::ScopedProgramFolder programFolder(program.Path());
     support::RegistrySandbox sandbox;
@@ -209,6 +218,17 @@ int main()
                     kRegistryRows, perKey, repaired.notRepaired, left, CountBack(values), restored.Message().c_str());
         Report("(a) repair with backup, 10,000 registry rows", engineRepair, bareRepair);
         Report("(b) restore of 10,000 registry rows", engineRestore, bareRestore);
+        if (profiled) {
+            Seed(values);
+            FillTable(window.problems, values);
+            bench::ApiProfile calls;
+            RepairTable(window, Number("4%d", perKey));
+            calls.Print(stdout, Number("the repair, %d to a key", perKey).c_str(), 16);
+        }
+    }
+    if (registryOnly) {
+        window.Unload();
+        return 0;
     }
 
     // (c): 2,000 shortcut files
