@@ -4,7 +4,13 @@
 // In one run, in a shown window holding the repair's table, bar and status
 // line (the pump after every row, the bar moved per row):
 //   (a) 10,000 registry problem rows repaired with a backup, against a bare
-//       loop that reads each value once and deletes it;
+//       repair that checks each value once before it deletes it, as cheaply
+//       as the system allows: opens its key, reads the value, asks once
+//       whether the file it names is there (one GetFileAttributesA), deletes
+//       it and closes the key. What the engine does besides is what a backup
+//       and acting only on what was listed need: it reads each value for its
+//       record, writes and verifies the BackupFile, and at the act reads the
+//       value again and judges it as the scan does;
 //   (b) their restore from the pair (both steps), against a bare loop of
 //       RegSetValueExA;
 //   (a) and (b) run twice: with the rows' values two to a key (as the
@@ -143,7 +149,7 @@ RestoreResult RestorePair(BenchWindow& window, const std::string& backupFile)
     return RestoreBackup({.backup = loaded, .status = window.status});
 }
 
-void BareReadAndDelete(const std::vector<Value>& values)
+void BareCheckAndDelete(const std::vector<Value>& values)
 {
     for (const Value& value : values) {
         RegKey key;
@@ -152,8 +158,10 @@ void BareReadAndDelete(const std::vector<Value>& values)
             continue;
         char data[512];
         DWORD size = sizeof data, type = 0;
-        RegQueryValueExA(key.get(), value.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-        RegDeleteValueA(key.get(), value.name.c_str());
+        if (RegQueryValueExA(key.get(), value.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_SZ && GetFileAttributesA(data) == INVALID_FILE_ATTRIBUTES)
+            RegDeleteValueA(key.get(), value.name.c_str());
     }
 }
 
@@ -203,9 +211,9 @@ int main(int argc, char** argv)
     for (int perKey : {2, 100}) {
         std::vector<Value> values = Values(sandbox.Path() + Number("\\rows%d", perKey), kRegistryRows, perKey);
         Seed(values);
-        BareReadAndDelete(values);  // warms the registry's caches
+        BareCheckAndDelete(values);  // warms the registry's caches
         Seed(values);
-        double bareRepair = Seconds([&] { BareReadAndDelete(values); });
+        double bareRepair = Seconds([&] { BareCheckAndDelete(values); });
         double bareRestore = Seconds([&] { BareSet(values); });
         FillTable(window.problems, values);
         RepairResult repaired;

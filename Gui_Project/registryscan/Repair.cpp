@@ -160,13 +160,13 @@ private:
     void RecordRow(RepairRow& row);
     bool ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys);
     bool StillListed(RepairRow& row, OpenKeys& keys);
+    OpenKeys& KeysOf(const RepairRow& row) { return keys_[{row.root, row.texts.FullKeyPath}]; }
     bool StillDead(RepairRow& row, foundation::ListedFile& file);
     void ArchiveFiles();
     void VerifyRecords();
-    void RemoveRecordedRows();
-    // A repair without a backup.
-    void RemoveAtOnce();
-    void Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
+    // Pass 2, or a repair without a backup.
+    void ActOnRows();
+    void Act(RepairRow& row, const char* logTextOfFile);
     void AbandonPair();
     void Finish();
 
@@ -177,7 +177,10 @@ private:
     BackupFileWriter writer_;
     std::string archive_;
     bool archiveMade_ = false;
-    OpenKeys readKeys_;  // pass 1
+    // Each row's key, opened (for reading and removing) when its row is
+    // first read and kept to the end: pass 2 acts through the key pass 1
+    // read and recorded from, and opens none again.
+    std::map<std::pair<HKEY, std::string>, OpenKeys> keys_;
     foundation::WalkStarts driveRoots_;  // where the scan's walks started
     RemovedValues removed_;
     // The shortcuts' reader and the CD-ROM drives, for the shortcut test at
@@ -235,7 +238,7 @@ RepairResult RepairRun::Run()
     setup_.progress.SetValue(0);
     setup_.progress.SetVisible(true);
     if (!setup_.takeBackup) {
-        RemoveAtOnce();
+        ActOnRows();
     } else if (paired) {
         try {
             for (RepairRow& row : rows_)
@@ -258,7 +261,7 @@ RepairResult RepairRun::Run()
             for (RepairRow& row : rows_)
                 row.Leave("the backup could not be written: " + error.Description(), error.Number());
         }
-        RemoveRecordedRows();
+        ActOnRows();
     }
     Finish();
     return result_;
@@ -320,8 +323,11 @@ void RepairRun::RecordRow(RepairRow& row)
             } else {
                 row.found.kind = ExactState::Kind::File;
             }
-        } else if (std::optional<ExactState> now = ReadValueNow(row, readKeys_)) {
-            ListedNow(row, *now, readKeys_);
+        } else {
+            OpenKeys& keys = KeysOf(row);
+            OpenToRemove(row, keys);
+            if (std::optional<ExactState> now = ReadValueNow(row, keys))
+                ListedNow(row, *now, keys);
         }
         if (!row.Left()) {
             writer_.Append({row.row + 1, row.texts, row.found});
@@ -487,45 +493,34 @@ void RepairRun::VerifyRecords()
     }
 }
 
-// Pass 2: only now is anything removed, and only what is recorded.
-void RepairRun::RemoveRecordedRows()
+// Acts on the rows in table order, moving the bar one step per ticked row
+// and pumping after every row: with a backup this is pass 2, where only now
+// is anything removed, and only what is recorded and verified; without one
+// every ticked row is acted on at once.
+void RepairRun::ActOnRows()
 {
+    const bool recorded = setup_.takeBackup;
+    const char* logTextOfFile = recorded ? kArchivedFileLogText : setup_.logText.c_str();
     PacedProgress progress(setup_.progress);
-    OpenKeys keys;
     auto next = rows_.begin();
     for (int r = 0; r < tableRows_; ++r) {
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
             progress.Step();
-            if (row.ready && !row.Left() && (row.kind == RowKind::File || StillListed(row, keys)))
-                Remove(row, keys, kArchivedFileLogText);
+            if (!recorded && row.kind == RowKind::File)
+                row.found.kind = ExactState::Kind::File;  // looked for at the act
+            if (!row.Left() && (row.ready || !recorded))
+                Act(row, logTextOfFile);
         }
-        Pump();  // a stop asked now lets the pass finish: every row is recorded
+        Pump();  // a stop asked in pass 2 lets it finish: every row is recorded
     }
     progress.Flush();
 }
 
-void RepairRun::RemoveAtOnce()
-{
-    PacedProgress progress(setup_.progress);
-    OpenKeys keys;
-    auto next = rows_.begin();
-    for (int r = 0; r < tableRows_; ++r) {
-        if (next != rows_.end() && next->row == r) {
-            RepairRow& row = *next++;
-            progress.Step();
-            if (row.kind == RowKind::File && !row.Left())
-                row.found.kind = ExactState::Kind::File;
-            if (!row.Left() && (row.kind == RowKind::File || StillListed(row, keys)))
-                Remove(row, keys, setup_.logText.c_str());
-        }
-        Pump();
-    }
-    progress.Flush();
-}
-
-// Removes what the row names. A value or file already gone is repaired.
-void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
+// The act on one row, the same in both repairs: the test at the moment of
+// acting, then the removal of what the row names. A value or file already
+// gone is repaired.
+void RepairRun::Act(RepairRow& row, const char* logTextOfFile)
 {
     const std::string& path = row.texts.FullKeyPath;
     if (row.kind == RowKind::File) {
@@ -551,6 +546,9 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
         }
         return;
     }
+    OpenKeys& keys = KeysOf(row);
+    if (!StillListed(row, keys))
+        return;
     if (row.found.kind != ExactState::Kind::Value && !row.blankEmptyKey)
         return;  // gone before the repair
     LONG code = row.kind == RowKind::Value ? RemoveValue(keys, row.root, path, row.texts.KeyName)
