@@ -324,10 +324,12 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.found.kind = ExactState::Kind::File;
             }
         } else {
+            // Read whole for its record; whether the scan lists it is asked
+            // at the act.
             OpenKeys& keys = KeysOf(row);
             OpenToRemove(row, keys);
             if (std::optional<ExactState> now = ReadValueNow(row, keys))
-                ListedNow(row, *now, keys);
+                row.found = *now;
         }
         if (!row.Left()) {
             writer_.Append({row.row + 1, row.texts, row.found});

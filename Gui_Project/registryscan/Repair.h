@@ -4,7 +4,7 @@
 //
 // With a backup it works in two passes:
 //   1. every ticked row's value is read whole (or the file's presence
-//      noted) and its "Restore: N" section written; problem files are put
+//      noted and its file opened) and its "Restore: N" section written; problem files are put
 //      into the BackupArchive; the BackupFile is flushed and read back whole
 //      and each record compared with what was read, each archived file
 //      compared with its entry (size and CRC);
@@ -16,8 +16,9 @@
 // are removed at once and nothing is written.
 //
 // A row is acted on only while the scan would list it now, judged at the
-// moment of acting, in both repairs by one test (with a backup after the
-// records and the archive are verified):
+// moment of acting, in both repairs by one test (with a backup in pass 2,
+// after the records and the archive are verified; a record may then be
+// kept of a value that is left):
 // - a registry value is read by its exact name through the key it is
 //   removed by, and must be one from which the scan would list this very
 //   row now (ScanListsNow.h), and the one recorded; one changed since the
