@@ -1,9 +1,11 @@
-// From scan to restore, as a user goes: problems seeded in the walked areas
-// (values of every type, default values, empty keys, a machine-wide class
-// whose values the scan lists twice) are found by a registry scan, dead shortcuts on D: by a hard-disk scan; each run is repaired with a
-// backup, and its pair is chosen in the backup window and restored through
-// the scan window's two restore steps. Every touched key and every shortcut
-// file is byte-identical to what it was before.
+// From scan to restore, as a user goes, in the real windows on the display:
+// problems seeded in the walked areas (values of every type, default
+// values, empty keys, a machine-wide class whose values the scan lists
+// twice) are found by a registry scan, dead shortcuts on D: by a hard-disk
+// scan; each run is repaired with a backup, and its pair is chosen in the
+// backup window and restored through the scan window's two restore steps.
+// Every row is repaired, and every touched key and every shortcut file is
+// byte-identical to what it was before.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -62,6 +64,8 @@ private:
 
 class EndToEnd : public ScanWindowTest {
 protected:
+    EndToEnd() { driver.realWindows = true; }
+
     // Leaves ticked the problem rows of this test alone.
     int TickOurs()
     {
