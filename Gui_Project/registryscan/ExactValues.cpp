@@ -96,7 +96,10 @@ LONG WriteExactValue(OpenKeys& keys, HKEY root, const std::string& path, const E
     HKEY key = keys.Open(root, path, KEY_SET_VALUE, true, result);
     if (!key)
         return result;
-    return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(state.data.data()),
+    // The system counts a string's missing NUL in when the bytes after its
+    // data read as one: they are made not to.
+    const std::string data = state.data + "\x01\x01";
+    return RegSetValueExW(key, name.c_str(), 0, state.type, reinterpret_cast<const BYTE*>(data.data()),
                           static_cast<DWORD>(state.data.size()));
 }
 

@@ -11,8 +11,8 @@
 #include "foundation/ListedFile.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
-#include "foundation/Shortcut.h"
 #include "foundation/Settings.h"
+#include "foundation/Shortcut.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/Checks.h"
@@ -160,13 +160,12 @@ private:
     void RecordRow(RepairRow& row);
     bool ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys);
     bool StillListed(RepairRow& row, OpenKeys& keys);
-    OpenKeys& KeysOf(const RepairRow& row) { return keys_[{row.root, row.texts.FullKeyPath}]; }
     bool StillDead(RepairRow& row, foundation::ListedFile& file);
     void ArchiveFiles();
     void VerifyRecords();
     // Pass 2, or a repair without a backup.
     void ActOnRows();
-    void Act(RepairRow& row, const char* logTextOfFile);
+    void Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
     void AbandonPair();
     void Finish();
 
@@ -177,10 +176,7 @@ private:
     BackupFileWriter writer_;
     std::string archive_;
     bool archiveMade_ = false;
-    // Each row's key, opened (for reading and removing) when its row is
-    // first read and kept to the end: pass 2 acts through the key pass 1
-    // read and recorded from, and opens none again.
-    std::map<std::pair<HKEY, std::string>, OpenKeys> keys_;
+    OpenKeys readKeys_;  // pass 1
     foundation::WalkStarts driveRoots_;  // where the scan's walks started
     RemovedValues removed_;
     // The shortcuts' reader and the CD-ROM drives, for the shortcut test at
@@ -326,9 +322,7 @@ void RepairRun::RecordRow(RepairRow& row)
         } else {
             // Read whole for its record; whether the scan lists it is asked
             // at the act.
-            OpenKeys& keys = KeysOf(row);
-            OpenToRemove(row, keys);
-            if (std::optional<ExactState> now = ReadValueNow(row, keys))
+            if (std::optional<ExactState> now = ReadValueNow(row, readKeys_))
                 row.found = *now;
         }
         if (!row.Left()) {
@@ -338,7 +332,6 @@ void RepairRun::RecordRow(RepairRow& row)
     }
     PumpOrStop();
 }
-
 
 // Whether the scan would list the row now from its value as read now: one
 // it would not is not the value listed (changed since the scan, another
@@ -362,7 +355,7 @@ bool RepairRun::ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys)
 // again through the key its removal goes through. One this run has removed
 // already (listed twice) is repaired, with nothing left to do; otherwise it
 // must be the value recorded, when there is a record, and one the scan lists
-// now. True when the row goes on to Remove.
+// now. True when the row goes on to its removal.
 bool RepairRun::StillListed(RepairRow& row, OpenKeys& keys)
 {
     HKEY key = OpenToRemove(row, keys);
@@ -504,6 +497,7 @@ void RepairRun::ActOnRows()
     const bool recorded = setup_.takeBackup;
     const char* logTextOfFile = recorded ? kArchivedFileLogText : setup_.logText.c_str();
     PacedProgress progress(setup_.progress);
+    OpenKeys keys;
     auto next = rows_.begin();
     for (int r = 0; r < tableRows_; ++r) {
         if (next != rows_.end() && next->row == r) {
@@ -512,7 +506,7 @@ void RepairRun::ActOnRows()
             if (!recorded && row.kind == RowKind::File)
                 row.found.kind = ExactState::Kind::File;  // looked for at the act
             if (!row.Left() && (row.ready || !recorded))
-                Act(row, logTextOfFile);
+                Act(row, keys, logTextOfFile);
         }
         Pump();  // a stop asked in pass 2 lets it finish: every row is recorded
     }
@@ -522,7 +516,7 @@ void RepairRun::ActOnRows()
 // The act on one row, the same in both repairs: the test at the moment of
 // acting, then the removal of what the row names. A value or file already
 // gone is repaired.
-void RepairRun::Act(RepairRow& row, const char* logTextOfFile)
+void RepairRun::Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
 {
     const std::string& path = row.texts.FullKeyPath;
     if (row.kind == RowKind::File) {
@@ -548,7 +542,6 @@ void RepairRun::Act(RepairRow& row, const char* logTextOfFile)
         }
         return;
     }
-    OpenKeys& keys = KeysOf(row);
     if (!StillListed(row, keys))
         return;
     if (row.found.kind != ExactState::Kind::Value && !row.blankEmptyKey)
