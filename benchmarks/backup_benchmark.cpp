@@ -16,8 +16,10 @@
 //   (a) and (b) run twice: with the rows' values two to a key (as the
 //   application paths keep them) and a hundred to a key (as the shared
 //   components' counts);
-//   (c) 2,000 shortcut files archived, verified and deleted by the repair,
-//       against a bare copy to a folder and delete;
+//   (c) 2,000 shortcut files archived, verified and deleted by the repair
+//       (each read again through its handle and judged at the act),
+//       against a bare loop that reads each shortcut's target once, asks
+//       once whether it is there, copies the file to a folder and deletes it;
 //   (d) a backup of 20,000 rows made and restored, every value counted back.
 // Prints the times and their ratios. With BENCH_PROFILE=1 in the
 // environment, each repair of (a) is run once more with a profile by system
@@ -36,6 +38,7 @@
 
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Shortcut.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/Repair.h"
 #include "registryscan/Restore.h"
@@ -244,12 +247,16 @@ int main(int argc, char** argv)
     support::SaveShortcut(shortcuts / "model.lnk", shortcuts / "gone.exe");
     std::vector<std::string> paths = MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
     double bareFiles = Seconds([&] {
+        foundation::ShortcutReader reader;
         for (const std::string& path : paths) {
+            std::string target = reader.TargetPathOfFoundFile(path);
+            if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+                continue;
             CopyFileA(path.c_str(), (copies.Path() + path.substr(path.rfind('\\'))).c_str(), TRUE);
             DeleteFileA(path.c_str());
         }
     });
-    paths = MakeShortcuts(shortcuts.Path(), copies / "model.lnk");
+    paths = MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
     window.problems.Clear();
     for (const std::string& path : paths)
         window.problems.SetChecked(
