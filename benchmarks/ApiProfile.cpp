@@ -13,7 +13,8 @@
 // The functions timed, by their names in the import table.
 #define BENCH_PROFILED(X)                                                                                   \
     X(RegOpenKeyExA) X(RegOpenKeyA) X(RegEnumKeyExA) X(RegEnumValueA) X(RegQueryValueExA) X(RegCloseKey)    \
-    X(RegEnumKeyExW) X(RegEnumValueW) X(RegQueryValueExW)                                                    \
+    X(RegEnumKeyExW) X(RegEnumValueW) X(RegQueryValueExW) X(RegOpenKeyExW) X(RegCreateKeyExW)                 \
+    X(RegDeleteValueW) X(RegSetValueExW) X(RegQueryInfoKeyW) X(FlushFileBuffers) X(GetFileAttributesW)        \
     X(GetFileAttributesA) X(FindFirstFileA) X(FindNextFileA) X(FindClose) X(GetDriveTypeA)                  \
     X(FindFirstFileW) X(FindNextFileW) X(WideCharToMultiByte) X(GetFinalPathNameByHandleA)                  \
     X(GetFinalPathNameByHandleW) X(SetFileInformationByHandle) X(CompareStringOrdinal) X(DeleteFileA)       \

@@ -4,27 +4,41 @@
 // In one run, in a shown window holding the repair's table, bar and status
 // line (the pump after every row, the bar moved per row):
 //   (a) 10,000 registry problem rows repaired with a backup, against a bare
-//       loop that reads each value once and deletes it;
+//       repair that checks each value once before it deletes it, as cheaply
+//       as the system allows: opens its key, reads the value, asks once
+//       whether the file it names is there (one GetFileAttributesA), deletes
+//       it and closes the key. What the engine does besides is what a backup
+//       and acting only on what was listed need: it reads each value for its
+//       record, writes and verifies the BackupFile, and at the act reads the
+//       value again and judges it as the scan does;
 //   (b) their restore from the pair (both steps), against a bare loop of
 //       RegSetValueExA;
 //   (a) and (b) run twice: with the rows' values two to a key (as the
 //   application paths keep them) and a hundred to a key (as the shared
 //   components' counts);
-//   (c) 2,000 shortcut files archived, verified and deleted by the repair,
-//       against a bare copy to a folder and delete;
+//   (c) 2,000 shortcut files archived, verified and deleted by the repair
+//       (each read again through its handle and judged at the act),
+//       against a bare loop that reads each shortcut's target once, asks
+//       once whether it is there, copies the file to a folder and deletes it;
 //   (d) a backup of 20,000 rows made and restored, every value counted back.
-// Prints the times and their ratios. Run it through scripts/benchmark.sh.
+// Prints the times and their ratios. With BENCH_PROFILE=1 in the
+// environment, each repair of (a) is run once more with a profile by system
+// call; with the argument "registry" only (a) and (b) run. Run it through
+// scripts/benchmark.sh.
 
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/Handles.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Shortcut.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/Repair.h"
 #include "registryscan/Restore.h"
@@ -36,6 +50,7 @@
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/ProgressBar.h"
+#include "ApiProfile.h"
 #include "Timing.h"
 
 using namespace registryscan;
@@ -137,7 +152,7 @@ RestoreResult RestorePair(BenchWindow& window, const std::string& backupFile)
     return RestoreBackup({.backup = loaded, .status = window.status});
 }
 
-void BareReadAndDelete(const std::vector<Value>& values)
+void BareCheckAndDelete(const std::vector<Value>& values)
 {
     for (const Value& value : values) {
         RegKey key;
@@ -146,8 +161,10 @@ void BareReadAndDelete(const std::vector<Value>& values)
             continue;
         char data[512];
         DWORD size = sizeof data, type = 0;
-        RegQueryValueExA(key.get(), value.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-        RegDeleteValueA(key.get(), value.name.c_str());
+        if (RegQueryValueExA(key.get(), value.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_SZ && GetFileAttributesA(data) == INVALID_FILE_ATTRIBUTES)
+            RegDeleteValueA(key.get(), value.name.c_str());
     }
 }
 
@@ -181,8 +198,11 @@ void Report(const char* what, double engine, double bare)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* profile = std::getenv("BENCH_PROFILE");
+    const bool profiled = profile && *profile && *profile != '0';
+    const bool registryOnly = argc > 1 && std::strcmp(argv[1], "registry") == 0;
     support::TempFolder program;
     foundation::ScopedProgramFolder programFolder(program.Path());
     support::RegistrySandbox sandbox;
@@ -194,9 +214,9 @@ int main()
     for (int perKey : {2, 100}) {
         std::vector<Value> values = Values(sandbox.Path() + Number("\\rows%d", perKey), kRegistryRows, perKey);
         Seed(values);
-        BareReadAndDelete(values);  // warms the registry's caches
+        BareCheckAndDelete(values);  // warms the registry's caches
         Seed(values);
-        double bareRepair = Seconds([&] { BareReadAndDelete(values); });
+        double bareRepair = Seconds([&] { BareCheckAndDelete(values); });
         double bareRestore = Seconds([&] { BareSet(values); });
         FillTable(window.problems, values);
         RepairResult repaired;
@@ -209,6 +229,17 @@ int main()
                     kRegistryRows, perKey, repaired.notRepaired, left, CountBack(values), restored.Message().c_str());
         Report("(a) repair with backup, 10,000 registry rows", engineRepair, bareRepair);
         Report("(b) restore of 10,000 registry rows", engineRestore, bareRestore);
+        if (profiled) {
+            Seed(values);
+            FillTable(window.problems, values);
+            bench::ApiProfile calls;
+            RepairTable(window, Number("4%d", perKey));
+            calls.Print(stdout, Number("the repair, %d to a key", perKey).c_str(), 16);
+        }
+    }
+    if (registryOnly) {
+        window.Unload();
+        return 0;
     }
 
     // (c): 2,000 shortcut files
@@ -216,12 +247,16 @@ int main()
     support::SaveShortcut(shortcuts / "model.lnk", shortcuts / "gone.exe");
     std::vector<std::string> paths = MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
     double bareFiles = Seconds([&] {
+        foundation::ShortcutReader reader;
         for (const std::string& path : paths) {
+            std::string target = reader.TargetPathOfFoundFile(path);
+            if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+                continue;
             CopyFileA(path.c_str(), (copies.Path() + path.substr(path.rfind('\\'))).c_str(), TRUE);
             DeleteFileA(path.c_str());
         }
     });
-    paths = MakeShortcuts(shortcuts.Path(), copies / "model.lnk");
+    paths = MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
     window.problems.Clear();
     for (const std::string& path : paths)
         window.problems.SetChecked(

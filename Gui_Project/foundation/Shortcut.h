@@ -37,6 +37,12 @@ public:
     // listing): it is not asked again whether the file exists, nor is the
     // item list looked at (TargetHeldExactly).
     std::string TargetPathOfFoundFile(const std::string& shortcutFile);
+    // The target of the shortcut file open as `file`, read through that
+    // handle from the file's start, never by a path: the file a repair is
+    // about to delete is the one it judges. Converted as above (the item
+    // list is for TargetHeldExactly to look at). A file larger than any
+    // shortcut, or one the handle cannot read, raises.
+    std::string TargetPathOfOpenFile(HANDLE file);
     // Whether the item list of the shortcut last read holds its target
     // exactly too (true without one). Wine's GetPath gives the target from
     // the shortcut's ANSI copy of it, by its best fit even through
@@ -45,9 +51,16 @@ public:
     bool TargetHeldExactly();
 
 private:
+    // The shell-link object, made when there is none, and let go.
+    void MakeLink();
+    void DropLink();
+    // The target of the shortcut the object has just loaded.
+    std::string LoadedTarget();
+
     ComScope com_;
     ComPtr<IShellLinkW> link_;
     ComPtr<IPersistFile> file_;
+    ComPtr<IPersistStream> stream_;
 };
 
 }  // namespace foundation

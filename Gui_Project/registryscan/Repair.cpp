@@ -12,6 +12,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/Settings.h"
+#include "foundation/Shortcut.h"
 #include "registryscan/BackupFile.h"
 #include "registryscan/BackupName.h"
 #include "registryscan/Checks.h"
@@ -19,8 +20,10 @@
 #include "registryscan/PacedProgress.h"
 #include "registryscan/ProblemFiles.h"
 #include "registryscan/ProblemTable.h"
+#include "registryscan/RemovedValues.h"
 #include "registryscan/ScanDrives.h"
 #include "registryscan/ScanListsNow.h"
+#include "registryscan/ShortcutScan.h"
 #include "ui/Driver.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
@@ -34,6 +37,8 @@ namespace {
 constexpr char kFixing[] = "Fixing the System Problems...";
 // Why a value is left that the scan would not list now.
 constexpr char kNotAsListed[] = "its value is no longer the one the scan listed";
+// Why a shortcut is left that the scan would not list now.
+constexpr char kNotDeadNow[] = "its target is there now, or it is no longer the shortcut the scan listed";
 // The log text of a verified file that cannot be deleted: the handler that
 // deleted archived files before the archive was verified.
 constexpr char kArchivedFileLogText[] = "xzipper1_Finished";
@@ -109,6 +114,37 @@ std::string RegistryError(LONG code)
     return ResultText(code);
 }
 
+// Opens the row's key once for the read before its removal and the
+// removal itself (a key that only allows reading is opened again for that).
+// Null when it cannot be opened.
+HKEY OpenToRemove(const RepairRow& row, OpenKeys& keys)
+{
+    LONG result = ERROR_SUCCESS;
+    return keys.Open(row.root, row.texts.FullKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
+}
+
+// The row's value as it is now; nothing (the row left) when it cannot be
+// read.
+std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
+{
+    try {
+        return ReadExactValue(keys, row.root, row.texts.FullKeyPath, row.ValueName());
+    } catch (...) {
+        foundation::Error error = foundation::CurrentError();
+        row.Leave("its value could not be read: " + error.Description(), error.Number());
+        return std::nullopt;
+    }
+}
+
+// Whether a value read now is as the repair leaves it: deleted, or for a
+// default value blanked.
+bool AsRemoved(const RepairRow& row, const ExactState& now)
+{
+    if (row.kind == RowKind::Value)
+        return now.kind == ExactState::Kind::Absent;
+    return now.kind == ExactState::Kind::Value && IsRepairBlank(now.type, now.data);
+}
+
 class RepairRun {
 public:
     explicit RepairRun(const RepairSetup& setup) : setup_(setup) {}
@@ -122,14 +158,14 @@ private:
     // The two passes of a repair with a backup.
     bool StartPair();
     void RecordRow(RepairRow& row);
-    bool ReadListedValue(RepairRow& row, OpenKeys& keys);
-    bool StillAsRecorded(RepairRow& row, OpenKeys& keys);
+    bool ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys);
+    bool StillListed(RepairRow& row, OpenKeys& keys);
+    bool StillDead(RepairRow& row, foundation::ListedFile& file);
     void ArchiveFiles();
     void VerifyRecords();
-    void RemoveRecordedRows();
-    // A repair without a backup.
-    void RemoveAtOnce();
-    void Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
+    // Pass 2, or a repair without a backup.
+    void ActOnRows();
+    void Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile);
     void AbandonPair();
     void Finish();
 
@@ -142,6 +178,11 @@ private:
     bool archiveMade_ = false;
     OpenKeys readKeys_;  // pass 1
     foundation::WalkStarts driveRoots_;  // where the scan's walks started
+    RemovedValues removed_;
+    // The shortcuts' reader and the CD-ROM drives, for the shortcut test at
+    // the act: made at the first file row.
+    std::optional<foundation::ShortcutReader> shortcuts_;
+    std::vector<std::string> cdRoms_;
 };
 
 bool RepairRun::Pump()
@@ -193,7 +234,7 @@ RepairResult RepairRun::Run()
     setup_.progress.SetValue(0);
     setup_.progress.SetVisible(true);
     if (!setup_.takeBackup) {
-        RemoveAtOnce();
+        ActOnRows();
     } else if (paired) {
         try {
             for (RepairRow& row : rows_)
@@ -216,7 +257,7 @@ RepairResult RepairRun::Run()
             for (RepairRow& row : rows_)
                 row.Leave("the backup could not be written: " + error.Description(), error.Number());
         }
-        RemoveRecordedRows();
+        ActOnRows();
     }
     Finish();
     return result_;
@@ -279,7 +320,10 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.found.kind = ExactState::Kind::File;
             }
         } else {
-            ReadListedValue(row, readKeys_);
+            // Read whole for its record; whether the scan lists it is asked
+            // at the act.
+            if (std::optional<ExactState> now = ReadValueNow(row, readKeys_))
+                row.found = *now;
         }
         if (!row.Left()) {
             writer_.Append({row.row + 1, row.texts, row.found});
@@ -289,80 +333,64 @@ void RepairRun::RecordRow(RepairRow& row)
     PumpOrStop();
 }
 
-// Opens the row's key once for the read before its removal and the
-// removal itself (a key that only allows reading is opened again for that).
-void OpenToRemove(const RepairRow& row, OpenKeys& keys)
+// Whether the scan would list the row now from its value as read now: one
+// it would not is not the value listed (changed since the scan, another
+// under the same texts, or naming a file that is there now) and is left.
+// True when the row goes on; its state is then the one read.
+bool RepairRun::ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys)
 {
-    LONG result = ERROR_SUCCESS;
-    keys.Open(row.root, row.texts.FullKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE, false, result);
-}
-
-// The row's value as it is now; nothing (the row left) when it cannot be
-// read.
-std::optional<ExactState> ReadValueNow(RepairRow& row, OpenKeys& keys)
-{
-    try {
-        return ReadExactValue(keys, row.root, row.texts.FullKeyPath, row.ValueName());
-    } catch (...) {
-        foundation::Error error = foundation::CurrentError();
-        row.Leave("its value could not be read: " + error.Description(), error.Number());
-        return std::nullopt;
-    }
-}
-
-// Whether a default value is as the repair leaves it, blanked. The scan
-// lists one value twice where two of its roots show the same key
-// (HKEY_CLASSES_ROOT and the machine's classes), so an earlier row of the
-// same run may have blanked it already: nothing is left to do, and the row
-// is repaired.
-bool IsBlanked(const RepairRow& row, const ExactState& now)
-{
-    return row.kind == RowKind::DefaultValue && now.kind == ExactState::Kind::Value &&
-           IsRepairBlank(now.type, now.data);
-}
-
-// Reads the row's value as it is now: one that the scan would not list
-// now, from what it holds, is not the value listed (changed since the scan,
-// or another under the same texts) and is left. True when the row goes on.
-bool RepairRun::ReadListedValue(RepairRow& row, OpenKeys& keys)
-{
-    std::optional<ExactState> now = ReadValueNow(row, keys);
-    if (!now)
-        return false;
-    row.found = *now;
-    const std::string& path = row.texts.FullKeyPath;
-    bool emptyKey = row.kind == RowKind::DefaultValue && row.found.kind == ExactState::Kind::Absent &&
-                    KeyHoldsNoValues(keys, row.root, path);
-    bool listed = ScanListsNow(row.texts, row.found, emptyKey);
-    if (IsBlanked(row, row.found) && !listed) {
-        row.found.kind = ExactState::Kind::Absent;  // repaired already: nothing to remove
-        return true;
-    }
-    if (row.found.kind == ExactState::Kind::Value && !listed) {
+    bool emptyKey = row.kind == RowKind::DefaultValue && now.kind == ExactState::Kind::Absent &&
+                    KeyHoldsNoValues(keys, row.root, row.texts.FullKeyPath);
+    bool listed = ScanListsNow(row.texts, now, emptyKey);
+    if (now.kind == ExactState::Kind::Value && !listed) {
         row.Leave(kNotAsListed);
         return false;
     }
+    row.found = now;
     row.blankEmptyKey = emptyKey && listed;
     return true;
 }
 
-// Pass 2: the value must be as pass 1 recorded it (what the scan listed).
-bool RepairRun::StillAsRecorded(RepairRow& row, OpenKeys& keys)
+// The test at the moment of acting, one for both repairs: the value is read
+// again through the key its removal goes through. One this run has removed
+// already (listed twice) is repaired, with nothing left to do; otherwise it
+// must be the value recorded, when there is a record, and one the scan lists
+// now. True when the row goes on to its removal.
+bool RepairRun::StillListed(RepairRow& row, OpenKeys& keys)
 {
-    if (row.kind == RowKind::File)
-        return true;
-    OpenToRemove(row, keys);
+    HKEY key = OpenToRemove(row, keys);
     std::optional<ExactState> now = ReadValueNow(row, keys);
     if (!now)
         return false;
-    if (*now == row.found && (!row.blankEmptyKey || KeyHoldsNoValues(keys, row.root, row.texts.FullKeyPath)))
-        return true;
-    if (IsBlanked(row, *now)) {
-        row.found.kind = ExactState::Kind::Absent;  // repaired already: nothing to remove
+    const std::string& path = row.texts.FullKeyPath;
+    if (AsRemoved(row, *now) && removed_.Holds(key, row.root, path, row.ValueName())) {
+        row.found.kind = ExactState::Kind::Absent;  // nothing left to remove
         row.blankEmptyKey = false;
         return true;
     }
-    row.Leave(kNotAsListed);
+    if (row.recorded && *now != row.found) {
+        row.Leave(kNotAsListed);
+        return false;
+    }
+    return ListedNow(row, *now, keys);
+}
+
+// The shortcut test at the moment of acting: the shortcut read through the
+// handle it is deleted by must still be dead as the scan judges it.
+bool RepairRun::StillDead(RepairRow& row, foundation::ListedFile& file)
+{
+    if (!shortcuts_) {
+        shortcuts_.emplace();
+        cdRoms_ = GetCdRom([] {});
+    }
+    try {
+        if (IsDeadTarget(shortcuts_->TargetPathOfOpenFile(file.Handle()), cdRoms_, *shortcuts_))
+            return true;
+        row.Leave(kNotDeadNow);
+    } catch (...) {
+        foundation::Error error = foundation::CurrentError();
+        row.Leave("its target could not be read: " + error.Description(), error.Number());
+    }
     return false;
 }
 
@@ -460,9 +488,14 @@ void RepairRun::VerifyRecords()
     }
 }
 
-// Pass 2: only now is anything removed, and only what is recorded.
-void RepairRun::RemoveRecordedRows()
+// Acts on the rows in table order, moving the bar one step per ticked row
+// and pumping after every row: with a backup this is pass 2, where only now
+// is anything removed, and only what is recorded and verified; without one
+// every ticked row is acted on at once.
+void RepairRun::ActOnRows()
 {
+    const bool recorded = setup_.takeBackup;
+    const char* logTextOfFile = recorded ? kArchivedFileLogText : setup_.logText.c_str();
     PacedProgress progress(setup_.progress);
     OpenKeys keys;
     auto next = rows_.begin();
@@ -470,41 +503,20 @@ void RepairRun::RemoveRecordedRows()
         if (next != rows_.end() && next->row == r) {
             RepairRow& row = *next++;
             progress.Step();
-            if (row.ready && !row.Left() && StillAsRecorded(row, keys))
-                Remove(row, keys, kArchivedFileLogText);
+            if (!recorded && row.kind == RowKind::File)
+                row.found.kind = ExactState::Kind::File;  // looked for at the act
+            if (!row.Left() && (row.ready || !recorded))
+                Act(row, keys, logTextOfFile);
         }
-        Pump();  // a stop asked now lets the pass finish: every row is recorded
+        Pump();  // a stop asked in pass 2 lets it finish: every row is recorded
     }
     progress.Flush();
 }
 
-void RepairRun::RemoveAtOnce()
-{
-    PacedProgress progress(setup_.progress);
-    OpenKeys keys;
-    auto next = rows_.begin();
-    for (int r = 0; r < tableRows_; ++r) {
-        if (next != rows_.end() && next->row == r) {
-            RepairRow& row = *next++;
-            progress.Step();
-            if (row.kind == RowKind::File) {
-                if (!row.Left()) {
-                    row.found.kind = ExactState::Kind::File;
-                    Remove(row, keys, setup_.logText.c_str());
-                }
-            } else if (!row.Left()) {
-                OpenToRemove(row, keys);
-                if (ReadListedValue(row, keys))
-                    Remove(row, keys, setup_.logText.c_str());
-            }
-        }
-        Pump();
-    }
-    progress.Flush();
-}
-
-// Removes what the row names. A value or file already gone is repaired.
-void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
+// The act on one row, the same in both repairs: the test at the moment of
+// acting, then the removal of what the row names. A value or file already
+// gone is repaired.
+void RepairRun::Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
 {
     const std::string& path = row.texts.FullKeyPath;
     if (row.kind == RowKind::File) {
@@ -512,11 +524,14 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
             return;  // gone before the repair
         // Pass 1 holds the file it checked; a repair without a backup checks it now.
         std::optional<foundation::ListedFile> checkedNow;
-        foundation::ListedFile& file = row.file ? *row.file : checkedNow.emplace(path, driveRoots_, 0, DELETE);
+        foundation::ListedFile& file =
+            row.file ? *row.file : checkedNow.emplace(path, driveRoots_, 0, DELETE | GENERIC_READ);
         if (file.Elsewhere()) {
             row.Leave(ElsewhereReason(file));
             return;
         }
+        if (file.Listed() && !StillDead(row, file))
+            return;
         if (!(file.Listed() && file.Delete()) && PathIsTaken(path)) {
             DWORD code = file.Error();
             foundation::Error error(static_cast<std::int32_t>(code),
@@ -527,13 +542,15 @@ void RepairRun::Remove(RepairRow& row, OpenKeys& keys, const char* logTextOfFile
         }
         return;
     }
+    if (!StillListed(row, keys))
+        return;
     if (row.found.kind != ExactState::Kind::Value && !row.blankEmptyKey)
         return;  // gone before the repair
     LONG code = row.kind == RowKind::Value ? RemoveValue(keys, row.root, path, row.texts.KeyName)
                                            : BlankDefaultValue(keys, row.root, path);
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-        return;
-    if (code != ERROR_SUCCESS)
+    if (code == ERROR_SUCCESS)
+        removed_.Note(row.root, path, row.ValueName());
+    else if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND)
         row.Leave(RegistryError(code), code);
 }
 

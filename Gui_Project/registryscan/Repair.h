@@ -4,7 +4,7 @@
 //
 // With a backup it works in two passes:
 //   1. every ticked row's value is read whole (or the file's presence
-//      noted) and its "Restore: N" section written; problem files are put
+//      noted and its file opened) and its "Restore: N" section written; problem files are put
 //      into the BackupArchive; the BackupFile is flushed and read back whole
 //      and each record compared with what was read, each archived file
 //      compared with its entry (size and CRC);
@@ -15,13 +15,22 @@
 // gone counts as repaired (its section says so). Without a backup the rows
 // are removed at once and nothing is written.
 //
-// A registry row is acted on only while it is the value the scan listed:
-// the value is read by its exact name (when it is recorded, and again
-// right before it goes) and must be one from which the scan would list
-// this very row now (ScanListsNow.h); one changed since the scan, or read
-// differently in pass 2 than pass 1 recorded it, is left and counts as not
-// repaired. A "(Default)" row whose key has no default value is blanked
-// only where the scan lists the key itself (a key without values).
+// A row is acted on only while the scan would list it now, judged at the
+// moment of acting, in both repairs by one test (with a backup in pass 2,
+// after the records and the archive are verified; a record may then be
+// kept of a value that is left):
+// - a registry value is read by its exact name through the key it is
+//   removed by, and must be one from which the scan would list this very
+//   row now (ScanListsNow.h), and the one recorded; one changed since the
+//   scan, since it was recorded, or naming a file that is there now, is
+//   left and counts as not repaired. A "(Default)" row whose key has no
+//   default value is blanked only where the scan lists the key itself (a
+//   key without values). A value this run has removed already counts as
+//   repaired: the scan lists a machine-wide class's values twice, under
+//   HKEY_CLASSES_ROOT and HKEY_LOCAL_MACHINE (RemovedValues.h).
+// - a dead shortcut is read through the handle it is deleted by and must
+//   still be dead as the scan judges it (IsDeadTarget): one whose target is
+//   there again is left and counts as not repaired.
 //
 // The pump runs after every row of both passes, every archived file and
 // every verified record. A stop asked during pass 1 (or the archiving and

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "foundation/Drives.h"
@@ -51,12 +52,6 @@ struct DriveWalk {
     const std::string& section;
     std::vector<std::string> cdRoms;
     foundation::ShortcutReader& shortcuts;
-
-    bool OnCdRom(const std::string& shortcutTarget) const
-    {
-        return std::any_of(cdRoms.begin(), cdRoms.end(),
-                           [&](const std::string& cdRom) { return Holds(shortcutTarget, cdRom + "\\"); });
-    }
 };
 
 void TestShortcut(const DriveWalk& walk, const std::string& file, const std::string& name)
@@ -64,15 +59,7 @@ void TestShortcut(const DriveWalk& walk, const std::string& file, const std::str
     if (!SameNoCase(foundation::GetFileExtension(name), "lnk") || InPassedOverFolder(file))
         return;
     std::string shortcutTarget = GetTarget(walk.shortcuts, file);
-    if (walk.OnCdRom(shortcutTarget) || Holds(shortcutTarget, "NODE") || !Holds(shortcutTarget, "."))
-        return;
-    // A target the code page cannot hold exactly is passed over: its best
-    // fit names another file, and a "?" in place of a folder's character
-    // makes the existence test fail. Its item list tells, where the target
-    // holds a "?" and where it is about to be listed as missing.
-    if (Holds(shortcutTarget, "?") && !walk.shortcuts.TargetHeldExactly())
-        return;
-    if (PathIsMissing(shortcutTarget) && walk.shortcuts.TargetHeldExactly())
+    if (IsDeadTarget(shortcutTarget, walk.cdRoms, walk.shortcuts))
         FileTargetPath(walk.target, file, shortcutTarget, walk.section);
 }
 
@@ -222,15 +209,36 @@ std::string GetTarget(foundation::ShortcutReader& reader, const std::string& sho
 
 std::vector<std::string> GetCdRom()
 {
+    return GetCdRom(ui::Yield);
+}
+
+std::vector<std::string> GetCdRom(const std::function<void()>& afterEachDrive)
+{
     std::vector<std::string> letters;
     foundation::LoggingErrors("GetCdRom", [&] {
         for (const auto& drive : ScanDrives::All()) {
             if (drive.DriveType == foundation::kDriveCDRom)
                 letters.push_back(std::string(1, drive.DriveLetter) + ":");
-            ui::Yield();
+            afterEachDrive();
         }
     });
     return letters;
+}
+
+bool IsDeadTarget(const std::string& shortcutTarget, const std::vector<std::string>& cdRoms,
+                  foundation::ShortcutReader& reader)
+{
+    auto onCdRom = [&](const std::string& cdRom) { return Holds(shortcutTarget, cdRom + "\\"); };
+    if (std::any_of(cdRoms.begin(), cdRoms.end(), onCdRom) || Holds(shortcutTarget, "NODE") ||
+        !Holds(shortcutTarget, "."))
+        return false;
+    // A target the code page cannot hold exactly is passed over: its best
+    // fit names another file, and a "?" in place of a folder's character
+    // makes the existence test fail. Its item list tells, where the target
+    // holds a "?" and where it is about to be listed as missing.
+    if (Holds(shortcutTarget, "?") && !reader.TargetHeldExactly())
+        return false;
+    return PathIsMissing(shortcutTarget) && reader.TargetHeldExactly();
 }
 
 std::string StripNulls(std::string_view text)

@@ -3,6 +3,7 @@
 // section "Windows Shortcuts(Drive X:)".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,18 @@ void FindFilesAPI(ScanTarget& target, std::string folder, const std::string& sec
 std::string GetTarget(const std::string& shortcut);
 std::string GetTarget(foundation::ShortcutReader& reader, const std::string& shortcut);
 // The letters (with ":") of every CD-ROM drive, in drive order: a shortcut
-// whose target lies on any of them is never judged.
+// whose target lies on any of them is never judged. The pump runs after each
+// drive (or `afterEachDrive`, for a run that pumps at its own steps).
 std::vector<std::string> GetCdRom();
+std::vector<std::string> GetCdRom(const std::function<void()>& afterEachDrive);
+// The shortcut test: whether a shortcut whose target `reader` has just read
+// as `shortcutTarget` is dead, so that the scan lists it. A target on one of
+// `cdRoms`, holding "NODE" (any case) or no ".", or not held exactly, is
+// never judged; the rest is dead when PathIsMissing. The walk asks it of
+// each shortcut it finds, and a repair again, of the shortcut read through
+// the handle it deletes it by.
+bool IsDeadTarget(const std::string& shortcutTarget, const std::vector<std::string>& cdRoms,
+                  foundation::ShortcutReader& reader);
 std::string StripNulls(std::string_view text);
 // Appends the dead-shortcut row.
 void FileTargetPath(ScanTarget& target, const std::string& shortcut, const std::string& shortcutTarget,

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 #include "BackupFixture.h"
 #include "foundation/Settings.h"
 #include "registryscan/BackupName.h"
 #include "support/Links.h"
 #include "support/RegistryLinks.h"
+#include "support/ScopedRegistryKey.h"
 #include "support/Shortcuts.h"
 #include "support/Snapshots.h"
 #include "zip/ZipCentralDirectory.h"
@@ -187,6 +190,118 @@ TEST_F(RepairTest, ADefaultValueListedTwiceIsRepairedByBothRows)
         }
     }
     EXPECT_TRUE(LoggedTexts().empty());
+}
+
+// A machine-wide class's key is shown by two roots, HKEY_CLASSES_ROOT\CLSID
+// and HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID, so the scan lists each of
+// its values twice. The first row removes the value; the second finds it
+// removed by this run, which is repaired too, for a named value and a
+// default value alike, with a backup and without. The restore gives back
+// every byte.
+TEST_F(RepairTest, AValueListedUnderTwoRootsIsRepairedByBothRows)
+{
+    const std::string clsid = "CLSID\\{B5CA7717-0000-0000-0000-000000000035}\\InprocServer32";
+    const std::string machinePath = "SOFTWARE\\Classes\\" + clsid;
+    support::ScopedRegistryKey made(HKEY_LOCAL_MACHINE, machinePath);
+    const std::pair<std::string, std::string> values[] = {{"(Default)", "C:\\gone\\server.dll"},
+                                                          {"Control", "C:\\gone\\control.ocx"}};
+    for (bool backup : {true, false}) {
+        problems.Clear();
+        for (const auto& [name, data] : values)
+            SetRaw(HKEY_LOCAL_MACHINE, machinePath, name == "(Default)" ? "" : name, REG_SZ,
+                   Utf16(std::wstring(data.begin(), data.end())));
+        for (const auto& [root, path, rootName] :
+             {std::tuple{"-2147483648", clsid, "HKEY_CLASSES_ROOT"},
+              std::tuple{"-2147483646", machinePath, "HKEY_LOCAL_MACHINE"}})
+            for (const auto& [name, data] : values)
+                AddRow({root, name, data, "ActiveX \\ COM", path, rootName});
+        const std::string before = DumpKeys(HKEY_LOCAL_MACHINE, machinePath);
+
+        RepairResult result = Repair(backup);
+        EXPECT_EQ(result.ticked, 4) << backup;
+        EXPECT_EQ(result.notRepaired, 0) << backup;
+        EXPECT_FALSE(ValueThere(HKEY_LOCAL_MACHINE, machinePath, "Control")) << backup;
+        std::string text = "not read";
+        EXPECT_TRUE(support::ReadString(HKEY_LOCAL_MACHINE, machinePath, "", text)) << backup;
+        EXPECT_EQ(text, "") << backup;
+        if (backup) {
+            EXPECT_EQ(Restore(result.backupFile).Message(), "Restore completed successfully.");
+            EXPECT_EQ(DumpKeys(HKEY_LOCAL_MACHINE, machinePath), before);
+        }
+    }
+    EXPECT_TRUE(LoggedTexts().empty());
+}
+
+// Only what this run removed counts as removed: a value deleted after it
+// was recorded, and a default value blanked, by another hand are left as
+// changed since the scan.
+TEST_F(RepairTest, AValueGoneByAnotherHandIsNotTakenForRemovedByTheRun)
+{
+    SetListed("k", "a");
+    SetListed("k", "(Default)");
+    AddRow(ValueRow("k", "a"));
+    AddRow(ValueRow("k", "(Default)"));
+    // At the pump after the second record is checked, before pass 2.
+    driver.AtYield(4, [&] {
+        HKEY key = nullptr;
+        RegOpenKeyExA(sandbox.Root(), (sandbox / "k").c_str(), 0, KEY_SET_VALUE, &key);
+        RegDeleteValueA(key, "a");
+        RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+        RegCloseKey(key);
+    });
+
+    RepairResult result = Repair(true);
+    EXPECT_EQ(result.notRepaired, 2);
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+}
+
+// What the scan listed is judged again at the moment of acting, with a
+// backup after the records and the archive are verified: a value whose
+// missing file has come back, and a dead shortcut whose target has come back
+// (the shortcut read through the handle it would be deleted by), are left
+// as not repaired, logged, and nothing of either is lost. Both come back
+// right after the row before them is removed.
+TEST_F(RepairTest, WhatIsNoLongerAProblemAtTheActIsLeft)
+{
+    for (bool backup : {true, false}) {
+        problems.Clear();
+        const std::string comesBack = files / "comes back.exe";
+        const std::string target = files / "gone.exe";
+        SetListed("k", "first");
+        AddRow(ValueRow("k", "first"));
+        registryscan::ProblemTexts value = ValueRow("k", "back");
+        value.KeyValue = comesBack;
+        SetRaw(sandbox.Root(), sandbox / "k", "back", REG_SZ, Utf16(std::wstring(comesBack.begin(), comesBack.end())));
+        AddRow(value);
+        support::SaveShortcut(files / "dead.lnk", target);
+        AddRow(FileRow(files / "dead.lnk"));
+        const std::string shortcut = support::ReadFile(files / "dead.lnk");
+        const std::string before = State();
+        auto firstGone = [&] { return !ValueThere(sandbox.Root(), sandbox / "k", "first"); };
+        std::function<void()> whenFirstGone = [&] {
+            if (!firstGone()) {
+                driver.AtYield(1, whenFirstGone);
+                return;
+            }
+            support::WriteFile(comesBack, "back");
+            support::WriteFile(target, "back");
+        };
+        driver.AtYield(1, whenFirstGone);
+
+        RepairResult result = Repair(backup);
+        EXPECT_EQ(result.ticked, 3) << backup;
+        EXPECT_EQ(result.notRepaired, 2) << backup;
+        EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "back")) << backup;
+        EXPECT_TRUE(support::ReadFile(files / "dead.lnk") == shortcut) << backup;
+        DeleteFileA(comesBack.c_str());
+        DeleteFileA(target.c_str());
+        if (backup) {
+            Restore(result.backupFile);
+            EXPECT_EQ(State(), before);
+        }
+        DeleteFileA((files / "dead.lnk").c_str());
+    }
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>(4, "imgrepair_Click"));
 }
 
 TEST_F(RepairTest, ATakenNameGetsANumberAndTheOtherPairIsLeftAlone)

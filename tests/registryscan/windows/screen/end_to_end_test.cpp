@@ -1,9 +1,11 @@
-// From scan to restore, as a user goes: problems seeded in the walked areas
-// (values of every type, default values, empty keys) are found by a registry
-// scan, dead shortcuts on D: by a hard-disk scan; each run is repaired with a
-// backup, and its pair is chosen in the backup window and restored through
-// the scan window's two restore steps. Every touched key and every shortcut
-// file is byte-identical to what it was before.
+// From scan to restore, as a user goes, in the real windows on the display:
+// problems seeded in the walked areas (values of every type, default
+// values, empty keys, a machine-wide class whose values the scan lists
+// twice) are found by a registry scan, dead shortcuts on D: by a hard-disk
+// scan; each run is repaired with a backup, and its pair is chosen in the
+// backup window and restored through the scan window's two restore steps.
+// Every row is repaired, and every touched key and every shortcut file is
+// byte-identical to what it was before.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -62,6 +64,8 @@ private:
 
 class EndToEnd : public ScanWindowTest {
 protected:
+    EndToEnd() { driver.realWindows = true; }
+
     // Leaves ticked the problem rows of this test alone.
     int TickOurs()
     {
@@ -131,25 +135,38 @@ TEST_F(EndToEnd, ARegistryRepairIsUndoneExactlyThroughTheBackupWindow)
     seeds.Key(HKEY_CURRENT_USER, openWith);
     seeds.Key(HKEY_CLASSES_ROOT, typeLib);
     seeds.Key(HKEY_CLASSES_ROOT, typeLib + "\\1.0\\0\\HELPDIR");
+    // A machine-wide class: HKEY_CLASSES_ROOT\CLSID shows its key too, so
+    // its default value and its named value are each listed twice.
+    std::string machineClass = std::string("SOFTWARE\\Classes\\CLSID\\{") + kToken + "}";
+    seeds.Key(HKEY_LOCAL_MACHINE, machineClass);
+    seeds.Value(HKEY_LOCAL_MACHINE, machineClass + "\\InprocServer32", "", REG_SZ, Missing("server.dll") + '\0');
+    seeds.Value(HKEY_LOCAL_MACHINE, machineClass + "\\InprocServer32", "Control", REG_SZ,
+                Missing("control.ocx") + '\0');
     auto dump = [&] {
         std::string out = DumpValues(HKEY_LOCAL_MACHINE, kSharedDlls, shared) +
                           DumpValues(HKEY_CURRENT_USER, kMuiCache, cached);
         DumpKey(HKEY_LOCAL_MACHINE, appPath, out);
         DumpKey(HKEY_CURRENT_USER, std::string(kFileExts) + "\\." + kToken, out);
         DumpKey(HKEY_CLASSES_ROOT, typeLib, out);
+        DumpKey(HKEY_LOCAL_MACHINE, machineClass, out);
         return out;
     };
     const std::string before = dump();
 
-    ScanOnly({kRegistryIntegrity, kFileExtensions, kApplicationPaths, kMicrosoftShared});
+    ScanOnly({kRegistryIntegrity, kActiveXCom, kActiveXComSubsections, kFileExtensions, kApplicationPaths,
+              kMicrosoftShared});
     RunRegistryScan();
-    ASSERT_EQ(TickOurs(), static_cast<int>(shared.size() + cached.size() + 3));
+    ASSERT_EQ(TickOurs(), static_cast<int>(shared.size() + cached.size() + 3 + 4));
     ClickRepair();
 
     const std::string repaired = dump();
     EXPECT_NE(repaired, before);
     for (const auto& name : shared)
         EXPECT_NE(repaired.find("[" + name + "] <absent>"), std::string::npos) << name;
+    // Every row repaired, the twins too: no box, nothing logged.
+    for (const auto& box : driver.Boxes())
+        EXPECT_EQ(box.text.find("could not be repaired"), std::string::npos) << box.text;
+    EXPECT_TRUE(LoggedTexts().empty());
     EXPECT_EQ(Loaded(), nullptr);
     Names pair = ProgramFiles();
     ASSERT_EQ(pair.size(), 1u);  // no archive: no file was removed
