@@ -72,6 +72,26 @@ private:
     std::map<std::string, std::string> finalPaths_;  // start -> its final path, with a backslash
 };
 
+// What DeleteOwnFile did.
+enum class OwnFileDeletion {
+    Deleted,
+    NotThere,  // nothing at the path
+    NotAFile,  // a folder, or a link (to a file or a folder): left as it is,
+               // and what it leads to too
+    Failed,    // it could not be opened or deleted (in use, read-only, denied):
+               // the system's error is set
+};
+
+// Deletes the file `path` names when it is its own folder's file, never
+// what a link at that name leads to: the name is opened without following
+// a reparse point, and the file is deleted through that handle only when
+// the handle shows a plain file (not a folder, not a reparse point) whose
+// final path is its folder's final path followed by its name. (Under Wine
+// a Unix link to a file opens as its target even so, but its final path is
+// the target's: it is left.) For the program's own files, which it deletes
+// by the names it gives them.
+OwnFileDeletion DeleteOwnFile(const std::string& path);
+
 class ListedFile {
 public:
     enum class Kind {
@@ -98,6 +118,14 @@ public:
     // start is a link and it is its own folder's file.
     ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access);
 
+    // Makes the new file `path` (never over one that is there) for `access`,
+    // sharing `share`: Listed when it was made where `path` says, its final
+    // path being the path as the system names it (LongFullPath). Made
+    // anywhere else (a folder on the path swapped for a link), it is removed
+    // again through its handle and is Elsewhere; NotOpened when it cannot
+    // be made (a name taken: ERROR_FILE_EXISTS).
+    static ListedFile CreateNew(const std::string& path, DWORD access, DWORD share = 0);
+
     Kind What() const { return kind_; }
     bool Listed() const { return kind_ == Kind::Listed; }
     bool Elsewhere() const { return kind_ == Kind::Elsewhere; }
@@ -113,6 +141,14 @@ public:
     // when the new handle is on another file (a system that opens it again
     // by its name would follow a folder swapped since).
     ListedFile Reopen(DWORD access, DWORD share, DWORD flags) const;
+
+    // Whether `path` leads, now, to this very file, as it did when the file
+    // was checked: its final path is still the path as the system names
+    // it, and the file the path names is this one (by volume and file
+    // index). Under Wine a handle's final path keeps the name the file was
+    // opened by, even once a folder on it has been moved away and a link
+    // put in its place: only what the path leads to tells.
+    bool StillAt(const std::string& path) const;
 
     // Sets the delete disposition and closes the handle: the file goes now,
     // or when the last other handle on it closes. False (the file stays,
