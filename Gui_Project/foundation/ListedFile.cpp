@@ -42,26 +42,6 @@ std::wstring FinalPath(HANDLE file)
     return path;
 }
 
-// The name the native calls take for the full form of `path`: "\??\C:\x",
-// "\??\UNC\server\share\x".
-std::wstring NativePath(const std::string& path)
-{
-    std::wstring wide = WideText(path);
-    DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return {};
-    std::wstring full(length, L'\0');
-    length = ::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
-    if (length == 0 || length >= full.size())
-        return {};
-    full.resize(length);
-    if (StartsWith(full, kLongPrefix))
-        return L"\\??\\" + full.substr(std::size(kLongPrefix) - 1);
-    if (StartsWith(full, L"\\\\"))
-        return L"\\??\\UNC\\" + full.substr(2);
-    return L"\\??\\" + full;
-}
-
 bool SameOrdinalNoCase(const std::wstring& a, const std::wstring& b)
 {
     return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
@@ -87,6 +67,38 @@ bool SetDeleteDisposition(HANDLE file, bool deleteIt)
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = deleteIt;
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// The error a failed call left, never ERROR_SUCCESS.
+DWORD LastError()
+{
+    DWORD error = ::GetLastError();
+    return error ? error : ERROR_GEN_FAILURE;
+}
+
+bool SetBasicInfo(HANDLE file, FILE_BASIC_INFO info)
+{
+    return ::SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info);
+}
+
+// Whether the open file's final path is `place` (case ignored).
+bool IsAt(HANDLE file, const std::string& place)
+{
+    std::wstring finalPath = FinalPath(file);
+    return !finalPath.empty() && !place.empty() && SameOrdinalNoCase(finalPath, WideText(place));
+}
+
+// Whether `path` names the open file now (the same volume and file index).
+// Wine keeps the final path a handle had when it was opened, whatever has
+// been swapped since: only the file at the path tells where it leads now.
+bool NamesFile(const std::string& path, HANDLE file)
+{
+    FileHandle there(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, ListedFile::kShareAll, nullptr, OPEN_EXISTING,
+                                   0, nullptr));
+    BY_HANDLE_FILE_INFORMATION atPath, held;
+    return there && ::GetFileInformationByHandle(there.get(), &atPath) && ::GetFileInformationByHandle(file, &held) &&
+           atPath.dwVolumeSerialNumber == held.dwVolumeSerialNumber && atPath.nFileIndexHigh == held.nFileIndexHigh &&
+           atPath.nFileIndexLow == held.nFileIndexLow;
 }
 
 // Writes the data of `from`, from its start, to `to`.
@@ -269,12 +281,14 @@ void ListedFile::Settle(const std::string& listedAt, const std::function<std::st
     std::wstring expected = WideText(listedAt);
     if (exact && !expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
         kind_ = Kind::Listed;
+        place_ = *exact;
         return;
     }
     if (exact && otherPlace) {
         expected = WideText(otherPlace());
         if (!expected.empty() && SameOrdinalNoCase(finalPath, expected)) {
             kind_ = Kind::Listed;
+            place_ = *exact;
             return;
         }
     }
@@ -305,6 +319,7 @@ ListedFile ListedFile::Reopen(DWORD access, DWORD share, DWORD flags) const
         return again;
     }
     again.kind_ = Kind::Listed;
+    again.place_ = place_;
     return again;
 }
 
@@ -322,52 +337,83 @@ bool ListedFile::Delete()
     return true;
 }
 
-bool ListedFile::MoveTo(const std::string& to)
+bool ListedFile::StillListed() const
+{
+    return Listed() && file_ && NamesFile(place_, file_.get());
+}
+
+// Measured under Wine 8, a file opened, then its folder swapped for a link
+// to another folder holding a file of the same name:
+// - SetFileInformationByHandle(FileRenameInfo) renamed the other folder's
+//   file; the handle's file kept its name. Wine renames by the path the
+//   file was opened by, whatever that names at the call.
+// - GetFinalPathNameByHandle still gave the path the file had when it was
+//   opened (after the rename: the renamed file's).
+// - A delete disposition was set, and deleted neither file: Wine unlinks by
+//   that path only when it still names the handle's file (same device and
+//   inode). With the folder renamed instead, the disposition was refused.
+// - CreateFileA with CREATE_NEW by a path through the link made the new
+//   file in the link's target, and its handle's final path says so.
+// So nothing is renamed: a move is a copy made at `to` and checked there
+// through its own handle, and a delete disposition set while the file's
+// place still names the very file (NamesFile), looked at again just before
+// its handle closes. What is swapped in the moment between that look and
+// the close cannot be caught: the file then stays (Wine unlinks nothing),
+// and the other file is never touched.
+bool ListedFile::MoveTo(const std::string& to, const std::string& place, const std::function<bool()>& whenCopied)
 {
     if (!Listed() || !file_) {
         error_ = ERROR_INVALID_HANDLE;
         return false;
     }
-    std::wstring name = NativePath(to);
-    if (name.empty()) {
-        error_ = ERROR_INVALID_NAME;
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(file_.get(), FileBasicInfo, &basic, sizeof basic)) {
+        error_ = LastError();
         return false;
     }
-    const std::size_t bytes = name.size() * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) + bytes + sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = FALSE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(bytes);
-    name.copy(rename->FileName, name.size());
-    if (::SetFileInformationByHandle(file_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
-        return true;
-    error_ = ::GetLastError();
-    return error_ == ERROR_NOT_SAME_DEVICE && CopyAcross(to);
-}
-
-bool ListedFile::CopyAcross(const std::string& to)
-{
     FileHandle copy(::CreateFileA(to.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!copy) {
-        error_ = ::GetLastError();
+        error_ = LastError();
         return false;
     }
-    FILE_BASIC_INFO basic{};
-    if (::GetFileInformationByHandleEx(file_.get(), FileBasicInfo, &basic, sizeof basic) &&
-        CopyData(file_.get(), copy.get()) && SetDeleteDisposition(file_.get(), true)) {
-        // The attributes last: a read-only copy could not be removed.
-        if (::SetFileInformationByHandle(copy.get(), FileBasicInfo, &basic, sizeof basic)) {
-            file_ = std::move(copy);  // the file's last handle closes: it goes
-            return true;
-        }
-        error_ = ::GetLastError();
-        SetDeleteDisposition(file_.get(), false);
-    } else {
-        error_ = ::GetLastError();
+    // A read-only file can be deleted (and its copy deleted again) only
+    // without the attribute: it is cleared on the file, and put back when
+    // the move fails; the copy gets it last.
+    const bool readOnly = (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    FILE_BASIC_INFO writable = basic;
+    writable.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    if (!writable.FileAttributes)
+        writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    DWORD error = ERROR_SUCCESS;
+    bool clearedReadOnly = false, deleting = false;
+    if (!CopyData(file_.get(), copy.get()) || !SetBasicInfo(copy.get(), writable))
+        error = LastError();
+    else if (!IsAt(copy.get(), place))
+        error = ERROR_ACCESS_DENIED;  // a folder on `to` leads elsewhere
+    else if (readOnly && !(clearedReadOnly = SetBasicInfo(file_.get(), writable)))
+        error = LastError();
+    else if (!(deleting = SetDeleteDisposition(file_.get(), true)))
+        error = LastError();
+    else if (!NamesFile(place_, file_.get()))
+        error = ERROR_ACCESS_DENIED;  // a folder on its path swapped since the check: it would stay
+    else if (whenCopied && !whenCopied())
+        error = ERROR_CANCELLED;
+    else if (readOnly && !SetBasicInfo(copy.get(), basic))
+        error = LastError();
+    else if (!NamesFile(place_, file_.get()) || !NamesFile(place, copy.get()))
+        error = ERROR_ACCESS_DENIED;  // swapped meanwhile: looked at again just before the handle closes
+    if (!error) {
+        file_ = std::move(copy);  // the file's last handle closes: it goes
+        place_ = place;
+        return true;
     }
+    if (deleting)
+        SetDeleteDisposition(file_.get(), false);
+    if (clearedReadOnly)
+        SetBasicInfo(file_.get(), basic);
     SetDeleteDisposition(copy.get(), true);
+    error_ = error;
     return false;
 }
 

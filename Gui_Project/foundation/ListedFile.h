@@ -7,9 +7,12 @@
 // plain file, and deleting or moving it by its path reaches its target). So
 // the file is opened once, with the access the act needs; the final path of
 // that handle tells where the file really is; and only when that is where
-// the file was listed is anything done, through that same handle (a delete
-// disposition, a rename). Nothing can be swapped between the check and the
-// act.
+// the file was listed is anything done, through that same handle (writing,
+// a delete disposition, a copy read from it): what the handle holds cannot
+// be swapped after the check. Under Wine two acts on a handle still go by
+// the path it was opened by: a rename (so nothing is renamed: see MoveTo)
+// and the unlink of a delete disposition (done only while the path still
+// names the file: see StillListed).
 //
 // Where a file must be:
 // - a file a walk found (the walks never enter a link): below the walk's
@@ -154,14 +157,32 @@ public:
     // or when the last other handle on it closes. False (the file stays,
     // the handle open) when it cannot be deleted: read-only, say.
     bool Delete();
+    // Whether the place the file was listed at still names this very file.
+    // A folder on the path swapped for a link since the check leads it
+    // elsewhere (the handle's final path does not show that under Wine: it
+    // stays as it was at the open), and Wine unlinks a file with a delete
+    // disposition by the path it was opened by, only when that still names
+    // the file: the file would stay.
+    bool StillListed() const;
     // Gives the file the full path `to`, which must not name a file already
-    // (nothing is replaced); the handle stays on the file. To another volume,
-    // where no rename reaches, the file is copied there from this handle
-    // (which then needs GENERIC_READ too), with its attributes and times, and
-    // deleted through it; the handle is then the copy's. False when it cannot
-    // be moved there (a name taken, no folder, a step of the copy failing):
-    // the file is then as it was, and no copy is left.
-    bool MoveTo(const std::string& to);
+    // (nothing is replaced), and must then be at `place` (its final path).
+    // Never a rename: under Wine a rename by handle renames whatever the
+    // handle's path names at the call, not the file the handle holds (with
+    // a folder on the path swapped for a link since the open, the file of
+    // that name in the link's target is renamed). So the file is copied
+    // from this handle (which needs GENERIC_READ, and FILE_WRITE_ATTRIBUTES
+    // for a read-only file) into a new file made at `to`, which must be at
+    // `place` through its own handle, with its attributes and times;
+    // `whenCopied`, when given, runs then; and only when it returns true is
+    // the file deleted through this handle (while it is still where it was
+    // listed, looked at before and after `whenCopied`). The handle is then
+    // the copy's. False when it cannot be moved there (a name taken, no
+    // folder, the new file elsewhere, the file no longer where it was
+    // listed, a step failing, `whenCopied` false): the file is then as it
+    // was, and the new one is deleted through its own handle.
+    bool MoveTo(const std::string& to, const std::string& place, const std::function<bool()>& whenCopied = {});
+    // Where the file was listed: its final path when it was checked.
+    const std::string& Place() const { return place_; }
     // Closes the handle.
     void Close() { file_.reset(); }
 
@@ -170,13 +191,11 @@ private:
     // Takes the open file as Listed when its final path is `listedAt`, or
     // else the place `otherPlace` gives (when given); closes it otherwise.
     void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
-    // MoveTo's copy to another volume.
-    bool CopyAcross(const std::string& to);
-
     FileHandle file_;
     Kind kind_ = Kind::NotOpened;
     DWORD error_ = ERROR_SUCCESS;
     std::string leadsTo_;
+    std::string place_;
 };
 
 }  // namespace foundation

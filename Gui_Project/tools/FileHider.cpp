@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "foundation/Error.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/FolderListing.h"
 #include "foundation/Handles.h"
 #include "foundation/ListedFile.h"
@@ -12,6 +14,9 @@
 
 namespace tools {
 namespace {
+
+// Between a record's source path and its folder: no name holds it.
+constexpr char kPlaceSeparator = '\t';
 
 bool SameText(const std::string& a, const std::string& b)
 {
@@ -41,11 +46,11 @@ bool WithinPrivateBin(const std::string& path)
     return full.size() > bin.size() && SameText(full.substr(0, bin.size()), bin);
 }
 
-// Appends one line to the register, written through; false when it could
+// Appends one line to the file `path`, written through; false when it could
 // not be written whole.
-bool AppendLine(const std::string& line)
+bool AppendLine(const std::string& path, const std::string& line)
 {
-    foundation::FileHandle file(CreateFileA(HiddenRegister().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+    foundation::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
@@ -55,10 +60,10 @@ bool AppendLine(const std::string& line)
            written == text.size() && FlushFileBuffers(file.get());
 }
 
-std::vector<std::string> RegisterLines()
+std::vector<std::string> LinesOf(const std::string& path)
 {
     std::vector<std::string> lines;
-    std::ifstream in(HiddenRegister(), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -66,6 +71,39 @@ std::vector<std::string> RegisterLines()
         lines.push_back(line);
     }
     return lines;
+}
+
+// The record of where the file of `source` (its register line) is hidden
+// from: the final path its folder had then, kept beside the register, whose
+// lines stay as they are. The folder of the records is made when missing.
+bool RecordPlace(const std::string& source, const std::string& folder)
+{
+    if (!CreateDirectoryA(FolderOf(HiddenPlaces()).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    return AppendLine(HiddenPlaces(), source + kPlaceSeparator + folder);
+}
+
+// Where the file of the register line `line` goes back to: the folder's
+// final path of the newest record of that line, followed by its name. A
+// line hidden before the records were kept has none: it goes back only
+// into a folder that is no link and lies under none (its final path is the
+// line's own folder). Empty when it has no such place.
+std::string PlaceHiddenFrom(const std::string& line)
+{
+    std::vector<std::string> records = LinesOf(HiddenPlaces());
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        size_t separator = record->rfind(kPlaceSeparator);
+        if (separator != std::string::npos && record->compare(0, separator, line) == 0)
+            return record->substr(separator + 1) + "\\" + getVdName(line);
+    }
+    return SameText(foundation::OwnFolderPlace(line), line) ? line : std::string();
+}
+
+// Logs why the hidden file `filespec` was not put back.
+void NotUnhidden(const std::string& filespec, DWORD number, const std::string& why)
+{
+    foundation::LogError(foundation::Error(static_cast<std::int32_t>(number), "Not unhidden: " + filespec + ": " + why),
+                         "imgunhide_Click");
 }
 
 }  // namespace
@@ -78,6 +116,11 @@ std::string PrivateBin()
 std::string HiddenRegister()
 {
     return PrivateBin() + "\\Hidenfiles.dat";
+}
+
+std::string HiddenPlaces()
+{
+    return PrivateBin() + "\\Places\\Hidenplaces.dat";
 }
 
 std::string getVdName(const std::string& name)
@@ -109,17 +152,21 @@ HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt)
         return HideResult::IsFolder;
     // Moved only from where the row found it, through the handle that was
     // checked there.
-    foundation::ListedFile file(filespec, listedAt, DELETE | GENERIC_READ);
+    foundation::ListedFile file(filespec, listedAt, DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
     if (file.Elsewhere())
         return HideResult::IsLink;
     if (!file.Listed())
         return HideResult::NotMoved;
-    if (!file.MoveTo(PrivateBin() + "\\" + getVdName(filespec)))
-        return HideResult::NotMoved;
-    if (!AppendLine(filespec)) {
-        file.MoveTo(filespec);
-        return HideResult::RegisterNotWritten;
-    }
+    // The file leaves its folder only once its place and its line are
+    // written: no file is ever in the bin without its line.
+    const std::string to = PrivateBin() + "\\" + getVdName(filespec);
+    const std::string from = FolderOf(file.Place());
+    bool recorded = true;
+    if (!file.MoveTo(to, foundation::OwnFolderPlace(to), [&] {
+            recorded = RecordPlace(filespec, from) && AppendLine(HiddenRegister(), filespec);
+            return recorded;
+        }))
+        return recorded ? HideResult::NotMoved : HideResult::RegisterNotWritten;
     return HideResult::Hidden;
 }
 
@@ -133,7 +180,7 @@ bool unhiden(const std::string& filespec)
     if (!InPrivateBin(filespec))
         return false;
     std::string name = getVdName(filespec);
-    std::vector<std::string> lines = RegisterLines();
+    std::vector<std::string> lines = LinesOf(HiddenRegister());
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         if (!SameText(getVdName(*line), name) || WithinPrivateBin(*line))
             continue;
@@ -142,8 +189,25 @@ bool unhiden(const std::string& filespec)
         // Only a file that is in the bin itself goes back: a link there to
         // another file would move that file.
         foundation::WalkStarts bin;
-        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1, DELETE | GENERIC_READ);
-        return file.Listed() && file.MoveTo(*line);
+        foundation::ListedFile file(filespec, bin, PrivateBin().size() + 1,
+                                    DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
+        if (!file.Listed())
+            return false;
+        // Back only into the folder it was hidden from, whatever its path
+        // leads to now.
+        const std::string place = PlaceHiddenFrom(*line);
+        if (place.empty()) {
+            NotUnhidden(filespec, ERROR_PATH_NOT_FOUND,
+                        "the folder of " + *line + " is not the one it was hidden from");
+            return false;
+        }
+        if (!file.MoveTo(*line, place)) {
+            NotUnhidden(filespec, file.Error(),
+                        file.Error() == ERROR_ACCESS_DENIED ? *line + " leads elsewhere than " + place
+                                                            : foundation::SystemMessage(file.Error()));
+            return false;
+        }
+        return true;
     }
     return false;
 }

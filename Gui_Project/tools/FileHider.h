@@ -1,7 +1,9 @@
 // Hiding files in "Private Bin" (the program folder's private folder) and
 // putting them back. The register "Hidenfiles.dat" in that folder gets one
 // line per hide, the file's path before it was hidden; it is only appended
-// to, never rewritten.
+// to, never rewritten. Beside it, in the bin's folder "Places", a record per
+// hide keeps where the file's folder really was (its final path), so that
+// Unhide puts it back only there.
 #pragma once
 
 #include <string>
@@ -13,6 +15,9 @@ namespace tools {
 std::string PrivateBin();
 // "Private Bin\Hidenfiles.dat" in the program folder.
 std::string HiddenRegister();
+// "Private Bin\Places\Hidenplaces.dat": one line per hide, the register's
+// line, a tab, and the final path the file's folder had then.
+std::string HiddenPlaces();
 
 // The text after the last "\" of `name`; `name` itself without one.
 std::string getVdName(const std::string& name);
@@ -33,18 +38,25 @@ enum class HideResult {
 // trailing dots and spaces dropped (a row "x.txt." hides "x.txt", by that
 // name). The file is moved only when it is where `listedAt` says (its place
 // when its row was added: foundation/ListedFile.h), through the handle that
-// was checked there; never across volumes. When the line cannot be appended the file goes back, so no file
-// sits in the folder without its line; a failed move writes no line. A path
+// was checked there (foundation::ListedFile::MoveTo: a copy, checked to be in
+// the bin, and the file deleted). The place and the line are written once
+// the copy is made, before the file leaves: when they cannot be, the copy
+// goes and the file stays, so no file sits in the bin without its line; a
+// move that fails before that writes no line. A path
 // in the private folder, or a file named like the register, is refused: its
 // line would send an Unhide back into the folder.
 HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt);
 
 // Moves the hidden file `filespec` back to the path of the newest register
 // line with its name, passing over lines that point into the private
-// folder. False, with everything left as it was, when the file
-// is not in the private folder (a link there to another file is not), no
-// line names it, the line is not a full path, or something stands at that
-// path already (nothing is overwritten).
+// folder, and only into the folder it was hidden from: the final path its
+// record keeps, or for a line without a record (hidden before the records
+// were kept) a folder that is no link and lies under none. False, with
+// everything left as it was, when the file is not in the private folder (a
+// link there to another file is not), no line names it, the line is not a
+// full path, or something stands at that path already (nothing is
+// overwritten); the error log tells why when the line names no such folder
+// now, or the move fails.
 bool unhiden(const std::string& filespec);
 
 // Whether `path` names a file directly inside the private folder.

@@ -65,20 +65,6 @@ DWORD OverwritePass(HANDLE file, LONGLONG size, Fill fill)
     return FlushFileBuffers(file) ? 0 : GetLastError();
 }
 
-std::string RandomNameBeside(const std::string& path)
-{
-    unsigned char bytes[8] = {};
-    RtlGenRandom(bytes, sizeof bytes);
-    static const char kHex[] = "0123456789abcdef";
-    std::string name;
-    for (unsigned char b : bytes) {
-        name += kHex[b >> 4];
-        name += kHex[b & 15];
-    }
-    size_t slash = path.rfind('\\');
-    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
-}
-
 // Gives the open file the attributes `attributes`; false when it cannot.
 bool SetAttributes(HANDLE file, DWORD attributes)
 {
@@ -87,11 +73,13 @@ bool SetAttributes(HANDLE file, DWORD attributes)
     return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
-// Overwrites, cuts, renames and deletes the file `listed`, all through the
-// one handle it is opened again for writing by; 0 or the error code. The
-// random name goes beside the file where it is listed (`listedAt`).
-DWORD Destroy(const foundation::ListedFile& listed, const std::string& listedAt, const std::vector<Fill>& passes,
-              const PassHook& afterPass)
+// Overwrites, cuts and deletes the file `listed`, all through the one
+// handle it is opened again for writing by; 0 or the error code. It is not
+// renamed first: under Wine a rename by handle renames whatever the path
+// names then (foundation/ListedFile.h). It is deleted only while it is
+// still where it was listed: a folder on its path swapped since would keep
+// Wine from unlinking it, and it would stay, cut to nothing, under its name.
+DWORD Destroy(const foundation::ListedFile& listed, const std::vector<Fill>& passes, const PassHook& afterPass)
 {
     foundation::ListedFile file = listed.Reopen(GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                                                 FILE_FLAG_WRITE_THROUGH);
@@ -108,7 +96,9 @@ DWORD Destroy(const foundation::ListedFile& listed, const std::string& listedAt,
     }
     if (!Seek(file.Handle(), 0) || !SetEndOfFile(file.Handle()))
         return GetLastError();
-    if (!file.MoveTo(RandomNameBeside(listedAt)) || !file.Delete())
+    if (!file.StillListed())
+        return ERROR_ACCESS_DENIED;
+    if (!file.Delete())
         return file.Error();
     return 0;
 }
@@ -143,7 +133,7 @@ DWORD ShredFile(const std::string& path, const std::string& listedAt, int method
     const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (readOnly && !SetAttributes(listed.Handle(), attributes & ~FILE_ATTRIBUTE_READONLY))
         return GetLastError();
-    DWORD error = Destroy(listed, listedAt, passes, afterPass);
+    DWORD error = Destroy(listed, passes, afterPass);
     if (error && readOnly)
         SetAttributes(listed.Handle(), attributes);
     return error;

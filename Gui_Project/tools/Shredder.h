@@ -1,6 +1,5 @@
 // Our shredding module: destroys one file by overwriting its contents,
-// verifying every pass, then cutting it to nothing, renaming it to a random
-// name and deleting it.
+// verifying every pass, then cutting it to nothing and deleting it.
 #pragma once
 
 #include <windows.h>
@@ -30,7 +29,11 @@ using PassHook = std::function<void(int pass)>;
 // link: its data would go with it; ERROR_ACCESS_DENIED), a missing path or
 // one ending with a dot or a space (ERROR_INVALID_NAME: the system would
 // take it for another file) fails with nothing changed; a read-only
-// attribute is cleared first and put back when the shredding fails.
+// attribute is cleared first and put back when the shredding fails. A file
+// whose folder is swapped for a link while it is being overwritten is left
+// overwritten and cut, under its name, and fails (ERROR_ACCESS_DENIED): it
+// is not where it was listed any more, and the file the path names now is
+// not touched.
 DWORD ShredFile(const std::string& path, const std::string& listedAt, int method, const PassHook& afterPass = {});
 
 // The entry point of the shredding module: ShredFile without a hook, the

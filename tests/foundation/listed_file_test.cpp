@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "foundation/Handles.h"
 #include "foundation/ListedFile.h"
 #include "support/Files.h"
 #include "support/Links.h"
@@ -85,17 +89,114 @@ TEST_F(WalkedFile, MovesThroughItsHandleAndReplacesNothing)
 {
     support::WriteFile(start / "taken.txt", "taken");
     foundation::WalkStarts starts;
-    foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", StartLength()), DELETE);
+    foundation::ListedFile file(start / "sub\\x.txt", starts.PlaceOf(start / "sub\\x.txt", StartLength()),
+                                DELETE | GENERIC_READ);
     ASSERT_TRUE(file.Listed());
-    EXPECT_FALSE(file.MoveTo(start / "taken.txt"));
-    EXPECT_EQ(file.Error(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_TRUE(file.MoveTo(start / "moved.txt"));
+    EXPECT_FALSE(file.MoveTo(start / "taken.txt", foundation::OwnFolderPlace(start / "taken.txt")));
+    EXPECT_EQ(file.Error(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    // Made elsewhere than the place it must be at: the new file goes again.
+    EXPECT_FALSE(file.MoveTo(start / "moved.txt", foundation::OwnFolderPlace(start / "sub\\moved.txt")));
+    EXPECT_FALSE(support::Exists(start / "moved.txt"));
+    EXPECT_TRUE(file.MoveTo(start / "moved.txt", foundation::OwnFolderPlace(start / "moved.txt")));
     // The handle stays on the file, wherever it goes.
-    EXPECT_TRUE(file.MoveTo(start / "sub\\..\\moved again.txt"));
+    EXPECT_TRUE(
+        file.MoveTo(start / "sub\\..\\moved again.txt", foundation::OwnFolderPlace(start / "moved again.txt")));
     file.Close();
     EXPECT_EQ(support::ReadFile(start / "moved again.txt"), "listed");
     EXPECT_EQ(support::ReadFile(start / "taken.txt"), "taken");
-    EXPECT_FALSE(support::Exists(start / "sub\\x.txt"));
+    EXPECT_EQ(support::NamesIn(start.Path()), (std::vector<std::string>{"moved again.txt", "sub", "taken.txt"}));
+    EXPECT_EQ(support::NamesIn(start / "sub"), std::vector<std::string>{"file link.txt"});
+}
+
+FILE_BASIC_INFO BasicInfo(const std::string& path)
+{
+    FILE_BASIC_INFO basic{};
+    foundation::FileHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, foundation::ListedFile::kShareAll,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic)) << path;
+    return basic;
+}
+
+// A move keeps the file's bytes, attributes (read-only too) and times.
+TEST_F(WalkedFile, AMovedFileKeepsItsAttributesAndTimes)
+{
+    const std::string from = start / "sub\\x.txt", to = start / "x.txt";
+    SetFileAttributesA(from.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    const FILE_BASIC_INFO before = BasicInfo(from);
+    {
+        foundation::ListedFile file(from, foundation::FilePlace(from),
+                                    DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
+        ASSERT_TRUE(file.Listed());
+        Sleep(20);
+        ASSERT_TRUE(file.MoveTo(to, foundation::OwnFolderPlace(to)));
+    }
+    EXPECT_FALSE(support::Exists(from));
+    EXPECT_EQ(support::ReadFile(to), "listed");
+    const FILE_BASIC_INFO after = BasicInfo(to);
+    EXPECT_EQ(after.FileAttributes, before.FileAttributes);
+    EXPECT_EQ(after.LastWriteTime.QuadPart, before.LastWriteTime.QuadPart);
+    EXPECT_EQ(after.CreationTime.QuadPart, before.CreationTime.QuadPart);
+    SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Under Wine a rename by handle renames whatever the handle's path names at
+// the call. A folder swapped for a link to another folder, at each step of a
+// move: the listed file stays (in the folder that was moved), with its
+// bytes; the other folder's files keep their names and bytes; no copy is
+// left.
+TEST(ListedFileMove, AFolderSwappedForALinkAtAnyStepMovesNothing)
+{
+    enum class Swap { SourceAfterTheCheck, SourceWhenCopied, Destination };
+    struct Case {
+        const char* what;
+        Swap swap;
+        const char* linkTo;  // below the outside folder, which holds x.txt
+        DWORD error;
+    } cases[] = {
+        {"source, after the check", Swap::SourceAfterTheCheck, "", ERROR_ACCESS_DENIED},
+        {"source, when copied", Swap::SourceWhenCopied, "", ERROR_ACCESS_DENIED},
+        {"destination, to a folder with the name", Swap::Destination, "", ERROR_FILE_EXISTS},
+        {"destination, to a folder without it", Swap::Destination, "empty", ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder from, to, outside;
+        support::MakeFolder(from / "sub");
+        support::WriteFile(from / "sub\\x.txt", "listed");
+        support::WriteFile(outside / "x.txt", "outside");
+        SetFileAttributesA((outside / "x.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        const DWORD attributes = GetFileAttributesA((outside / "x.txt").c_str());
+        support::MakeFolder(outside / "empty");
+        const std::string linkTarget = *c.linkTo ? outside / c.linkTo : outside.Path();
+        support::MakeFolder(to / "bin");
+        const std::string target = to / "bin\\x.txt";
+        const std::string place = foundation::OwnFolderPlace(target);
+        foundation::ListedFile file(from / "sub\\x.txt", foundation::FilePlace(from / "sub\\x.txt"),
+                                    DELETE | GENERIC_READ);
+        ASSERT_TRUE(file.Listed()) << c.what;
+        const std::string sourceFolder = from / "sub", destinationFolder = to / "bin";
+        if (c.swap == Swap::SourceAfterTheCheck)
+            support::SwapFolderForLink(sourceFolder, linkTarget);
+        if (c.swap == Swap::Destination)
+            support::SwapFolderForLink(destinationFolder, linkTarget);
+        bool whenCopiedRan = false;
+        EXPECT_FALSE(file.MoveTo(target, place, [&] {
+            whenCopiedRan = true;
+            if (c.swap == Swap::SourceWhenCopied)
+                support::SwapFolderForLink(sourceFolder, linkTarget);
+            return true;
+        })) << c.what;
+        EXPECT_EQ(file.Error(), c.error) << c.what;
+        EXPECT_EQ(whenCopiedRan, c.swap == Swap::SourceWhenCopied) << c.what;
+        file.Close();
+        EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"empty", "x.txt"})) << c.what;
+        EXPECT_EQ(support::NamesIn(outside / "empty"), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(support::ReadFile(outside / "x.txt"), "outside") << c.what;
+        EXPECT_EQ(GetFileAttributesA((outside / "x.txt").c_str()), attributes) << c.what;
+        const bool sourceSwapped = c.swap != Swap::Destination;
+        EXPECT_EQ(support::ReadFile(from / (sourceSwapped ? "sub (moved)\\x.txt" : "sub\\x.txt")), "listed") << c.what;
+        EXPECT_EQ(support::NamesIn(sourceSwapped ? destinationFolder : to / "bin (moved)"), std::vector<std::string>{})
+            << c.what;
+    }
 }
 
 TEST_F(WalkedFile, AReadOnlyFileStays)
@@ -242,3 +343,4 @@ TEST(CreatedFile, IsKeptOnlyWhereItsPathSaysAndKnowsWhenThePathLeadsElsewhere)
 }
 
 }  // namespace
+

@@ -33,6 +33,8 @@ std::string ReadFile(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 void MakeFolder(const std::string& path);
 bool Exists(const std::string& path);
+// The names in `folder` (files and folders, not "." and ".."), sorted.
+std::vector<std::string> NamesIn(const std::string& folder);
 // Removes a folder tree without following links or junctions out of it.
 void RemoveTree(const std::string& path);
 // The path by its short (8.3) names, as GetShortPathNameA gives it; the path

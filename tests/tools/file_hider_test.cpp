@@ -11,6 +11,7 @@
 #include "ToolsFixture.h"
 #include "foundation/Handles.h"
 #include "support/Drives.h"
+#include "support/ImportHook.h"
 #include "support/Links.h"
 #include "support/PostedInput.h"
 #include "tools/FileHider.h"
@@ -58,6 +59,8 @@ struct FileHider : ToolsFixture {
 TEST_F(FileHider, HideAndUnhideRoundTripContentNameAndPlace)
 {
     std::string a = File("a.txt", "alpha"), b = File("B.dat", std::string("\0bin\xff", 5));
+    SetFileAttributesA(b.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const DWORD attributes = GetFileAttributesA(b.c_str());
     HideRows({a, b});
     EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
     EXPECT_EQ(driver.Boxes().back().caption, "File Hide");
@@ -70,6 +73,8 @@ TEST_F(FileHider, HideAndUnhideRoundTripContentNameAndPlace)
     EXPECT_EQ(LastBox(), "Selected File(s) has been Unhidden");
     EXPECT_EQ(ReadFile(a), "alpha");
     EXPECT_EQ(ReadFile(b), std::string("\0bin\xff", 5));
+    EXPECT_EQ(GetFileAttributesA(b.c_str()), attributes);
+    SetFileAttributesA(b.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_FALSE(Exists(Hidden("a.txt")));
     // The register only grows.
     EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{a, b}));
@@ -164,6 +169,126 @@ TEST_F(FileHider, AFolderSwappedForALinkSinceTheRowWasAddedIsNotFollowed)
     EXPECT_EQ(window.lvwfilename.Count(), 1);
 }
 
+// A stand-in for CreateFileA that runs its step (once) before the call
+// that opens a file the way it waits for: a new file made (the moment a
+// move's copy is made, before its file has left), or the register opened.
+struct BeforeCreateFile;
+BeforeCreateFile* waiting = nullptr;
+
+struct BeforeCreateFile {
+    std::function<bool(const std::string& name, DWORD disposition)> awaited;
+    std::function<void()> step;
+    support::ImportHook hook{"CreateFileA", reinterpret_cast<const void*>(&Watching)};
+
+    BeforeCreateFile(std::function<bool(const std::string&, DWORD)> awaiting, std::function<void()> stepping)
+        : awaited(std::move(awaiting)), step(std::move(stepping))
+    {
+        waiting = this;
+    }
+    ~BeforeCreateFile() { waiting = nullptr; }
+    bool Ran() const { return !step; }
+
+    static HANDLE WINAPI Watching(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                  DWORD disposition, DWORD flags, HANDLE templateFile)
+    {
+        BeforeCreateFile& self = *waiting;
+        if (self.step && self.awaited(name, disposition)) {
+            auto step = std::move(self.step);
+            self.step = nullptr;
+            step();
+        }
+        return self.hook.Original<decltype(&CreateFileA)>()(name, access, share, security, disposition, flags,
+                                                            templateFile);
+    }
+};
+
+bool MakesANewFile(const std::string&, DWORD disposition)
+{
+    return disposition == CREATE_NEW;
+}
+
+// Under Wine a rename by handle renames whatever the handle's path names at
+// the call. The row's folder swapped for a link to a folder holding a file
+// of the same name at the moment the file is moved: that file stays, with
+// its name, bytes and attributes; the listed file stays too (in the folder
+// that was moved); nothing is in the bin or in the register, and the run
+// stops silently as at any row it cannot hide.
+TEST_F(FileHider, AFolderSwappedForALinkWhileTheFileMovesMovesNothing)
+{
+    support::MakeFolder(outside / "sub");
+    support::WriteFile(outside / "sub\\x.txt", "outside");
+    SetFileAttributesA((outside / "sub\\x.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    const DWORD attributes = GetFileAttributesA((outside / "sub\\x.txt").c_str());
+    support::MakeFolder(files / "sub");
+    const std::string listed = File("sub\\x.txt", "listed");
+    {
+        BeforeCreateFile swapping(MakesANewFile, [&] { support::SwapFolderForLink(files / "sub", outside / "sub"); });
+        HideRows({listed});
+        EXPECT_TRUE(swapping.Ran());
+    }
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(support::NamesIn(outside / "sub"), Strings{"x.txt"});
+    EXPECT_EQ(ReadFile(outside / "sub\\x.txt"), "outside");
+    EXPECT_EQ(GetFileAttributesA((outside / "sub\\x.txt").c_str()), attributes);
+    EXPECT_EQ(ReadFile(files / "sub (moved)\\x.txt"), "listed");
+    EXPECT_EQ(support::NamesIn(PrivateBin()), Strings{"Hidenfiles.dat"});
+    EXPECT_EQ(ReadFile(HiddenRegister()), "");
+    SetFileAttributesA((outside / "sub\\x.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file goes back only into the folder it was hidden from. With the folder
+// on its line's path swapped for a link (before Unhide, or as the file is
+// copied back), nothing is put into the link's target: the file stays in
+// the bin, counted as not unhidden, and the error log says why.
+TEST_F(FileHider, UnhidePutsAFileBackOnlyIntoTheFolderItWasHiddenFrom)
+{
+    for (bool atTheMove : {false, true}) {
+        const std::string sub = atTheMove ? "at the move" : "before";
+        support::MakeFolder(outside / sub);
+        support::WriteFile(outside / (sub + "\\other.txt"), "other");
+        support::MakeFolder(files / sub);
+        const std::string listed = File(sub + "\\x" + sub + ".txt", "listed");
+        HideRows({listed});
+        ASSERT_EQ(LastBox(), "Selected File(s) has been Hidden") << sub;
+        auto swap = [&] { support::SwapFolderForLink(files / sub, outside / sub); };
+        if (atTheMove) {
+            BeforeCreateFile swapping(MakesANewFile, swap);
+            UnhideNamed();
+            EXPECT_TRUE(swapping.Ran()) << sub;
+        } else {
+            swap();
+            UnhideNamed();
+        }
+        EXPECT_EQ(LastBox(), "1 file(s) could not be unhidden.") << sub;
+        EXPECT_EQ(ReadFile(Hidden(getVdName(listed))), "listed") << sub;
+        EXPECT_EQ(support::NamesIn(outside / sub), Strings{"other.txt"}) << sub;
+        EXPECT_EQ(support::NamesIn(files / (sub + " (moved)")), Strings{}) << sub;
+        const std::string log = ReadFile(programFolder / "ErrorLogFile.txt");
+        EXPECT_NE(log.find("Not unhidden: " + Hidden(getVdName(listed))), std::string::npos) << log;
+        DeleteFileA(Hidden(getVdName(listed)).c_str());
+    }
+}
+
+// A register line hidden before the places were recorded goes back only
+// into a folder that is no link and lies under none.
+TEST_F(FileHider, ALineWithoutARecordGoesBackOnlyIntoAFolderThatIsNoLink)
+{
+    support::MakeFolder(files / "plain");
+    support::MakeFolder(outside / "target");
+    support::MakeFolderLink(files / "link", outside / "target");
+    support::WriteFile(Hidden("p.txt"), "p");
+    support::WriteFile(Hidden("l.txt"), "l");
+    support::WriteFile(HiddenRegister(), files / "plain\\p.txt" + "\r\n" + files / "link\\l.txt" + "\r\n");
+    UnhideNamed();
+    EXPECT_EQ(LastBox(), "1 file(s) could not be unhidden.");
+    EXPECT_EQ(ReadFile(files / "plain\\p.txt"), "p");
+    EXPECT_EQ(ReadFile(Hidden("l.txt")), "l");
+    EXPECT_EQ(support::NamesIn(outside / "target"), Strings{});
+    EXPECT_NE(ReadFile(programFolder / "ErrorLogFile.txt").find("Not unhidden: " + Hidden("l.txt")),
+              std::string::npos);
+}
+
 // Unhide moves only files that are in the bin themselves: a link there to
 // another file (which a move would take from its place) stays, counted as
 // not unhidden, and so does its target.
@@ -182,9 +307,19 @@ TEST_F(FileHider, UnhidePassesOverALinkInTheBin)
     EXPECT_EQ(ReadFile(Hidden("linked.txt")), "secret");
 }
 
+// The file never leaves: it is the very file it was (same file index), and
+// the bin holds nothing by its name.
 TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
 {
     std::string path = File("keep.txt", "keep");
+    auto fileIndex = [](const std::string& file) {
+        foundation::FileHandle opened(CreateFileA(file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                                  OPEN_EXISTING, 0, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
+        EXPECT_TRUE(GetFileInformationByHandle(opened.get(), &info)) << file;
+        return (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    };
+    const auto before = fileIndex(path);
     {
         foundation::FileHandle held(CreateFileA(HiddenRegister().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -192,10 +327,35 @@ TEST_F(FileHider, ARegisterThatCannotBeWrittenPutsTheFileBack)
         HideRows({path});
     }
     EXPECT_EQ(ReadFile(path), "keep");
+    EXPECT_EQ(fileIndex(path), before);
     EXPECT_FALSE(Exists(Hidden("keep.txt")));
     EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
     EXPECT_EQ(ReadFile(HiddenRegister()), "");
     EXPECT_EQ(window.lvwfilename.Count(), 1);
+}
+
+// While the register is being opened (and cannot be written), someone
+// makes a file of the row's name in its folder. The file has not left its
+// folder then: nothing can take its name, and it is never in the bin
+// without its line.
+TEST_F(FileHider, TheFileStaysInItsFolderUntilItsLineIsWritten)
+{
+    const std::string path = File("keep.txt", "keep");
+    foundation::FileHandle held(CreateFileA(HiddenRegister().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    {
+        BeforeCreateFile intruding([](const std::string& name, DWORD) { return name == HiddenRegister(); },
+                                   [&] {
+                                       foundation::FileHandle made(CreateFileA(path.c_str(), GENERIC_WRITE, 0,
+                                                                               nullptr, CREATE_NEW, 0, nullptr));
+                                   });
+        HideRows({path});
+        EXPECT_TRUE(intruding.Ran());
+    }
+    EXPECT_EQ(ReadFile(path), "keep");
+    EXPECT_EQ(support::NamesIn(PrivateBin()), (Strings{"Hidenfiles.dat", "Places"}));
+    EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
 }
 
 // A file on another disk than the program folder's: no rename reaches the
@@ -246,11 +406,14 @@ TEST_F(FileHiderAcrossVolumes, HideAndUnhideMoveTheFileByteForByteWithItsTime)
 {
     std::string path = FileOnX("big.bin", 200000);
     const std::string contents = ReadFile(path);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
     HideRows({path});
     EXPECT_EQ(LastBox(), "Selected File(s) has been Hidden");
     EXPECT_FALSE(Exists(path));
     EXPECT_TRUE(ReadFile(Hidden("big.bin")) == contents);
     EXPECT_TRUE(WrittenAt(Hidden("big.bin")) == kWritten);
+    EXPECT_EQ(GetFileAttributesA(Hidden("big.bin").c_str()), attributes);
     EXPECT_EQ(ReadLines(HiddenRegister()), (Strings{path}));
 
     UnhideNamed();
@@ -258,6 +421,8 @@ TEST_F(FileHiderAcrossVolumes, HideAndUnhideMoveTheFileByteForByteWithItsTime)
     EXPECT_FALSE(Exists(Hidden("big.bin")));
     EXPECT_TRUE(ReadFile(path) == contents);
     EXPECT_TRUE(WrittenAt(path) == kWritten);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), attributes);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The file is copied back through the copy's own handle when the register
@@ -277,6 +442,21 @@ TEST_F(FileHiderAcrossVolumes, ARegisterThatCannotBeWrittenPutsTheFileBack)
     EXPECT_FALSE(Exists(Hidden("keep.bin")));
 }
 
+// A stand-in for SetFileInformationByHandle that refuses the next delete
+// disposition asked for when `refuseDeletion` is set.
+support::ImportHook* setInformationHook = nullptr;
+bool refuseDeletion = false;
+
+BOOL WINAPI RefusingDeletion(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size)
+{
+    if (refuseDeletion && kind == FileDispositionInfo && static_cast<FILE_DISPOSITION_INFO*>(info)->DeleteFile) {
+        refuseDeletion = false;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return setInformationHook->Original<decltype(&SetFileInformationByHandle)>()(file, kind, info, size);
+}
+
 // A move that fails at any step leaves the file where it was, as it was,
 // and no copy behind.
 TEST_F(FileHiderAcrossVolumes, AFailedMoveLeavesTheFileAndNoCopy)
@@ -288,8 +468,10 @@ TEST_F(FileHiderAcrossVolumes, AFailedMoveLeavesTheFileAndNoCopy)
     } cases[] = {
         {"name taken in the bin", [](auto& f, auto&) { support::WriteFile(f.Hidden("f.bin"), "other"); }, "other"},
         // Copied, then refused at the deletion.
-        {"read-only", [](auto&, auto& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }, ""},
+        {"refused at the deletion", [](auto&, auto&) { refuseDeletion = true; }, ""},
     };
+    support::ImportHook hook("SetFileInformationByHandle", reinterpret_cast<const void*>(&RefusingDeletion));
+    setInformationHook = &hook;
     for (const auto& c : cases) {
         std::string path = FileOnX("f.bin", 1000);
         const std::string contents = ReadFile(path);
@@ -300,10 +482,11 @@ TEST_F(FileHiderAcrossVolumes, AFailedMoveLeavesTheFileAndNoCopy)
         EXPECT_TRUE(WrittenAt(path) == kWritten) << c.what;
         EXPECT_EQ(Exists(Hidden("f.bin")) ? ReadFile(Hidden("f.bin")).substr(0, 10) : "", c.inBin) << c.what;
         EXPECT_EQ(ReadFile(HiddenRegister()), "") << c.what;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_FALSE(refuseDeletion) << c.what;
         DeleteFileA(path.c_str());
         DeleteFileA(Hidden("f.bin").c_str());
     }
+    setInformationHook = nullptr;
 }
 
 TEST_F(FileHider, HiddenFilesEmptiesTheListAndNeverListsTheRegister)

@@ -189,6 +189,40 @@ TEST_F(Shredder, APathEndingWithDotsOrSpacesIsNotShredded)
     EXPECT_EQ(Left().size(), 3u);
 }
 
+// Under Wine a rename by handle renames what the handle's path names at the
+// call. A folder swapped for a link to another folder, which holds a file
+// of the listed name, once the passes have begun: that file keeps its name,
+// bytes and attributes; the listed file, overwritten and cut, is not where
+// it was listed any more, and is reported as not shredded.
+TEST_F(Shredder, AFolderSwappedForALinkDuringThePassesLeavesTheOtherFileAsItWas)
+{
+    support::TempFolder outside;
+    for (int method : {kShredZeros, kShredRandom, kShredZerosThenRandom}) {
+        const std::string sub = "sub" + std::to_string(method);
+        support::MakeFolder(outside / sub);
+        const std::string other = outside / (sub + "\\x.bin");
+        support::WriteFile(other, "outside");
+        SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+        const DWORD attributes = GetFileAttributesA(other.c_str());
+        support::MakeFolder(folder / sub);
+        const std::string listed = Make(sub + "\\x.bin", 5000);
+        int passes = 0;
+        DWORD result = ShredFile(listed, foundation::FilePlace(listed), method, [&](int pass) {
+            ++passes;
+            if (pass == 1)
+                support::SwapFolderForLink(folder / sub, outside / sub);
+        });
+        EXPECT_EQ(result, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << method;
+        EXPECT_EQ(passes, method == kShredZerosThenRandom ? 2 : 1) << method;
+        EXPECT_EQ(support::ReadFile(other), "outside") << method;
+        EXPECT_EQ(GetFileAttributesA(other.c_str()), attributes) << method;
+        EXPECT_EQ(support::NamesIn(outside / sub), std::vector<std::string>{"x.bin"}) << method;
+        // The listed file, in the folder that was moved: cut to nothing.
+        EXPECT_EQ(support::ReadFile(folder / (sub + " (moved)\\x.bin")), "") << method;
+        SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 // A disk that does not keep what it is given: every read of a whole small
 // file comes back with its first byte changed.
 constexpr DWORD kUnfaithfulSize = 3001;

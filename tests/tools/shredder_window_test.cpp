@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,44 @@ TEST_F(ShredderWindow, TheRunShredsByTheChosenEntrysMethod)
         EXPECT_EQ(passes, c.passes) << c.entry;
     }
     writeHook = nullptr;
+}
+
+// A folder swapped for a link while a row's file is being overwritten: the
+// file the path names now (in the link's target) keeps its name and bytes,
+// and the row is reported as not shredded.
+std::function<void()>* onFirstWrite = nullptr;
+
+BOOL WINAPI SwappingWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD done, LPOVERLAPPED overlapped)
+{
+    if (onFirstWrite && size == kWatchedSize) {
+        (*onFirstWrite)();
+        onFirstWrite = nullptr;
+    }
+    return writeHook->Original<decltype(&WriteFile)>()(file, data, size, done, overlapped);
+}
+
+TEST_F(ShredderWindow, AFolderSwappedForALinkDuringThePassesIsReportedAndTheOtherFileStays)
+{
+    support::MakeFolder(outside / "sub");
+    support::WriteFile(outside / "sub\\x.bin", "outside");
+    support::MakeFolder(files / "sub");
+    const std::string listed = File("sub\\x.bin", std::string(kWatchedSize, 'k'));
+    const std::string other = File("other.bin", "other");
+    window.lvwfilename.UserDropFiles({listed, other});
+    std::function<void()> swap = [&] { support::SwapFolderForLink(files / "sub", outside / "sub"); };
+    support::ImportHook hook("WriteFile", reinterpret_cast<const void*>(&SwappingWriteFile));
+    writeHook = &hook;
+    onFirstWrite = &swap;
+    window.imgnext.UserClick();
+    writeHook = nullptr;
+    EXPECT_EQ(onFirstWrite, nullptr);
+    EXPECT_EQ(support::ReadFile(outside / "sub\\x.bin"), "outside");
+    EXPECT_EQ(support::NamesIn(outside / "sub"), std::vector<std::string>{"x.bin"});
+    EXPECT_FALSE(Exists(other));
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "1 of 2 file(s) could not be shredded.");
+    ASSERT_EQ(window.lvwfilename.Count(), 1);
+    EXPECT_EQ(window.lvwfilename.Text(0), listed);
 }
 
 TEST_F(ShredderWindow, TheRecycleBinImageShowsTheBinModally)
