@@ -248,22 +248,6 @@ ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD sh
     return made;
 }
 
-bool ListedFile::StillAt(const std::string& path) const
-{
-    if (!Listed() || !file_)
-        return false;
-    std::wstring expected = WideText(LongFullPath(path));
-    if (expected.empty() || !SameOrdinalNoCase(FinalPath(file_.get()), expected))
-        return false;
-    FileHandle there(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION ours{}, theirs{};
-    return there && ::GetFileInformationByHandle(file_.get(), &ours) &&
-           ::GetFileInformationByHandle(there.get(), &theirs) &&
-           ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-           ours.nFileIndexHigh == theirs.nFileIndexHigh && ours.nFileIndexLow == theirs.nFileIndexLow;
-}
-
 void ListedFile::Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace)
 {
     if (!file_) {

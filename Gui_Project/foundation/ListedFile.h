@@ -126,7 +126,8 @@ public:
     // path being the path as the system names it (LongFullPath). Made
     // anywhere else (a folder on the path swapped for a link), it is removed
     // again through its handle and is Elsewhere; NotOpened when it cannot
-    // be made (a name taken: ERROR_FILE_EXISTS).
+    // be made (a name taken: ERROR_FILE_EXISTS). Once it is written,
+    // StillListed() tells whether its path still leads to it.
     static ListedFile CreateNew(const std::string& path, DWORD access, DWORD share = 0);
 
     Kind What() const { return kind_; }
@@ -144,14 +145,6 @@ public:
     // when the new handle is on another file (a system that opens it again
     // by its name would follow a folder swapped since).
     ListedFile Reopen(DWORD access, DWORD share, DWORD flags) const;
-
-    // Whether `path` leads, now, to this very file, as it did when the file
-    // was checked: its final path is still the path as the system names
-    // it, and the file the path names is this one (by volume and file
-    // index). Under Wine a handle's final path keeps the name the file was
-    // opened by, even once a folder on it has been moved away and a link
-    // put in its place: only what the path leads to tells.
-    bool StillAt(const std::string& path) const;
 
     // Sets the delete disposition and closes the handle: the file goes now,
     // or when the last other handle on it closes. False (the file stays,

@@ -208,7 +208,7 @@ ExtractReport ZipReader::ExtractEntry(DiskFile& archive, const ZipEntry& entry) 
         bool damaged = !writing && (error.Number() == kErrInvalidFormat || error.Number() == 62);
         return outcome(damaged ? ExtractOutcome::DataDamaged : ExtractOutcome::WriteFailed, error.Description());
     }
-    if (!made.StillAt(report.TargetPath)) {
+    if (!made.StillListed()) {
         RemoveMade(made);
         return outcome(ExtractOutcome::LinkOnPath, "a folder on the path was moved or swapped as the file was written; "
                                                    "the file made is removed");

@@ -336,10 +336,10 @@ TEST(CreatedFile, IsKeptOnlyWhereItsPathSaysAndKnowsWhenThePathLeadsElsewhere)
 
     foundation::ListedFile made = foundation::ListedFile::CreateNew(folder / "in\\new.txt", GENERIC_WRITE);
     ASSERT_TRUE(made.Listed());
-    EXPECT_TRUE(made.StillAt(folder / "in\\new.txt"));
+    EXPECT_TRUE(made.StillListed());
     support::WriteFile(outside / "new.txt", "outside");
     support::SwapFolderForLink(folder / "in", outside.Path());
-    EXPECT_FALSE(made.StillAt(folder / "in\\new.txt"));
+    EXPECT_FALSE(made.StillListed());
 }
 
 }  // namespace
