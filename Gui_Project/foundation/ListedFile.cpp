@@ -204,6 +204,32 @@ std::string WalkStarts::PlaceOf(const std::string& path, std::size_t startLength
     return PlaceBelow(Of(path, startLength), path);
 }
 
+OwnFileDeletion DeleteOwnFile(const std::string& path)
+{
+    const std::string full = LongFullPath(path);
+    ListedFile file(path, full.empty() ? std::string() : OwnFolderPlace(full), DELETE | FILE_READ_ATTRIBUTES,
+                    ListedFile::kShareAll, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (file.Elsewhere())
+        return OwnFileDeletion::NotAFile;
+    DWORD error = file.Error();
+    if (file.Listed()) {
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (!::GetFileInformationByHandleEx(file.Handle(), FileAttributeTagInfo, &tag, sizeof tag))
+            error = ::GetLastError();
+        else if (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            return OwnFileDeletion::NotAFile;
+        else if (file.Delete())
+            return OwnFileDeletion::Deleted;
+        else
+            error = file.Error();
+    } else if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return OwnFileDeletion::NotThere;
+    }
+    file.Close();
+    ::SetLastError(error);
+    return OwnFileDeletion::Failed;
+}
+
 ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share, DWORD flags)
     : file_(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags, nullptr))
 {
@@ -218,6 +244,30 @@ ListedFile::ListedFile(const std::string& path, const WalkStart& start, DWORD ac
         const bool startAsItWas = !listedAt.empty() && StartWalk(start.folder).finalPath == start.finalPath;
         return startAsItWas && NoLinkBelow(path, start.folder.size()) ? OwnFolderPlace(path) : std::string();
     });
+}
+
+ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD share)
+{
+    ListedFile made;
+    made.file_.reset(::CreateFileA(path.c_str(), access | DELETE, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr));
+    if (!made.file_) {
+        made.error_ = ::GetLastError();
+        return made;
+    }
+    // Set to go when its handle closes, unless it proves to be where `path` says.
+    if (!SetDeleteDisposition(made.file_.get(), true)) {
+        made.error_ = ::GetLastError();
+        made.file_.reset();
+        return made;
+    }
+    made.Settle(LongFullPath(path));
+    if (made.Listed() && !SetDeleteDisposition(made.file_.get(), false)) {
+        made.error_ = ::GetLastError();
+        made.kind_ = Kind::NotOpened;
+        made.file_.reset();
+    }
+    return made;
 }
 
 void ListedFile::Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace)

@@ -93,6 +93,26 @@ private:
     std::map<std::string, WalkStart> starts_;  // by the start's folder
 };
 
+// What DeleteOwnFile did.
+enum class OwnFileDeletion {
+    Deleted,
+    NotThere,  // nothing at the path
+    NotAFile,  // a folder, or a link (to a file or a folder): left as it is,
+               // and what it leads to too
+    Failed,    // it could not be opened or deleted (in use, read-only, denied):
+               // the system's error is set
+};
+
+// Deletes the file `path` names when it is its own folder's file, never
+// what a link at that name leads to: the name is opened without following
+// a reparse point, and the file is deleted through that handle only when
+// the handle shows a plain file (not a folder, not a reparse point) whose
+// final path is its folder's final path followed by its name. (Under Wine
+// a Unix link to a file opens as its target even so, but its final path is
+// the target's: it is left.) For the program's own files, which it deletes
+// by the names it gives them.
+OwnFileDeletion DeleteOwnFile(const std::string& path);
+
 class ListedFile {
 public:
     enum class Kind {
@@ -123,6 +143,15 @@ public:
     // as `starts` gives it.
     ListedFile(const std::string& path, WalkStarts& starts, std::size_t startLength, DWORD access)
         : ListedFile(path, starts.Of(path, startLength), access) {}
+
+    // Makes the new file `path` (never over one that is there) for `access`,
+    // sharing `share`: Listed when it was made where `path` says, its final
+    // path being the path as the system names it (LongFullPath). Made
+    // anywhere else (a folder on the path swapped for a link), it is removed
+    // again through its handle and is Elsewhere; NotOpened when it cannot
+    // be made (a name taken: ERROR_FILE_EXISTS). Once it is written,
+    // StillListed() tells whether its path still leads to it.
+    static ListedFile CreateNew(const std::string& path, DWORD access, DWORD share = 0);
 
     Kind What() const { return kind_; }
     bool Listed() const { return kind_ == Kind::Listed; }

@@ -2,14 +2,17 @@
 
 #include <windows.h>
 
+#include "foundation/Error.h"
 #include "foundation/LongPath.h"
 
 namespace foundation {
 namespace {
 
-std::string& Override()
+constexpr std::int32_t kErrPathNotFound = 76;
+
+std::optional<std::string>& Override()
 {
-    static std::string folder;
+    static std::optional<std::string> folder;
     return folder;
 }
 
@@ -18,6 +21,15 @@ std::string ModuleFolder()
     std::string folder = ProgramFile();
     auto slash = folder.find_last_of('\\');
     return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+// The folder, empty when it has no usable name.
+const std::string& NamedFolder()
+{
+    if (Override())
+        return *Override();
+    static const std::string folder = ModuleFolder();
+    return folder;
 }
 
 }  // namespace
@@ -29,11 +41,16 @@ std::string ProgramFile()
     return n > 0 && n < MAX_PATH ? HeldPath(std::wstring(path, n)) : std::string();
 }
 
+bool ProgramFolderNamed()
+{
+    return !NamedFolder().empty();
+}
+
 std::string ProgramFolder()
 {
-    if (!Override().empty())
-        return Override();
-    static const std::string folder = ModuleFolder();
+    const std::string& folder = NamedFolder();
+    if (folder.empty())
+        Raise(kErrPathNotFound, "Path not found: the program's folder has no name the program can use");
     return folder;
 }
 

@@ -1,6 +1,12 @@
-// The program's folder (where the error log, backups and data files live).
+// The program's folder (where the error log, backups, the Private Bin and
+// the data files live).
+//
+// The program writes nowhere else: where its folder has no name it can use,
+// it says so at start-up and ends (shell/Main.cpp), and ProgramFolder()
+// raises rather than give a path that would lead to the drive's root.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace foundation {
@@ -11,11 +17,17 @@ namespace foundation {
 // neither can be held.
 std::string ProgramFile();
 
+// Whether the program's folder has a name the program can use (its own
+// file's, or a test's folder).
+bool ProgramFolderNamed();
+
 // The folder that holds the running program (of ProgramFile()), without a
-// trailing backslash.
+// trailing backslash. Raises error 76 when it has no name the program can
+// use (ProgramFolderNamed()).
 std::string ProgramFolder();
 
-// For tests: makes ProgramFolder() answer another folder while it lives.
+// For tests: makes ProgramFolder() answer another folder while it lives;
+// an empty one stands for a folder without a usable name.
 class ScopedProgramFolder {
 public:
     explicit ScopedProgramFolder(std::string folder);
@@ -24,7 +36,7 @@ public:
     ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
 
 private:
-    std::string previous_;
+    std::optional<std::string> previous_;
 };
 
 }  // namespace foundation

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Error.h"
+#include "foundation/ListedFile.h"
 #include "foundation/ProgramVersion.h"
 #include "liveupdate/HttpRedirect.h"
 #include "liveupdate/InternetErrors.h"
@@ -301,12 +302,16 @@ void HttpTransfer::ReportError(int code, const std::string& text)
 
 void HttpTransfer::Run()
 {
-    foundation::FileHandle file;
-    bool made = false;  // the receive file is ours to delete
+    // The receive file, made new by this transfer: deleted through its own
+    // handle when the transfer fails while it is open, and once it is
+    // closed (for the body's check) only when its name still names a file
+    // of its own, never what a link there leads to.
+    std::optional<foundation::ListedFile> file;
+    bool made = false;
     auto discardFile = [&] {
+        if (made && !(file && file->Delete()))
+            foundation::DeleteOwnFile(request_.receiveFile);
         file.reset();
-        if (made)
-            DeleteFileA(request_.receiveFile.c_str());
         made = false;
     };
     std::optional<Session> session;
@@ -327,10 +332,11 @@ void HttpTransfer::Run()
 
         std::optional<unsigned long long> length = ParseLength(session->Header(HTTP_QUERY_CONTENT_LENGTH));
         unsigned long long total = length.value_or(0);
-        file.reset(CreateFileA(request_.receiveFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file)
-            foundation::RaiseLastError(GetLastError());
+        // Never over what is at its name: a leftover is taken away before a
+        // transfer starts, and a link there is left, and what it leads to.
+        file.emplace(foundation::ListedFile::CreateNew(request_.receiveFile, GENERIC_WRITE, FILE_SHARE_READ));
+        if (!file->Listed())
+            foundation::RaiseLastError(file->Elsewhere() ? ERROR_ACCESS_DENIED : file->Error());
         made = true;
 
         // The amount received reaches the window at most every 30 ms, and
@@ -357,7 +363,7 @@ void HttpTransfer::Run()
             slot = 1 - slot;
             session->BeginRead(slot);
             DWORD written = 0;
-            if (!WriteFile(file.get(), session->Data(filled), got, &written, nullptr) || written != got)
+            if (!WriteFile(file->Handle(), session->Data(filled), got, &written, nullptr) || written != got)
                 foundation::RaiseLastError(GetLastError());
             done += got;
             if (ui::PumpSlice::CounterMilliseconds() - reportedAt >= kProgressEveryMs)
@@ -367,7 +373,7 @@ void HttpTransfer::Run()
         // WinINet ends a body cut short by the server as if it were whole.
         if (length && done != *length)
             RaiseInternetError(ERROR_INTERNET_CONNECTION_ABORTED);
-        file.reset();
+        file->Close();
         if (request_.checkBody)
             request_.checkBody(request_.receiveFile);
         reportProgress();
@@ -393,7 +399,7 @@ void HttpTransfer::Abort()
     SetEvent(abort_.get());
     WaitForSingleObject(released_.get(), kReleaseWaitMs);
     if (completed_ && !saved_)
-        DeleteFileA(request_.receiveFile.c_str());
+        foundation::DeleteOwnFile(request_.receiveFile);
     saved_ = true;  // nothing of it to save or delete any more
 }
 

@@ -30,6 +30,8 @@ namespace liveupdate {
 struct HttpRequest {
     std::string url;
     bool allowRedirect = false;
+    // Made new by the transfer: anything at its name (a link included) ends
+    // the transfer in the error stage, untouched.
     std::string receiveFile;
     // Runs on the worker once the body is whole, with the receive file; an
     // error it raises ends the transfer in the error stage with that error.

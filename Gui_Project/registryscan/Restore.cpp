@@ -149,6 +149,7 @@ void RestoreRun::ExtractArchive()
         reader.SetArchivePath(archive);
         reader.SetEntriesToExtract("*");
         reader.SetEntryFilter([&](const zip::ZipEntry&, const std::string& target) { return wanted(PathKey(target)); });
+        reader.AfterFileMade = setup_.afterFileMade;
         try {
             std::vector<std::string> existing;
             for (const zip::ExtractReport& report : reader.Extract()) {

@@ -19,12 +19,15 @@
 // and the result counts them. From the archive only the entries whose name
 // maps to the FullKeyPath of a file row of this backup come back; an
 // existing file is never overwritten (one equal to its entry counts as put
-// back), nothing is written through a folder link.
+// back), nothing is written through a folder link, and a file the path no
+// longer leads to once it is written (a folder on it swapped meanwhile) is
+// removed through its own handle and counted as not restored.
 //
 // Both steps run without a break: no message is handled while they run, so
 // no click or second hand-over lands in the middle of one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,9 @@ struct RestoreSetup {
     ui::Label& status;  // lblStatusOfActionTaken: made visible, "Restoring: ..." per row
     // The fixed text each item not restored is logged with.
     std::string logText = "cmdrestorenow_Click";
+    // Runs with the path of each file the restore makes, before its data is
+    // written (a test's swap of a folder on the path).
+    std::function<void(const std::string& path)> afterFileMade;
 };
 
 struct RestoreResult {

@@ -41,6 +41,17 @@ int MessageLoop()
 
 int Main()
 {
+    // The error log, the backups and the Private Bin go into the program's
+    // folder and nowhere else: a folder the program cannot name (no exact
+    // form in the system's code page and no short name) ends it here.
+    if (!foundation::ProgramFolderNamed()) {
+        ui::MsgBox(App().ProductName + " cannot run from this folder: the folder's name holds characters this "
+                                       "system cannot show, and it has no short name. The program keeps its error "
+                                       "log, its backups and its Private Bin in its own folder, so it ends now. "
+                                       "Move it to a folder whose name this system can show in full, and start it again.",
+                   MB_OK | MB_ICONSTOP, App().Title);
+        return 1;
+    }
     bool alreadyRunning = false;
     foundation::KernelHandle singleCopy = ClaimSingleCopy(alreadyRunning);
     if (alreadyRunning) {

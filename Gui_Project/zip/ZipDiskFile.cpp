@@ -30,7 +30,7 @@ DiskFile DiskFile::OpenForReading(const std::string& path)
                          FILE_FLAG_SEQUENTIAL_SCAN));
 }
 
-DiskFile DiskFile::ReadingThrough(HANDLE opened)
+DiskFile DiskFile::Through(HANDLE opened)
 {
     HANDLE handle = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), opened, GetCurrentProcess(), &handle, 0, FALSE, DUPLICATE_SAME_ACCESS))

@@ -16,9 +16,9 @@ public:
     // Reading, others may read, write and delete it meanwhile (a file being
     // archived, which the repair holds open to delete).
     static DiskFile OpenForReading(const std::string& path);
-    // Reading through a file the caller has open with read access (the very
-    // file it checked; no path is looked up), from its start.
-    static DiskFile ReadingThrough(HANDLE opened);
+    // Through a file the caller has open (the very file it checked; no path
+    // is looked up), with the access its handle has, from its start.
+    static DiskFile Through(HANDLE opened);
     // A new file; raises error 58 when the path exists.
     static DiskFile CreateNew(const std::string& path);
     // An existing archive, to read and extend, shared with no one.

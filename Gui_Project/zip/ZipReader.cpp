@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Error.h"
+#include "foundation/ListedFile.h"
 #include "zip/ZipCentralDirectory.h"
 #include "zip/ZipDiskFile.h"
 #include "zip/ZipEntryNames.h"
@@ -65,6 +66,20 @@ std::optional<Refusal> MakeFoldersFor(const std::string& target)
             return Refusal{ExtractOutcome::LinkOnPath, folder + " is a link or junction"};
     }
     return std::nullopt;
+}
+
+// Removes a file the restore made (it holds nothing of the user's) through
+// its own handle: emptied and made plain first, so that even where the
+// system cannot unlink it (under Wine, a file whose folder was moved since
+// it was opened stays where it went) no partial data is left.
+void RemoveMade(foundation::ListedFile& made)
+{
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(made.Handle(), FileBasicInfo, &basic, sizeof basic);
+    FILE_END_OF_FILE_INFO end{};
+    SetFileInformationByHandle(made.Handle(), FileEndOfFileInfo, &end, sizeof end);
+    made.Delete();
 }
 
 struct FileSum {
@@ -157,36 +172,47 @@ ExtractReport ZipReader::ExtractEntry(DiskFile& archive, const ZipEntry& entry) 
     if (GetFileAttributesA(report.TargetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
         return outcome(ExtractOutcome::AlreadyExists, "already there; left as it is");
 
-    std::optional<DiskFile> file;
-    try {
-        file.emplace(DiskFile::CreateNew(report.TargetPath));
-    } catch (const foundation::Error& error) {
-        if (error.Number() == 58)
+    // Every step from here goes through the new file's own handle: a
+    // folder on the path swapped for a link after a step leads the path
+    // elsewhere, never the handle.
+    foundation::ListedFile made = foundation::ListedFile::CreateNew(report.TargetPath, GENERIC_READ | GENERIC_WRITE);
+    if (made.Elsewhere())
+        return outcome(ExtractOutcome::LinkOnPath, "the path led elsewhere as the file was made; nothing is left");
+    if (!made.Listed()) {
+        if (made.Error() == ERROR_FILE_EXISTS || made.Error() == ERROR_ALREADY_EXISTS)
             return outcome(ExtractOutcome::AlreadyExists, "already there; left as it is");
-        return outcome(ExtractOutcome::WriteFailed, error.Description());
+        return outcome(ExtractOutcome::WriteFailed, foundation::SystemMessage(made.Error()));
     }
+    if (AfterFileMade)
+        AfterFileMade(report.TargetPath);
     bool writing = false;
-    std::uint64_t written = 0;
     try {
+        DiskFile file = DiskFile::Through(made.Handle());
+        std::uint64_t written = 0;
         ReadEntryData(archive, entry, [&](const char* data, std::size_t size) {
             writing = true;
-            file->WriteAt(written, data, size);
+            file.WriteAt(written, data, size);
             written += size;
             writing = false;
         });
-        if (!SetFileTime(file->Handle(), nullptr, nullptr, &entry.LastWrite))
+        FILE_BASIC_INFO basic{};
+        basic.LastWriteTime.LowPart = entry.LastWrite.dwLowDateTime;
+        basic.LastWriteTime.HighPart = static_cast<LONG>(entry.LastWrite.dwHighDateTime);
+        DWORD attributes = entry.Attributes & kKeptAttributes;
+        basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+        if (!SetFileInformationByHandle(made.Handle(), FileBasicInfo, &basic, sizeof basic))
             foundation::RaiseLastError(GetLastError());
     } catch (...) {
-        // Only a file this call made is removed: it holds nothing of the user's.
         foundation::Error error = foundation::CurrentError();
-        file.reset();
-        DeleteFileA(report.TargetPath.c_str());
+        RemoveMade(made);
         bool damaged = !writing && (error.Number() == kErrInvalidFormat || error.Number() == 62);
         return outcome(damaged ? ExtractOutcome::DataDamaged : ExtractOutcome::WriteFailed, error.Description());
     }
-    file.reset();
-    DWORD attributes = entry.Attributes & kKeptAttributes;
-    SetFileAttributesA(report.TargetPath.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    if (!made.StillListed()) {
+        RemoveMade(made);
+        return outcome(ExtractOutcome::LinkOnPath, "a folder on the path was moved or swapped as the file was written; "
+                                                   "the file made is removed");
+    }
     return outcome(ExtractOutcome::Extracted, {});
 }
 

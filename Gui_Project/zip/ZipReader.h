@@ -10,7 +10,12 @@
 // stands for no plain full path, an encrypted, ZIP64 or unknown-method entry,
 // and data whose sizes or CRC differ from its record; it never overwrites an
 // existing file, never writes through a folder link, and puts back only the
-// entries the caller's filter accepts. Each entry's outcome is reported.
+// entries the caller's filter accepts. The file it makes is checked to be
+// where its entry's path says, and is written, given its attributes and
+// time, and on failure removed only through its own handle; when the path no
+// longer leads to it once it is written (a folder on the path swapped for a
+// link meanwhile), it is removed and the entry is not put back. Each entry's
+// outcome is reported.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +35,8 @@ enum class ExtractOutcome {
     RefusedName,    // the name stands for no plain full path
     RefusedEntry,   // a folder, encrypted, ZIP64 or an unknown method
     AlreadyExists,  // a file or folder is at the path: left as it is
-    LinkOnPath,     // a folder on the path is a link or junction, or a file
+    LinkOnPath,     // a folder on the path is a link or junction, or a file, or was
+                    // swapped for one while the file was made (which is then removed)
     DataDamaged,    // sizes or CRC differ from the record; the file made for it is removed
     WriteFailed,    // the file or a folder could not be made or written; no file is left
 };
@@ -90,6 +96,9 @@ public:
     std::function<void()> Finished;
     // Runs after each entry extracted or file verified (the caller's pump).
     std::function<void()> AfterEachItem;
+    // Runs with the path of each file extraction has just made, before its
+    // data is written (a test's swap of a folder on the path).
+    std::function<void(const std::string& path)> AfterFileMade;
 
 private:
     ExtractReport ExtractEntry(DiskFile& archive, const ZipEntry& entry) const;

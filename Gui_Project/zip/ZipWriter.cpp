@@ -193,7 +193,7 @@ std::uint64_t WriteEntry(DiskFile& archive, const std::string& path, HANDLE open
         foundation::RaiseLastError(GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         foundation::Raise(75, "Path/File access error: a folder, not a file");
-    auto source = opened ? DiskFile::ReadingThrough(opened) : DiskFile::OpenForReading(path);
+    auto source = opened ? DiskFile::Through(opened) : DiskFile::OpenForReading(path);
     entry.Attributes = info.dwFileAttributes & kKeptAttributes;
     entry.Dos = ToDosTime(info.ftLastWriteTime);
     entry.Extra = TimeExtraFields(info.ftLastWriteTime, info.ftLastAccessTime, info.ftCreationTime);

@@ -194,10 +194,12 @@ registryscan::RepairResult BackupTest::Repair(bool backup, std::function<bool()>
     });
 }
 
-registryscan::RestoreResult BackupTest::Restore(const std::string& backupFile)
+registryscan::RestoreResult BackupTest::Restore(const std::string& backupFile,
+                                                std::function<void(const std::string&)> afterFileMade)
 {
     registryscan::LoadedBackup loaded = registryscan::LoadBackup(backupFile, restoredRows);
-    return registryscan::RestoreBackup({.backup = loaded, .status = restoreStatus});
+    return registryscan::RestoreBackup(
+        {.backup = loaded, .status = restoreStatus, .afterFileMade = std::move(afterFileMade)});
 }
 
 std::string BackupTest::State() const

@@ -57,8 +57,10 @@ public:
     void AddRow(const registryscan::ProblemTexts& texts, bool ticked = true);
 
     registryscan::RepairResult Repair(bool backup, std::function<bool()> stop = {});
-    // Both restore steps, on a fresh problem table.
-    registryscan::RestoreResult Restore(const std::string& backupFile);
+    // Both restore steps, on a fresh problem table; `afterFileMade` runs as
+    // each file is made.
+    registryscan::RestoreResult Restore(const std::string& backupFile,
+                                        std::function<void(const std::string&)> afterFileMade = {});
     // The sandbox's keys and the problem files, as DumpKeys and DumpFiles give them.
     std::string State() const;
 

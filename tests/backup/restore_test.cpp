@@ -249,6 +249,30 @@ TEST_F(RestoreTest, AFileIsNotWrittenThroughAFileLink)
     }
 }
 
+TEST_F(RestoreTest, AFolderSwappedAsTheFileIsMadeIsNotRestoredAndLeadsNothingElsewhere)
+{
+    // Once the restore has made the file, its folder is swapped for a link to
+    // an outside folder holding a read-only file of the same name.
+    std::string backup = RepairValueAndFile();
+    support::TempFolder outside;
+    support::WriteFile(outside / "a.lnk", "someone's file");
+    ASSERT_TRUE(SetFileAttributesA((outside / "a.lnk").c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD outsideAttributes = GetFileAttributesA((outside / "a.lnk").c_str());
+    std::string moved = files.Path() + " (moved)";
+
+    RestoreResult result = Restore(backup, [&](const std::string&) {
+        support::SwapFolderForLink(files.Path(), outside.Path());
+    });
+    EXPECT_EQ(result.Message(), "Restore completed with errors: 1 of 2 items could not be restored.");
+    EXPECT_EQ(support::ReadFile(outside / "a.lnk"), "someone's file");
+    EXPECT_EQ(GetFileAttributesA((outside / "a.lnk").c_str()), outsideAttributes);
+    EXPECT_TRUE(!support::Exists(moved + "\\a.lnk") || support::ReadFile(moved + "\\a.lnk").empty());
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{"cmdrestorenow_Click"});
+    SetFileAttributesA((outside / "a.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA(files.Path().c_str());
+    MoveFileA(moved.c_str(), files.Path().c_str());
+}
+
 TEST_F(RestoreTest, AMissingOrDamagedArchiveCountsItsFilesAndTheValuesStillComeBack)
 {
     std::string backup = RepairValueAndFile();

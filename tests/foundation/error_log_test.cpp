@@ -76,4 +76,23 @@ TEST(LogError, UnwritableLogLosesTheRecordQuietly)
     EXPECT_TRUE(support::Exists(folder / "ErrorLogFile.txt"));
 }
 
+// A program folder the program cannot name: nothing is written, least of
+// all at the current drive's root, where a path built on an empty folder
+// would lead; the folder itself is refused, not given empty.
+TEST(LogError, WithoutAFolderNameWritesNowhere)
+{
+    const std::string atRoot = "\\ErrorLogFile.txt";
+    ASSERT_FALSE(support::Exists(atRoot));
+    foundation::ScopedProgramFolder unnamed("");
+    EXPECT_FALSE(foundation::ProgramFolderNamed());
+    try {
+        foundation::ProgramFolder();
+        ADD_FAILURE() << "an unnamed folder was given";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), 76);
+    }
+    EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller"));
+    EXPECT_FALSE(support::Exists(atRoot));
+}
+
 }  // namespace

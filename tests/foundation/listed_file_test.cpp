@@ -301,5 +301,61 @@ TEST(FilePlace, AFileMovedSinceItsRowWasAddedIsElsewhere)
     EXPECT_EQ(support::ReadFile(outside / "sub\\x.txt"), "outside");
 }
 
+// The program's own files, deleted by the names it gives them: only a
+// plain file of its folder goes; a folder, a folder link and a link to a
+// file stay, and so does what a link leads to.
+TEST(DeleteOwnFile, DeletesOnlyAPlainFileOfItsFolder)
+{
+    using foundation::OwnFileDeletion;
+    support::TempFolder folder;
+    support::TempFolder outside;
+    support::WriteFile(outside / "secret.txt", "secret");
+    support::WriteFile(folder / "plain.txt", "the program's");
+    support::MakeFolder(folder / "folder");
+    support::MakeFolderLink(folder / "folder link", outside.Path());
+    support::MakeFileLink(folder / "file link", outside / "secret.txt");
+    struct Case {
+        const char* name;
+        OwnFileDeletion result;
+        bool stays;
+    } cases[] = {
+        {"plain.txt", OwnFileDeletion::Deleted, false},  {"missing.txt", OwnFileDeletion::NotThere, false},
+        {"folder", OwnFileDeletion::NotAFile, true},     {"folder link", OwnFileDeletion::NotAFile, true},
+        {"file link", OwnFileDeletion::NotAFile, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(foundation::DeleteOwnFile(folder / c.name), c.result) << c.name;
+        EXPECT_EQ(support::Exists(folder / c.name), c.stays) << c.name;
+    }
+    EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+// A file made new is Listed only where its path says; made through a
+// folder link it is removed again and is Elsewhere. Once made, it is still
+// at its path until a folder on the path is swapped for a link.
+TEST(CreatedFile, IsKeptOnlyWhereItsPathSaysAndKnowsWhenThePathLeadsElsewhere)
+{
+    support::TempFolder folder;
+    support::TempFolder outside;
+    support::MakeFolder(folder / "in");
+    support::MakeFolderLink(folder / "linked", outside.Path());
+
+    foundation::ListedFile through = foundation::ListedFile::CreateNew(folder / "linked\\new.txt", GENERIC_WRITE);
+    EXPECT_TRUE(through.Elsewhere());
+    EXPECT_FALSE(support::Exists(outside / "new.txt"));
+    support::WriteFile(folder / "in\\taken.txt", "there before");
+    foundation::ListedFile taken = foundation::ListedFile::CreateNew(folder / "in\\taken.txt", GENERIC_WRITE);
+    EXPECT_EQ(taken.What(), Kind::NotOpened);
+    EXPECT_EQ(taken.Error(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(support::ReadFile(folder / "in\\taken.txt"), "there before");
+
+    foundation::ListedFile made = foundation::ListedFile::CreateNew(folder / "in\\new.txt", GENERIC_WRITE);
+    ASSERT_TRUE(made.Listed());
+    EXPECT_TRUE(made.StillListed());
+    support::WriteFile(outside / "new.txt", "outside");
+    support::SwapFolderForLink(folder / "in", outside.Path());
+    EXPECT_FALSE(made.StillListed());
+}
+
 }  // namespace
 

@@ -7,12 +7,15 @@
 #include <wininet.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "LiveUpdateFixture.h"
 #include "liveupdate/InternetErrors.h"
 #include "liveupdate/LastUpdateTime.h"
 #include "liveupdate/VersionNumber.h"
 #include "liveupdate/windows/UpdateNoticeWindow.h"
+#include "support/Links.h"
 #include "ui/Pump.h"
 
 using namespace liveupdate;
@@ -356,6 +359,63 @@ TEST_F(LiveUpdate, UpdateFirstTakesAwayWhatAnEndedTransferLeft)
     window.imgcancel.UserClick();
     EXPECT_FALSE(PartsLeft());
     server.Release();
+}
+
+// A link planted at the package's name or at a ".part" name in the system
+// folder is never taken for the file: neither it nor what it leads to is
+// deleted or written. At the package's name it stops Update with the error
+// box before any request; at the ".part" names the transfer cannot receive
+// and says so.
+TEST_F(LiveUpdate, ALinkAtAnUpdateFilesNameIsLeftAndWhatItLeadsToToo)
+{
+    Serve(HttpAnswer::Ok(ZipPackage()), HttpAnswer::Ok(VersionIni("250")));
+    struct Case {
+        const char* what;
+        std::vector<std::string> links;
+        bool stopsAtOnce;
+    } cases[] = {
+        {"the package", {package}, true},
+        {"the .part files", {package + ".part", versionFile + ".part"}, false},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder outside;
+        // Taken away however the case ends: the next tests use these names.
+        struct Planted {
+            std::vector<std::string> links;
+            ~Planted()
+            {
+                for (const std::string& link : links)
+                    try {
+                        support::RemoveLink(link);
+                    } catch (...) {
+                    }
+            }
+        } planted;
+        std::vector<std::string> targets;
+        for (const std::string& link : c.links) {
+            targets.push_back(outside / ("someone's file " + std::to_string(targets.size())));
+            support::WriteFile(targets.back(), "kept " + targets.back());
+            support::MakeFileLink(link, targets.back());
+            planted.links.push_back(link);
+        }
+        FrmUpdateLive& window = frmupdatelive();
+        const std::size_t boxes = driver.Boxes().size();
+        window.imgdownload.UserClick();
+        if (c.stopsAtOnce) {
+            ASSERT_EQ(driver.Boxes().size(), boxes + 1) << c.what;
+            EXPECT_NE(driver.Boxes().back().text.find(package + " is a link, not a file"), std::string::npos)
+                << driver.Boxes().back().text;
+            EXPECT_TRUE(server.Requests().empty()) << c.what;
+        } else {
+            ASSERT_TRUE(support::PumpUntil([&] { return Idle(window); })) << c.what;
+            EXPECT_EQ(window.lblFTPStatus.Caption().rfind("Error ", 0), 0u) << window.lblFTPStatus.Caption();
+            EXPECT_EQ(driver.Boxes().size(), boxes) << c.what;
+        }
+        for (const std::string& target : targets)
+            EXPECT_EQ(support::ReadFile(target), "kept " + target) << c.what;
+        EXPECT_FALSE(support::Exists(c.stopsAtOnce ? versionFile : package)) << c.what;
+        window.Unload();
+    }
 }
 
 // A package that cannot take its place (a folder stands there) is logged;

@@ -10,6 +10,7 @@
 #include "registryscan/ScanState.h"
 #include "registryscan/windows/ScanWindow.h"
 #include "shell/HelpPage.h"
+#include "shell/Main.h"
 #include "shell/windows/MainWindow.h"
 #include "tools/windows/StartupManagerWindow.h"
 
@@ -33,6 +34,18 @@ struct MainWindow : ShellFixture {
 };
 
 // Start-up.
+
+TEST_F(MainWindow, StartUpInAFolderWithoutAUsableNameSaysSoAndEnds)
+{
+    foundation::ScopedProgramFolder unnamed("");
+    EXPECT_EQ(shell::Main(), 1);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+    EXPECT_NE(driver.Boxes()[0].text.find("cannot run from this folder"), std::string::npos) << driver.Boxes()[0].text;
+    EXPECT_EQ(ui::LoadedInstance<FrmMainWindow>(), nullptr) << "the main window was made";
+    for (const char* atRoot : {"\\ErrorLogFile.txt", "\\Private Bin"})
+        EXPECT_FALSE(support::Exists(atRoot)) << atRoot;
+}
 
 TEST_F(MainWindow, StartUpInAFreshFolderMakesTheHiderRegisterAndTheTrayIcon)
 {

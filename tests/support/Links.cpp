@@ -26,27 +26,33 @@ std::string UnixPath(const std::string& windowsPath)
 
 namespace {
 
-// Runs ln -s with `target` as given (a Unix path, or a name beside the link).
-void MakeLinkTo(const std::wstring& target, const std::string& link)
+// Runs a Unix command on `link` and waits until the link is there (`made`)
+// or gone. Wine starts a Unix program given by its path on the drive that
+// maps the Unix root, with Unix paths as arguments. It gives no handle to
+// wait on, so the link is awaited. The command line is wide, so that a name
+// reaches the program as the file system holds it.
+void RunOnLink(const std::wstring& command, const std::string& link, bool made)
 {
-    // Wine starts a Unix program given by its path on the drive that maps
-    // the Unix root, with Unix paths as arguments. It gives no handle to wait
-    // on, so the link is awaited. The command line is wide, so that a name
-    // reaches ln as the file system holds it.
-    std::wstring command =
-        L"Z:\\bin\\ln -s \"" + target + L"\" \"" + foundation::WideText(UnixPath(link)) + L"\"";
+    std::wstring line = command + L" \"" + foundation::WideText(UnixPath(link)) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        throw std::runtime_error("cannot start ln for " + link);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        throw std::runtime_error("cannot start a Unix command for " + link);
     for (HANDLE handle : {process.hThread, process.hProcess})
         if (handle && handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
-    for (int wait = 0; wait < 500 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
+    auto there = [&] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    for (int wait = 0; wait < 500 && there() != made; ++wait)
         Sleep(10);
-    if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
-        throw std::runtime_error("cannot make the link " + link);
+    if (there() != made)
+        throw std::runtime_error((made ? "cannot make the link " : "cannot remove the link ") + link);
+}
+
+// Runs ln -s with `target` as given (a Unix path, or a name beside the link).
+void MakeLinkTo(const std::wstring& target, const std::string& link)
+{
+    RunOnLink(L"Z:\\bin\\ln -s \"" + target + L"\"", link, true);
 }
 
 void MakeLink(const std::string& link, const std::string& target)
@@ -73,6 +79,11 @@ void MakeFileLink(const std::string& link, const std::string& target)
     if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw std::runtime_error("no file to link to: " + target);
     MakeLink(link, target);
+}
+
+void RemoveLink(const std::string& link)
+{
+    RunOnLink(L"Z:\\bin\\rm -f", link, false);
 }
 
 void MakeFileLinkBeside(const std::string& link, const std::wstring& name)

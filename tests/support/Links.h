@@ -22,6 +22,10 @@ void MakeFolderLink(const std::string& link, const std::string& target);
 // Makes `link` a link to the file `target` (which must exist), likewise.
 void MakeFileLink(const std::string& link, const std::string& target);
 
+// Removes the link `link` itself (never what it leads to, which must be
+// there while it goes: the link is awaited until it no longer opens).
+void RemoveLink(const std::string& link);
+
 // Makes `link` a link to the file `name` in its own folder (a wide name,
 // which may hold characters the ANSI code page lacks; the file must exist).
 void MakeFileLinkBeside(const std::string& link, const std::wstring& name);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,58 @@ TEST(ZipExtract, MakesMissingFoldersButNeverWritesThroughALinkOrAFile)
     EXPECT_FALSE(support::Exists(elsewhere / "x.lnk"));
     EXPECT_EQ(support::ReadFile(folder / "in\\blocker"), "a file where a folder would go");
     EXPECT_EQ(support::ReadFile(folder / "new\\deeper\\still\\x.lnk"), "archived new\\deeper\\still\\x.lnk");
+}
+
+TEST(ZipExtract, AFolderSwappedOnceItsFileIsMadeLeadsNothingElsewhere)
+{
+    // The folder the entry goes to is swapped for a link to an outside
+    // folder holding a file of the same name, right after the file is made.
+    // Whether the entry reads whole or not, the outside file keeps its name,
+    // data and attributes, and the entry is not reported put back.
+    const std::string data = "the archived data, long enough to be worth writing";
+    struct Case {
+        const char* what;
+        std::optional<std::uint32_t> crc;
+        ExtractOutcome outcome;
+    } cases[] = {
+        {"a good entry", std::nullopt, ExtractOutcome::LinkOnPath},
+        {"a damaged CRC", 1234u, ExtractOutcome::DataDamaged},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder folder;
+        support::TempFolder outside;
+        support::MakeFolder(folder / "in");
+        support::WriteFile(outside / "x.lnk", "the outside file");
+        ASSERT_TRUE(SetFileAttributesA((outside / "x.lnk").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+        const DWORD outsideAttributes = GetFileAttributesA((outside / "x.lnk").c_str());
+        ziptest::CraftedEntry entry;
+        entry.Name = EntryNameForPath(folder / "in\\x.lnk");
+        entry.Data = data;
+        entry.Crc = c.crc;
+        entry.Attributes = FILE_ATTRIBUTE_ARCHIVE;
+        std::string archive = folder / "archive.zip";
+        support::WriteFile(archive, ziptest::Craft({entry}).Bytes);
+
+        ZipReader reader;
+        reader.SetArchivePath(archive);
+        std::vector<std::string> made;
+        reader.AfterFileMade = [&](const std::string& path) {
+            made.push_back(path);
+            support::SwapFolderForLink(folder / "in", outside.Path());
+        };
+        auto reports = reader.Extract();
+
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_EQ(reports[0].Outcome, c.outcome) << c.what << ": " << reports[0].Detail;
+        EXPECT_EQ(made, std::vector<std::string>{folder / "in\\x.lnk"}) << c.what;
+        EXPECT_EQ(support::ReadFile(outside / "x.lnk"), "the outside file") << c.what;
+        EXPECT_EQ(GetFileAttributesA((outside / "x.lnk").c_str()), outsideAttributes) << c.what;
+        // What was made for the entry holds none of its data, wherever it is.
+        std::string moved = folder / "in (moved)\\x.lnk";
+        EXPECT_TRUE(!support::Exists(moved) || support::ReadFile(moved).empty()) << c.what;
+        SetFileAttributesA((outside / "x.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
+        RemoveDirectoryA((folder / "in").c_str());
+    }
 }
 
 }  // namespace

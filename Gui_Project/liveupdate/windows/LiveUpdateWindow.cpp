@@ -4,6 +4,7 @@
 #include "foundation/Error.h"
 #include "foundation/Handlers.h"
 #include "foundation/IniFile.h"
+#include "foundation/ListedFile.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ProgramVersion.h"
@@ -25,6 +26,7 @@ constexpr char kNotUpdated[] = "[Not Updated]";
 constexpr char kDefaultVersion[] = "200";
 constexpr char kStopQuestion[] = "This action will stop the live update. Are you sure?";
 constexpr std::int32_t kErrInvalidFileFormat = 321;
+constexpr std::int32_t kErrPathFileAccess = 75;
 
 // The package is the outside updater's: it only has to open as a zip
 // archive (its central directory reads); its entries are not judged. One
@@ -39,6 +41,21 @@ void RequireZipArchive(const std::string& file)
         if (error.Number() == kErrInvalidFileFormat)
             foundation::Raise(kErrInvalidFileFormat, "Invalid file format: not a zip archive");
         throw;
+    }
+}
+
+// Deletes a file the update keeps in the system folder; raises when it
+// cannot, or when a link or a folder stands at its name.
+void DeleteProgramFile(const std::string& path)
+{
+    switch (foundation::DeleteOwnFile(path)) {
+    case foundation::OwnFileDeletion::Deleted:
+    case foundation::OwnFileDeletion::NotThere:
+        return;
+    case foundation::OwnFileDeletion::NotAFile:
+        foundation::Raise(kErrPathFileAccess, "Path/File access error: " + path + " is a link, not a file");
+    case foundation::OwnFileDeletion::Failed:
+        foundation::RaiseLastError(GetLastError());
     }
 }
 
@@ -153,15 +170,16 @@ void FrmUpdateLive::imgdownload_Click()
             ui::MsgBox("You are not connected to internet", MB_OK | MB_ICONINFORMATION, "Live Update", Hwnd());
             return;
         }
+        // Only the file itself goes: a link at its name is left, and what
+        // it leads to.
         std::string package = SystemFolderFile(kUpdatePackage);
-        if (foundation::FileExists(package) && !DeleteFileA(package.c_str()))
-            foundation::RaiseLastError(GetLastError());
+        if (foundation::FileExists(package))
+            DeleteProgramFile(package);
         // A transfer that the program's end cut off (the tray's Exit under
         // the stop question) left what it had received: gone before a new
         // transfer starts.
         for (const char* file : {kUpdatePackage, kVersionFile})
-            if (foundation::FileExists(ReceivingFile(file)))
-                DeleteFileA(ReceivingFile(file).c_str());
+            foundation::DeleteOwnFile(ReceivingFile(file));
         DownloadUpdatePackage();
     });
 }
