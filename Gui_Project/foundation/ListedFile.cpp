@@ -329,7 +329,15 @@ bool ListedFile::Delete()
         return false;
     }
     if (!SetDeleteDisposition(file_.get(), true)) {
-        error_ = ::GetLastError();
+        error_ = LastError();
+        return false;
+    }
+    // Wine accepts the disposition whatever the path names now, and unlinks
+    // nothing when it no longer names this file (see MoveTo): the file would
+    // stay, and be counted as deleted.
+    if (!StillListed()) {
+        SetDeleteDisposition(file_.get(), false);
+        error_ = ERROR_ACCESS_DENIED;
         return false;
     }
     file_.reset();
@@ -350,7 +358,9 @@ bool ListedFile::StillListed() const
 //   opened (after the rename: the renamed file's).
 // - A delete disposition was set, and deleted neither file: Wine unlinks by
 //   that path only when it still names the handle's file (same device and
-//   inode). With the folder renamed instead, the disposition was refused.
+//   inode). With the folder renamed away instead (no link in its place),
+//   a disposition set through a handle opened for DELETE alone was
+//   accepted too, and deleted nothing when the handle closed.
 // - CreateFileA with CREATE_NEW by a path through the link made the new
 //   file in the link's target, and its handle's final path says so.
 // So nothing is renamed: a move is a copy made at `to` and checked there

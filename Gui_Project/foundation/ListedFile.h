@@ -170,7 +170,10 @@ public:
 
     // Sets the delete disposition and closes the handle: the file goes now,
     // or when the last other handle on it closes. False (the file stays,
-    // the handle open) when it cannot be deleted: read-only, say.
+    // the handle open) when it cannot be deleted: read-only, say, or no
+    // longer where it was listed (StillListed, looked at once the
+    // disposition is set; it is then cleared again, and Error() is
+    // ERROR_ACCESS_DENIED).
     bool Delete();
     // Whether the place the file was listed at still names this very file.
     // A folder on the path swapped for a link since the check leads it

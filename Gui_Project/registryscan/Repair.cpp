@@ -532,7 +532,9 @@ void RepairRun::Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
         }
         if (file.Listed() && !StillDead(row, file))
             return;
-        if (!(file.Listed() && file.Delete()) && PathIsTaken(path)) {
+        // A listed file that stays is not repaired, whatever its path names
+        // now; one that could not be opened is, when nothing is there.
+        if (!(file.Listed() && file.Delete()) && (file.Listed() || PathIsTaken(path))) {
             DWORD code = file.Error();
             foundation::Error error(static_cast<std::int32_t>(code),
                                     path + " could not be deleted: " + foundation::SystemMessage(code));

@@ -76,9 +76,9 @@ bool SetAttributes(HANDLE file, DWORD attributes)
 // Overwrites, cuts and deletes the file `listed`, all through the one
 // handle it is opened again for writing by; 0 or the error code. It is not
 // renamed first: under Wine a rename by handle renames whatever the path
-// names then (foundation/ListedFile.h). It is deleted only while it is
-// still where it was listed: a folder on its path swapped since would keep
-// Wine from unlinking it, and it would stay, cut to nothing, under its name.
+// names then (foundation/ListedFile.h). Its delete fails (ERROR_ACCESS_DENIED)
+// when it is no longer where it was listed: a folder on its path swapped
+// since keeps Wine from unlinking it, and it stays, cut to nothing.
 DWORD Destroy(const foundation::ListedFile& listed, const std::vector<Fill>& passes, const PassHook& afterPass)
 {
     foundation::ListedFile file = listed.Reopen(GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
@@ -96,8 +96,6 @@ DWORD Destroy(const foundation::ListedFile& listed, const std::vector<Fill>& pas
     }
     if (!Seek(file.Handle(), 0) || !SetEndOfFile(file.Handle()))
         return GetLastError();
-    if (!file.StillListed())
-        return ERROR_ACCESS_DENIED;
     if (!file.Delete())
         return file.Error();
     return 0;

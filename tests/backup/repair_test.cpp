@@ -447,19 +447,25 @@ std::string ArchivedData(const std::string& archive, const std::string& path)
 }
 
 // A folder on a dead shortcut's path swapped for a link to an outside
-// folder holding a file of the same name: without a backup before the
-// repair, with one once the row is recorded. The outside file stays, and
-// the row is not repaired; the archive holds the file the row was checked
-// on, never the outside one.
+// folder (holding a file of the same name, or none): without a backup
+// before the repair, with one once the row is recorded (the file then held
+// open since). The outside file stays, and the row is not repaired; the
+// archive holds the file the row was checked on, never the outside one.
 TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
 {
-    for (bool backup : {false, true}) {
+    struct Case {
+        bool backup;
+        bool nameOutside;
+    } cases[] = {{false, true}, {true, true}, {true, false}};
+    for (const Case& c : cases) {
+        const bool backup = c.backup, nameOutside = c.nameOutside;
         support::TempFolder listed, outside;
         support::MakeFolder(listed / "sub");
         support::MakeFolder(outside / "sub");
         support::SaveShortcut(listed / "sub\\dead.lnk", files / "gone.exe");
-        support::SaveShortcut(outside / "sub\\dead.lnk", files / "elsewhere.exe");
-        const std::string kept = support::ReadFile(outside / "sub\\dead.lnk");
+        if (nameOutside)
+            support::SaveShortcut(outside / "sub\\dead.lnk", files / "elsewhere.exe");
+        const std::string kept = nameOutside ? support::ReadFile(outside / "sub\\dead.lnk") : "";
         problems.Clear();
         AddRow(FileRow(listed / "sub\\dead.lnk"));
         bool swapped = false;
@@ -478,10 +484,14 @@ TEST_F(RepairTest, AFolderSwappedForALinkSinceTheScanIsNotFollowed)
         if (backup) {
             EXPECT_TRUE(ArchivedData(result.backupArchive, listed / "sub\\dead.lnk") == listedData);
         }
-        EXPECT_TRUE(support::ReadFile(outside / "sub\\dead.lnk") == kept) << backup;
+        if (nameOutside) {
+            EXPECT_TRUE(support::ReadFile(outside / "sub\\dead.lnk") == kept) << backup;
+        }
+        EXPECT_EQ(support::NamesIn(outside / "sub"), nameOutside ? std::vector<std::string>{"dead.lnk"}
+                                                                 : std::vector<std::string>{});
         EXPECT_TRUE(support::Exists(listed / "sub (moved)\\dead.lnk")) << backup;
     }
-    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click"}));
+    EXPECT_EQ(LoggedTexts(), (std::vector<std::string>{"imgrepair_Click", "imgrepair_Click", "imgrepair_Click"}));
 }
 
 // A key on a registry row's path swapped for a registry link to another

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CleanerTesting.h"
 #include "cleaner/Deletion.h"
 #include "cleaner/FileSize.h"
 #include "cleaner/FoundFiles.h"
 #include "foundation/ListedFile.h"
+#include "support/ImportHook.h"
+#include "support/Links.h"
 #include "support/ScriptedDriver.h"
 #include "ui/Label.h"
 #include "ui/VirtualListView.h"
@@ -101,6 +106,55 @@ TEST_F(Deletion, HandsNoControlAndKeepsTheRowsUntilItsBox)
     EXPECT_EQ(rowsAtBox, 3);
     EXPECT_TRUE(cleanertest::FilesBelow(folder.Path()).empty());
     ExpectOneSummary(3, 3, 0);
+}
+
+// A stand-in for SetFileInformationByHandle that runs `beforeDeletion` once,
+// just before the first delete disposition is set.
+support::ImportHook* setInformationHook = nullptr;
+std::function<void()> beforeDeletion;
+
+BOOL WINAPI SwappingBeforeDeletion(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size)
+{
+    if (beforeDeletion && kind == FileDispositionInfo && static_cast<FILE_DISPOSITION_INFO*>(info)->DeleteFile)
+        std::exchange(beforeDeletion, nullptr)();
+    return setInformationHook->Original<decltype(&SetFileInformationByHandle)>()(file, kind, info, size);
+}
+
+// A folder below the walk's start swapped for a link to an outside folder
+// holding files of the same names, once the first file is opened and
+// checked: neither that file nor the next is deleted, both count as
+// skipped, and the outside files keep their names, bytes and attributes.
+TEST_F(Deletion, AFolderSwappedForALinkAsAFileIsDeletedCountsItAsSkipped)
+{
+    support::TempFolder outside;
+    for (const char* name : {"a.tmp", "b.tmp"}) {
+        support::WriteFile(outside / name, std::string("outside ") + name);
+        SetFileAttributesA((outside / name).c_str(), FILE_ATTRIBUTE_HIDDEN);
+    }
+    const DWORD attributes = GetFileAttributesA((outside / "a.tmp").c_str());
+    Make("plain.tmp");
+    support::MakeFolder(folder / "sub");
+    for (const char* name : {"a.tmp", "b.tmp"}) {
+        support::WriteFile(folder / (std::string("sub\\") + name), "listed");
+        found.Add({name, folder / "sub\\", 1, FormatFileSize(1, "."), start});
+    }
+    support::ImportHook hook("SetFileInformationByHandle", reinterpret_cast<const void*>(&SwappingBeforeDeletion));
+    setInformationHook = &hook;
+    beforeDeletion = [&] { support::SwapFolderForLink(folder / "sub", outside.Path()); };
+
+    DeletionSummary summary = DeleteFoundFiles(found, total, nullptr);
+    setInformationHook = nullptr;
+
+    EXPECT_FALSE(beforeDeletion);
+    EXPECT_EQ(summary.deleted, 1);
+    EXPECT_EQ(summary.skipped, 2);
+    ExpectOneSummary(3, 1, 2);
+    EXPECT_EQ(support::NamesIn(folder / "sub (moved)"), (std::vector<std::string>{"a.tmp", "b.tmp"}));
+    EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"a.tmp", "b.tmp"}));
+    for (const char* name : {"a.tmp", "b.tmp"}) {
+        EXPECT_EQ(support::ReadFile(outside / name), std::string("outside ") + name);
+        EXPECT_EQ(GetFileAttributesA((outside / name).c_str()), attributes) << name;
+    }
 }
 
 }  // namespace

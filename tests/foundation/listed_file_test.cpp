@@ -214,6 +214,61 @@ TEST(ListedFileMove, AFolderSwappedForALinkAtAnyStepMovesNothing)
     }
 }
 
+// Under Wine a delete disposition set through the handle is accepted after a
+// folder on the file's path was swapped, and unlinks nothing (the unlink goes
+// by the path, only while it names the file). A folder swapped after the
+// open: the delete fails, and its disposition is cleared (the listed file
+// stays, in the moved folder); the outside folder keeps its files as they
+// were.
+TEST(ListedFileDelete, AFolderSwappedAfterTheOpenDeletesNothingAndSaysSo)
+{
+    struct Case {
+        const char* what;
+        const char* linkTo;  // below the outside folder, which holds x.txt; null: moved, no link
+    } cases[] = {
+        {"to a folder with the name", ""},
+        {"to a folder without it", "empty"},
+        {"moved away, no link", nullptr},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder from, outside;
+        support::MakeFolder(from / "sub");
+        support::WriteFile(from / "sub\\x.txt", "listed");
+        support::WriteFile(outside / "x.txt", "outside");
+        SetFileAttributesA((outside / "x.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        const DWORD attributes = GetFileAttributesA((outside / "x.txt").c_str());
+        support::MakeFolder(outside / "empty");
+        const std::string folder = from / "sub", moved = from / "sub (moved)";
+        foundation::ListedFile file(folder + "\\x.txt", foundation::FilePlace(folder + "\\x.txt"), DELETE);
+        ASSERT_TRUE(file.Listed()) << c.what;
+        if (c.linkTo)
+            support::SwapFolderForLink(folder, *c.linkTo ? outside / c.linkTo : outside.Path());
+        else
+            ASSERT_TRUE(MoveFileA(folder.c_str(), moved.c_str())) << c.what;
+
+        EXPECT_FALSE(file.Delete()) << c.what;
+        if (c.linkTo)
+            EXPECT_EQ(file.Error(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.what;
+        else
+            EXPECT_NE(file.Error(), static_cast<DWORD>(ERROR_SUCCESS)) << c.what;
+        // Where the path it was opened by can lead to the file again, it is
+        // put there: a disposition left set would delete it as it closes.
+        std::string listed = moved + "\\x.txt";
+        if (!c.linkTo) {
+            ASSERT_TRUE(MoveFileA(moved.c_str(), folder.c_str())) << c.what;
+            listed = folder + "\\x.txt";
+        } else if (*c.linkTo) {
+            listed = outside / (std::string(c.linkTo) + "\\x.txt");
+            ASSERT_TRUE(MoveFileA((moved + "\\x.txt").c_str(), listed.c_str())) << c.what;
+        }
+        file.Close();
+        EXPECT_EQ(support::ReadFile(listed), "listed") << c.what;
+        EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"empty", "x.txt"})) << c.what;
+        EXPECT_EQ(support::ReadFile(outside / "x.txt"), "outside") << c.what;
+        EXPECT_EQ(GetFileAttributesA((outside / "x.txt").c_str()), attributes) << c.what;
+    }
+}
+
 TEST_F(WalkedFile, AReadOnlyFileStays)
 {
     SetFileAttributesA((start / "sub\\x.txt").c_str(), FILE_ATTRIBUTE_READONLY);
