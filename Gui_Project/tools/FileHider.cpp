@@ -192,8 +192,17 @@ bool unhiden(const std::string& filespec, const foundation::WalkStart& bin)
         // listed, goes back: a link there to another file would move that
         // file.
         foundation::ListedFile file(filespec, bin, DELETE | GENERIC_READ | FILE_WRITE_ATTRIBUTES);
-        if (!file.Listed())
+        if (file.Elsewhere()) {
+            NotUnhidden(filespec, ERROR_ACCESS_DENIED,
+                        "not in the Private Bin as it was listed: it leads to " +
+                            (file.LeadsTo().empty() ? std::string("a path the code page cannot hold")
+                                                    : file.LeadsTo()));
             return false;
+        }
+        if (!file.Listed()) {
+            NotUnhidden(filespec, file.Error(), foundation::SystemMessage(file.Error()));
+            return false;
+        }
         // Back only into the folder it was hidden from, whatever its path
         // leads to now.
         const std::string place = PlaceHiddenFrom(*line);

@@ -657,6 +657,10 @@ TEST_F(FileHider, ABinSwappedSinceItWasListedLeadsUnhideNowhere)
     EXPECT_FALSE(Exists(a));
     EXPECT_EQ(ReadFile(outside / "a.txt"), "outside");
     EXPECT_EQ(ReadFile(PrivateBin() + " (moved)\\a.txt"), "alpha");
+    const std::string log = ReadFile(programFolder / "ErrorLogFile.txt");
+    EXPECT_NE(log.find("Not unhidden: " + Hidden("a.txt") + ": not in the Private Bin as it was listed"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(FileHider, ALineThatIsNotAFullPathIsRefused)
