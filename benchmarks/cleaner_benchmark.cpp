@@ -13,8 +13,12 @@
 //       (GetFinalPathNameByHandleW) and compared with where it was made
 //       (its drive's final path followed by the rest of its path, worked
 //       out before the clock starts), then deleted through that handle (a
-//       delete disposition) and closed. A plain DeleteFileA loop, which
-//       checks nothing, is timed too, for comparison.
+//       delete disposition), the path opened once more to see that it still
+//       leads to that file (its index, NtQueryInformationFile's
+//       FileInternalInformation: under Wine a disposition on a file whose
+//       folder was swapped since deletes nothing) and both closed. A plain
+//       DeleteFileA loop, which checks nothing, is timed too, for
+//       comparison.
 // Each is the best of three rounds (BENCH_RUNS rounds when given). Prints the times and their ratios and,
 // with BENCH_PROFILE=1, a profile by system call of one more deletion and
 // bare loop. Run it through scripts/benchmark.sh.
@@ -38,6 +42,10 @@
 #include "support/Files.h"
 #include "ui/Driver.h"
 #include "Timing.h"
+
+// ntdll's question about an open file, declared as ntdll exports it.
+extern "C" __declspec(dllimport) LONG NTAPI NtQueryInformationFile(HANDLE file, void* status, void* info, ULONG size,
+                                                                   int infoClass);
 
 namespace {
 
@@ -79,6 +87,18 @@ std::vector<std::wstring> FinalPlaces(const std::vector<std::string>& paths, con
     return places;
 }
 
+// The file's index on its volume (0 when it cannot be asked).
+LONGLONG FileIndex(HANDLE file)
+{
+    struct {
+        LONG_PTR status;
+        ULONG_PTR information;
+    } io{};
+    LARGE_INTEGER index{};
+    return NtQueryInformationFile(file, &io, &index, sizeof index, 6 /* FileInternalInformation */) == 0 ? index.QuadPart
+                                                                                                       : 0;
+}
+
 // The bare checked deletion (b): true when the file was deleted.
 bool DeleteChecked(const std::string& path, const std::wstring& place)
 {
@@ -93,7 +113,12 @@ bool DeleteChecked(const std::string& path, const std::wstring& place)
             CSTR_EQUAL)
         return false;
     FILE_DISPOSITION_INFO disposition{TRUE};
-    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+    if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
+        return false;
+    foundation::FileHandle there(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    return there && FileIndex(there.get()) == FileIndex(file.get());
 }
 
 }  // namespace

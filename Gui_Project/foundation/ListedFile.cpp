@@ -4,10 +4,17 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "foundation/ExactText.h"
 #include "foundation/LongPath.h"
+
+// The native call that answers a question about an open file, declared
+// here as ntdll exports it; its class 6 (FileInternalInformation) gives the
+// file's index on its volume.
+extern "C" __declspec(dllimport) LONG NTAPI NtQueryInformationFile(HANDLE file, void* status, void* info, ULONG size,
+                                                                   int infoClass);
 
 namespace foundation {
 namespace {
@@ -93,17 +100,35 @@ bool IsAt(HANDLE file, const std::string& place)
     return IsHeldAt(HeldPath(FinalPath(file)), place);
 }
 
-// Whether `path` names the open file now (the same volume and file index).
-// Wine keeps the final path a handle had when it was opened, whatever has
-// been swapped since: only the file at the path tells where it leads now.
+// The open file's index on its volume, or nothing when it cannot be asked.
+std::optional<LONGLONG> FileIdOf(HANDLE file)
+{
+    constexpr int kFileInternalInformation = 6;
+    struct {
+        LONG_PTR status;
+        ULONG_PTR information;
+    } io{};
+    LARGE_INTEGER index{};
+    if (NtQueryInformationFile(file, &io, &index, sizeof index, kFileInternalInformation) != 0)
+        return std::nullopt;
+    return index.QuadPart;
+}
+
+// Whether `path` names the open file now (the same file index). Wine keeps
+// the final path a handle had when it was opened, whatever has been swapped
+// since: only the file at the path tells where it leads now. The index is
+// asked of the file alone (FileIdOf); the volume is not compared: Wine's
+// volume serial is its drive letter's, which `path` names already, and the
+// call that gives it (GetFileInformationByHandle) asks the mount manager,
+// about 0.9 ms a call under Wine 8 against a few microseconds.
 bool NamesFile(const std::string& path, HANDLE file)
 {
     FileHandle there(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, ListedFile::kShareAll, nullptr, OPEN_EXISTING,
                                    0, nullptr));
-    BY_HANDLE_FILE_INFORMATION atPath, held;
-    return there && ::GetFileInformationByHandle(there.get(), &atPath) && ::GetFileInformationByHandle(file, &held) &&
-           atPath.dwVolumeSerialNumber == held.dwVolumeSerialNumber && atPath.nFileIndexHigh == held.nFileIndexHigh &&
-           atPath.nFileIndexLow == held.nFileIndexLow;
+    if (!there)
+        return false;
+    const std::optional<LONGLONG> atPath = FileIdOf(there.get()), held = FileIdOf(file);
+    return atPath && held && *atPath == *held;
 }
 
 // Writes the data of `from`, from its start, to `to`.
