@@ -22,8 +22,8 @@
 //       once whether it is there, copies the file to a folder and deletes it;
 //   (d) a backup of 20,000 rows made and restored, every value counted back.
 // Prints the times and their ratios. With BENCH_PROFILE=1 in the
-// environment, each repair of (a) is run once more with a profile by system
-// call; with the argument "registry" only (a) and (b) run. Run it through
+// environment, each repair of (a) and (c) is run once more with a profile by
+// system call; with the argument "registry" only (a) and (b) run. Run it through
 // scripts/benchmark.sh.
 
 #include <windows.h>
@@ -190,6 +190,15 @@ std::vector<std::string> MakeShortcuts(const std::string& folder, const std::str
     return paths;
 }
 
+void FillShortcutTable(ui::ListView& table, const std::vector<std::string>& paths)
+{
+    table.Clear();
+    for (const std::string& path : paths)
+        table.SetChecked(table.AddRow({"Windows Shortcuts(Drive C:)", "", "gone -> " + path,
+                                       "Windows Shortcuts(Drive C:)", path, ""}),
+                         true);
+}
+
 void Report(const char* what, double engine, double bare)
 {
     std::printf("%s: engine %.3f s, bare %.3f s, ratio %.2f\n", what, engine, bare, engine / bare);
@@ -257,12 +266,7 @@ int main(int argc, char** argv)
         }
     });
     paths = MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
-    window.problems.Clear();
-    for (const std::string& path : paths)
-        window.problems.SetChecked(
-            window.problems.AddRow({"Windows Shortcuts(Drive C:)", "", "gone -> " + path, "Windows Shortcuts(Drive C:)",
-                                    path, ""}),
-            true);
+    FillShortcutTable(window.problems, paths);
     RepairResult archived;
     double engineFiles = Seconds([&] { archived = RepairTable(window, "2"); });
     int stillThere = 0;
@@ -274,6 +278,15 @@ int main(int argc, char** argv)
     RestoreResult filesBack;
     double filesRestore = Seconds([&] { filesBack = RestorePair(window, archived.backupFile); });
     std::printf("    their restore: %.3f s (%s)\n", filesRestore, filesBack.Message().c_str());
+    if (profiled) {
+        for (const std::string& path : paths)
+            DeleteFileA(path.c_str());
+        MakeShortcuts(shortcuts.Path(), shortcuts / "model.lnk");
+        FillShortcutTable(window.problems, paths);
+        bench::ApiProfile calls;
+        RepairTable(window, "5");
+        calls.Print(stdout, "the repair of the shortcut files", 16);
+    }
 
     // (d): a backup of 20,000 rows
     std::vector<Value> many = Values(sandbox.Path() + "\\many", kLargeBackup, 2);

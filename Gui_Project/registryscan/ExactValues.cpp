@@ -66,11 +66,9 @@ HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool crea
 {
     result = ERROR_SUCCESS;
     const REGSAM wanted = access | KEY_QUERY_VALUE;  // a link is told by its value
-    HKEY last = steps_.empty() ? startKey_.get() : steps_.back().key.get();
-    REGSAM lastAccess = steps_.empty() ? startAccess_ : steps_.back().access;
-    if (last && root == root_ && path == path_ && (lastAccess & wanted) == wanted)
-        return last;
-    path_.clear();
+    if (last_ && root == lastRoot_ && path == lastPath_ && (lastAccess_ & wanted) == wanted)
+        return last_;
+    last_ = nullptr;
 
     const std::string start = WalkStartAbove(root, path);
     const std::vector<std::string> names = KeysBelow(path, start);
@@ -79,47 +77,61 @@ HKEY OpenKeys::Open(HKEY root, const std::string& path, REGSAM access, bool crea
         return nullptr;
     }
     const REGSAM way = WayAccess(create);
-    auto needs = [&](std::size_t i) { return i + 1 == names.size() ? wanted : way; };
-
-    REGSAM startNeeds = names.empty() ? wanted : way;
-    if (root != root_ || start != start_ || (!start.empty() && (startAccess_ & startNeeds) != startNeeds)) {
-        steps_.clear();
-        startKey_.reset();
-        root_ = nullptr;
-        if (!start.empty()) {
-            // The walk's start is opened by its path: it may be a link.
-            std::wstring wideStart = WideText(start);
-            result = create ? RegCreateKeyExW(root, wideStart.c_str(), 0, nullptr, 0, startNeeds, nullptr,
-                                              startKey_.put(), nullptr)
-                            : RegOpenKeyExW(root, wideStart.c_str(), 0, startNeeds, startKey_.put());
+    HKEY parent = root;
+    std::string below;
+    // From the walk's start (when it is below the root) down to the key.
+    for (std::size_t i = start.empty() ? 1 : 0; i <= names.size(); ++i) {
+        if (i > 0)
+            below += (below.empty() ? "" : "\\") + names[i - 1];
+        const REGSAM needs = i == names.size() ? wanted : way;
+        const Place place{root, start, below};
+        Held& held = held_[place];
+        if (!held.get() || (held.access & needs) != needs) {
+            // Opened again: the keys held below it came from the one it was.
+            ForgetBelow(place);
+            held.start.reset();
+            held.below = {};
+            held.access = needs;
+            if (i == 0) {
+                // The walk's start is opened by its path: it may be a link.
+                std::wstring wideStart = WideText(start);
+                result = create ? RegCreateKeyExW(root, wideStart.c_str(), 0, nullptr, 0, needs, nullptr,
+                                                  held.start.put(), nullptr)
+                                : RegOpenKeyExW(root, wideStart.c_str(), 0, needs, held.start.put());
+            } else {
+                result = held.below.OpenIfNotLink(parent, names[i - 1], needs, create);
+            }
             if (result != ERROR_SUCCESS) {
-                startKey_.reset();
+                held_.erase(place);
                 return nullptr;
             }
         }
-        root_ = root;
-        start_ = start;
-        startAccess_ = startNeeds;
+        parent = held.get();
     }
+    lastRoot_ = root;
+    lastPath_ = path;
+    last_ = parent;
+    lastAccess_ = wanted;
+    return last_;
+}
 
-    std::size_t kept = 0;
-    while (kept < steps_.size() && kept < names.size() && steps_[kept].name == names[kept] &&
-           (steps_[kept].access & needs(kept)) == needs(kept))
-        ++kept;
-    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(kept), steps_.end());
-    for (std::size_t i = kept; i < names.size(); ++i) {
-        HKEY parent = i > 0 ? steps_[i - 1].key.get() : startKey_ ? startKey_.get() : root;
-        Step& step = steps_.emplace_back();
-        step.name = names[i];
-        step.access = needs(i);
-        result = step.key.OpenIfNotLink(parent, names[i], step.access, create);
-        if (result != ERROR_SUCCESS) {
-            steps_.pop_back();
-            return nullptr;
-        }
-    }
-    path_ = path;
-    return steps_.empty() ? startKey_.get() : steps_.back().key.get();
+void OpenKeys::ForgetBelow(const Place& place)
+{
+    const auto& [root, start, below] = place;
+    const std::string prefix = below.empty() ? below : below + "\\";
+    auto first = below.empty() ? held_.upper_bound(place) : held_.lower_bound({root, start, prefix});
+    auto end = first;
+    while (end != held_.end() && std::get<0>(end->first) == root && std::get<1>(end->first) == start &&
+           std::get<2>(end->first).compare(0, prefix.size(), prefix) == 0)
+        ++end;
+    held_.erase(first, end);
+    last_ = nullptr;
+}
+
+void OpenKeys::Forget()
+{
+    held_.clear();
+    last_ = nullptr;
 }
 
 std::string ResultText(LONG code)
@@ -141,6 +153,16 @@ ExactState ReadExactValue(OpenKeys& keys, HKEY root, const std::string& path, co
         foundation::Raise(static_cast<std::int32_t>(result), ResultText(result));
     foundation::RawValue value;
     result = foundation::ReadRawValue(key, WideText(name), value);
+    if (result == ERROR_KEY_DELETED) {
+        // A key held from before is gone: its path is opened afresh.
+        keys.Forget();
+        key = keys.Open(root, path, KEY_QUERY_VALUE, false, result);
+        if (Gone(result))
+            return state;
+        if (!key)
+            foundation::Raise(static_cast<std::int32_t>(result), ResultText(result));
+        result = foundation::ReadRawValue(key, WideText(name), value);
+    }
     if (Gone(result))
         return state;
     if (result != ERROR_SUCCESS)

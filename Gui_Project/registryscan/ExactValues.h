@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/Handles.h"
@@ -22,9 +24,14 @@ namespace registryscan {
 // scan walks ("-2147483648", "-2147483647", "-2147483646"); none otherwise.
 std::optional<HKEY> ScannedRoot(const std::string& mainKey);
 
-// The last key a loop opened, kept open for the rows after it: a scan finds
-// the problems of one key one after the other, and each row would otherwise
-// open and close it again. One per pass.
+// The keys a loop opened, kept open for the rows after them: a scan finds
+// the problems of one key one after the other, and the passes of a repair
+// come back to the same keys, which would otherwise be opened and closed
+// again for each row and each pass. One OpenKeys may serve all the passes of
+// one run: a key held from the first pass is the very key checked when it
+// was opened, and stays that key (a key moved away since is still the one
+// listed); a key deleted since is let go at the next read (Forget), and
+// its path opened afresh, with the checks below.
 //
 // A key is opened only along the way the scan's walks go: the key where the
 // walk that reaches it starts (WalkStartAbove) is opened by its path and may
@@ -38,21 +45,29 @@ public:
     // `root`\`path` opened (or, with `create`, made) with `access`; null
     // with the registry's result code in `result` when it cannot be.
     HKEY Open(HKEY root, const std::string& path, REGSAM access, bool create, LONG& result);
+    // Lets go of every key held: the next Open opens its path afresh.
+    void Forget();
 
 private:
-    struct Step {
-        std::string name;
+    // A key held: the walk's start (opened by its path) or a key below it
+    // (opened by its name, no link).
+    struct Held {
         REGSAM access = 0;
-        foundation::RegistryKey key;
+        foundation::RegKey start;
+        foundation::RegistryKey below;
+        HKEY get() const { return start ? start.get() : below.get(); }
     };
-    HKEY Reset(HKEY root, const std::string& start, REGSAM access, bool create, LONG& result);
+    // Where a key is: its root, the walk's start and the path below that
+    // start ("" for the start itself).
+    using Place = std::tuple<HKEY, std::string, std::string>;
+    // Lets go of the keys held below `place`, opened from the key there.
+    void ForgetBelow(const Place& place);
 
-    HKEY root_ = nullptr;
-    std::string start_;
-    REGSAM startAccess_ = 0;
-    foundation::RegKey startKey_;  // none when the walk starts at the root
-    std::vector<Step> steps_;      // the keys below the start, in order
-    std::string path_;             // the path the last key is at
+    std::map<Place, Held> held_;
+    HKEY lastRoot_ = nullptr;
+    std::string lastPath_;  // the path the last key is at
+    HKEY last_ = nullptr;
+    REGSAM lastAccess_ = 0;
 };
 
 // A result code of these functions in words: kLinkOnPath as the reason it

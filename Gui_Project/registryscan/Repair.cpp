@@ -176,7 +176,7 @@ private:
     BackupFileWriter writer_;
     std::string archive_;
     bool archiveMade_ = false;
-    OpenKeys readKeys_;  // pass 1
+    OpenKeys keys_;  // held from pass 1 to the act
     foundation::WalkStarts driveRoots_;  // where the scan's walks started
     RemovedValues removed_;
     // The shortcuts' reader and the CD-ROM drives, for the shortcut test at
@@ -320,9 +320,10 @@ void RepairRun::RecordRow(RepairRow& row)
                 row.found.kind = ExactState::Kind::File;
             }
         } else {
-            // Read whole for its record; whether the scan lists it is asked
-            // at the act.
-            if (std::optional<ExactState> now = ReadValueNow(row, readKeys_))
+            // Read whole for its record, through the key it is removed by;
+            // whether the scan lists it is asked at the act.
+            OpenToRemove(row, keys_);
+            if (std::optional<ExactState> now = ReadValueNow(row, keys_))
                 row.found = *now;
         }
         if (!row.Left()) {
@@ -358,12 +359,12 @@ bool RepairRun::ListedNow(RepairRow& row, const ExactState& now, OpenKeys& keys)
 // now. True when the row goes on to its removal.
 bool RepairRun::StillListed(RepairRow& row, OpenKeys& keys)
 {
-    HKEY key = OpenToRemove(row, keys);
+    OpenToRemove(row, keys);
     std::optional<ExactState> now = ReadValueNow(row, keys);
     if (!now)
         return false;
     const std::string& path = row.texts.FullKeyPath;
-    if (AsRemoved(row, *now) && removed_.Holds(key, row.root, path, row.ValueName())) {
+    if (AsRemoved(row, *now) && removed_.Holds(OpenToRemove(row, keys), row.root, path, row.ValueName())) {
         row.found.kind = ExactState::Kind::Absent;  // nothing left to remove
         row.blankEmptyKey = false;
         return true;
@@ -497,7 +498,6 @@ void RepairRun::ActOnRows()
     const bool recorded = setup_.takeBackup;
     const char* logTextOfFile = recorded ? kArchivedFileLogText : setup_.logText.c_str();
     PacedProgress progress(setup_.progress);
-    OpenKeys keys;
     auto next = rows_.begin();
     for (int r = 0; r < tableRows_; ++r) {
         if (next != rows_.end() && next->row == r) {
@@ -506,7 +506,7 @@ void RepairRun::ActOnRows()
             if (!recorded && row.kind == RowKind::File)
                 row.found.kind = ExactState::Kind::File;  // looked for at the act
             if (!row.Left() && (row.ready || !recorded))
-                Act(row, keys, logTextOfFile);
+                Act(row, keys_, logTextOfFile);
         }
         Pump();  // a stop asked in pass 2 lets it finish: every row is recorded
     }
