@@ -59,12 +59,13 @@ void DeleteBelow(HKEY parent, const std::wstring& name)
 RegistrySandbox::RegistrySandbox(HKEY root, std::string path) : root_(root), path_(std::move(path))
 {
     static std::atomic<int> counter{0};
-    if (path_.empty())
+    if (path_.empty()) {
         path_ = "Software\\BrindollTests\\" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++);
-    // A key of this name was left by an earlier process that had this
-    // process's id (no live one has it): it goes first.
-    if (KeyExists(root_, path_))
-        DeleteTree(root_, path_);
+        // A key of this name was left by an earlier process that had this
+        // process's id (no live one has it): it goes first.
+        if (KeyExists(root_, path_))
+            DeleteTree(root_, path_);
+    }
     if (KeyExists(root_, path_))
         throw std::runtime_error("sandbox key exists already: " + path_);
     RegCloseKey(Create(root_, path_));
