@@ -559,11 +559,13 @@ void RepairRun::Act(RepairRow& row, OpenKeys& keys, const char* logTextOfFile)
 // Deletes the pair made so far: the repair stops with nothing removed.
 void RepairRun::AbandonPair()
 {
+    // Each goes only as the plain file the repair made: a link put at its
+    // name meanwhile is left, and what it leads to.
     writer_.Close();
     if (!writer_.Path().empty())
-        DeleteFileA(writer_.Path().c_str());
+        foundation::DeleteOwnFile(writer_.Path());
     if (archiveMade_)
-        DeleteFileA(archive_.c_str());
+        foundation::DeleteOwnFile(archive_);
     archiveMade_ = false;
 }
 

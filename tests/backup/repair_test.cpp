@@ -640,4 +640,38 @@ TEST_P(StopTest, AStopInPassOneRemovesNothingAndOneInPassTwoLetsItFinish)
 
 INSTANTIATE_TEST_SUITE_P(AtEachPump, StopTest, ::testing::Range(1, 14));
 
+// A stop once the record and the archive are made, with each that can be
+// moved swapped for a link to a file elsewhere as the stop comes: the repair gives up its pair,
+// but deletes only the plain files it made, never a link at their names nor
+// what the link leads to.
+TEST_F(BackupTest, AStoppedRepairLeavesALinkPutAtItsPairsNames)
+{
+    SetListed("k", "a");
+    support::SaveShortcut(files / "a.lnk", files / "gone.exe");
+    AddRow(ValueRow("k", "a"));
+    AddRow(FileRow(files / "a.lnk"));
+    support::TempFolder outside;
+    std::vector<std::string> swapped;
+    RepairResult result = Repair(true, [&] {
+        if (!swapped.empty() || FileNames(programFolder.Path()).size() < 2)
+            return false;
+        // The archive, still open, may not be moved: the record is.
+        for (const std::string& name : FileNames(programFolder.Path())) {
+            if (!MoveFileA((programFolder / name).c_str(), (programFolder / (name + " (moved)")).c_str()))
+                continue;
+            support::WriteFile(outside / name, "outside " + name);
+            support::MakeFileLink(programFolder / name, outside / name);
+            swapped.push_back(name);
+        }
+        return true;
+    });
+    ASSERT_FALSE(swapped.empty());
+    EXPECT_TRUE(result.stopped);
+    for (const std::string& name : swapped) {
+        EXPECT_EQ(support::ReadFile(outside / name), "outside " + name);
+        EXPECT_EQ(support::ReadFile(programFolder / name), "outside " + name) << "the link stays";
+        support::RemoveLink(programFolder / name);
+    }
+}
+
 }  // namespace
