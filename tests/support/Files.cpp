@@ -4,11 +4,33 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace support {
+
+namespace {
+
+// Whether the folder's final path has the drive letter its path has.
+bool NamedByItsOwnDrive(const std::string& folder)
+{
+    HANDLE opened = CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return false;
+    char finalPath[MAX_PATH + 8] = {};
+    DWORD length = GetFinalPathNameByHandleA(opened, finalPath, sizeof finalPath, 0);
+    CloseHandle(opened);
+    const std::string text(finalPath, length < sizeof finalPath ? length : 0);
+    const std::size_t drive = text.rfind(R"(\\?\)", 0) == 0 ? 4 : 0;
+    return folder.size() < 2 || folder[1] != ':' ||
+           (text.size() > drive + 1 && text[drive + 1] == ':' &&
+            std::toupper(static_cast<unsigned char>(text[drive])) == std::toupper(static_cast<unsigned char>(folder[0])));
+}
+
+}  // namespace
 
 TempFolder::TempFolder(const std::string& within)
 {
@@ -20,7 +42,10 @@ TempFolder::TempFolder(const std::string& within)
         base.pop_back();
     for (int attempt = 0;; ++attempt) {
         path_ = base + "\\brtest_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++);
-        if (CreateDirectoryA(path_.c_str(), nullptr))
+        // A drive letter left behind by an earlier test process with this
+        // process's id may still lead to a folder of this name: made again,
+        // the folder would be named by that letter, so it is passed over.
+        if (CreateDirectoryA(path_.c_str(), nullptr) && NamedByItsOwnDrive(path_))
             return;
         if (attempt > 1000)
             throw std::runtime_error("cannot make a temporary folder");
