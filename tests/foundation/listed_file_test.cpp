@@ -154,6 +154,33 @@ TEST_F(WalkedFile, AMovedFileKeepsItsAttributesAndTimes)
     SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A listed file, from\sub\x.txt ("listed"), and an outside folder holding
+// a hidden x.txt ("outside") and an empty folder, "empty": what a swap of
+// the listed file's folder for a link may reach.
+struct SwapScene {
+    support::TempFolder from, outside;
+    DWORD attributes = 0;
+
+    SwapScene()
+    {
+        support::MakeFolder(from / "sub");
+        support::WriteFile(from / "sub\\x.txt", "listed");
+        support::WriteFile(outside / "x.txt", "outside");
+        SetFileAttributesA((outside / "x.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        attributes = GetFileAttributesA((outside / "x.txt").c_str());
+        support::MakeFolder(outside / "empty");
+    }
+    // The outside folder, or its folder `below` ("": the folder itself).
+    std::string LinkTarget(const char* below) const { return *below ? outside / below : outside.Path(); }
+    // The outside folder's names, and its x.txt's bytes and attributes, as made.
+    void ExpectOutsideUntouched(const char* what) const
+    {
+        EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"empty", "x.txt"})) << what;
+        EXPECT_EQ(support::ReadFile(outside / "x.txt"), "outside") << what;
+        EXPECT_EQ(GetFileAttributesA((outside / "x.txt").c_str()), attributes) << what;
+    }
+};
+
 // Under Wine a rename by handle renames whatever the handle's path names at
 // the call. A folder swapped for a link to another folder, at each step of a
 // move: the listed file stays (in the folder that was moved), with its
@@ -174,14 +201,10 @@ TEST(ListedFileMove, AFolderSwappedForALinkAtAnyStepMovesNothing)
         {"destination, to a folder without it", Swap::Destination, "empty", ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {
-        support::TempFolder from, to, outside;
-        support::MakeFolder(from / "sub");
-        support::WriteFile(from / "sub\\x.txt", "listed");
-        support::WriteFile(outside / "x.txt", "outside");
-        SetFileAttributesA((outside / "x.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
-        const DWORD attributes = GetFileAttributesA((outside / "x.txt").c_str());
-        support::MakeFolder(outside / "empty");
-        const std::string linkTarget = *c.linkTo ? outside / c.linkTo : outside.Path();
+        SwapScene scene;
+        support::TempFolder to;
+        const support::TempFolder& from = scene.from;
+        const std::string linkTarget = scene.LinkTarget(c.linkTo);
         support::MakeFolder(to / "bin");
         const std::string target = to / "bin\\x.txt";
         const std::string place = foundation::OwnFolderPlace(target);
@@ -203,10 +226,8 @@ TEST(ListedFileMove, AFolderSwappedForALinkAtAnyStepMovesNothing)
         EXPECT_EQ(file.Error(), c.error) << c.what;
         EXPECT_EQ(whenCopiedRan, c.swap == Swap::SourceWhenCopied) << c.what;
         file.Close();
-        EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"empty", "x.txt"})) << c.what;
-        EXPECT_EQ(support::NamesIn(outside / "empty"), std::vector<std::string>{}) << c.what;
-        EXPECT_EQ(support::ReadFile(outside / "x.txt"), "outside") << c.what;
-        EXPECT_EQ(GetFileAttributesA((outside / "x.txt").c_str()), attributes) << c.what;
+        scene.ExpectOutsideUntouched(c.what);
+        EXPECT_EQ(support::NamesIn(scene.outside / "empty"), std::vector<std::string>{}) << c.what;
         const bool sourceSwapped = c.swap != Swap::Destination;
         EXPECT_EQ(support::ReadFile(from / (sourceSwapped ? "sub (moved)\\x.txt" : "sub\\x.txt")), "listed") << c.what;
         EXPECT_EQ(support::NamesIn(sourceSwapped ? destinationFolder : to / "bin (moved)"), std::vector<std::string>{})
@@ -231,18 +252,13 @@ TEST(ListedFileDelete, AFolderSwappedAfterTheOpenDeletesNothingAndSaysSo)
         {"moved away, no link", nullptr},
     };
     for (const Case& c : cases) {
-        support::TempFolder from, outside;
-        support::MakeFolder(from / "sub");
-        support::WriteFile(from / "sub\\x.txt", "listed");
-        support::WriteFile(outside / "x.txt", "outside");
-        SetFileAttributesA((outside / "x.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
-        const DWORD attributes = GetFileAttributesA((outside / "x.txt").c_str());
-        support::MakeFolder(outside / "empty");
+        SwapScene scene;
+        const support::TempFolder &from = scene.from, &outside = scene.outside;
         const std::string folder = from / "sub", moved = from / "sub (moved)";
         foundation::ListedFile file(folder + "\\x.txt", foundation::FilePlace(folder + "\\x.txt"), DELETE);
         ASSERT_TRUE(file.Listed()) << c.what;
         if (c.linkTo)
-            support::SwapFolderForLink(folder, *c.linkTo ? outside / c.linkTo : outside.Path());
+            support::SwapFolderForLink(folder, scene.LinkTarget(c.linkTo));
         else
             ASSERT_TRUE(MoveFileA(folder.c_str(), moved.c_str())) << c.what;
 
@@ -263,9 +279,7 @@ TEST(ListedFileDelete, AFolderSwappedAfterTheOpenDeletesNothingAndSaysSo)
         }
         file.Close();
         EXPECT_EQ(support::ReadFile(listed), "listed") << c.what;
-        EXPECT_EQ(support::NamesIn(outside.Path()), (std::vector<std::string>{"empty", "x.txt"})) << c.what;
-        EXPECT_EQ(support::ReadFile(outside / "x.txt"), "outside") << c.what;
-        EXPECT_EQ(GetFileAttributesA((outside / "x.txt").c_str()), attributes) << c.what;
+        scene.ExpectOutsideUntouched(c.what);
     }
 }
 
