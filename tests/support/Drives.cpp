@@ -57,6 +57,30 @@ std::string RootOf(char letter)
     return std::string(1, letter) + ":\\";
 }
 
+// Wine keeps each process's table of drives for up to a second, and until it
+// is read again a file on a drive just made is named by the drive that holds
+// the folder (C:\users\...\Programs\x.lnk for D:\Programs\x.lnk). Code that
+// compares a file's final path with where it was listed would take the drive
+// for another place, so the drive is ready once its root is named by it.
+bool AwaitTheDriveNamedByItsLetter(char letter)
+{
+    const std::wstring root = {static_cast<wchar_t>(letter), L':', L'\\'};
+    const std::wstring named = L"\\\\?\\" + root;
+    for (int wait = 0; wait < 300; ++wait) {
+        HANDLE handle = CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            break;
+        wchar_t path[MAX_PATH] = {};
+        DWORD length = GetFinalPathNameByHandleW(handle, path, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        CloseHandle(handle);
+        if (length < MAX_PATH && _wcsnicmp(path, named.c_str(), named.size()) == 0)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 }  // namespace
 
 ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
@@ -67,6 +91,10 @@ ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
     ULONG type = kind == DriveKind::Fixed ? DRIVE_FIXED : kind == DriveKind::Removable ? DRIVE_REMOVABLE : DRIVE_CDROM;
     if (!DefineDrive(letter_, type, kind == DriveKind::EmptyCdRom ? std::string() : UnixPath(folder_.Path())))
         throw std::runtime_error("cannot make drive " + RootOf(letter_));
+    if (kind != DriveKind::EmptyCdRom && !AwaitTheDriveNamedByItsLetter(letter_)) {
+        DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
+        throw std::runtime_error("drive " + RootOf(letter_) + " is not named by its letter");
+    }
 }
 
 ScopedDrive::~ScopedDrive()

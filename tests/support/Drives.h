@@ -8,7 +8,8 @@
 // The letter maps to a fresh folder of its own through Wine's mount manager
 // (the way winecfg adds a drive), so every process of the prefix sees it at
 // once: GetLogicalDrives lists it, GetDriveTypeA says DRIVE_FIXED and volume
-// information works. The drive and its folder go when the object goes.
+// information works. The constructor returns once this process names files on
+// the drive by its letter. The drive and its folder go when the object goes.
 //
 // Drives belong to the whole prefix, which tests share: a test program that
 // makes drives must say LOCKS drives in its brindoll_test_program call. A
