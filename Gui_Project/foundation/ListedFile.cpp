@@ -264,11 +264,7 @@ ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWO
 ListedFile::ListedFile(const std::string& path, const WalkStart& start, DWORD access)
     : file_(::CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr))
 {
-    const std::string listedAt = PlaceBelow(start, path);
-    Settle(listedAt, [&] {
-        const bool startAsItWas = !listedAt.empty() && StartWalk(start.folder).finalPath == start.finalPath;
-        return startAsItWas && NoLinkBelow(path, start.folder.size()) ? OwnFolderPlace(path) : std::string();
-    });
+    SettleBelow(path, start);
 }
 
 ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD share)
@@ -286,13 +282,27 @@ ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD sh
         made.file_.reset();
         return made;
     }
-    made.Settle(LongFullPath(path));
+    // Its root stands for a walk's start: the file must be below the root's
+    // final path (another letter's, where two letters name one folder) by
+    // the names of `path`, or else its own folder's file with no link on
+    // the way, where a letter names a folder deeper down.
+    const std::string full = LongFullPath(path);
+    made.SettleBelow(full, StartWalk(full.substr(0, RootLength(full))));
     if (made.Listed() && !SetDeleteDisposition(made.file_.get(), false)) {
         made.error_ = ::GetLastError();
         made.kind_ = Kind::NotOpened;
         made.file_.reset();
     }
     return made;
+}
+
+void ListedFile::SettleBelow(const std::string& path, const WalkStart& start)
+{
+    const std::string listedAt = PlaceBelow(start, path);
+    Settle(listedAt, [&] {
+        const bool startAsItWas = !listedAt.empty() && StartWalk(start.folder).finalPath == start.finalPath;
+        return startAsItWas && NoLinkBelow(path, start.folder.size()) ? OwnFolderPlace(path) : std::string();
+    });
 }
 
 void ListedFile::Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace)

@@ -145,11 +145,16 @@ public:
         : ListedFile(path, starts.Of(path, startLength), access) {}
 
     // Makes the new file `path` (never over one that is there) for `access`,
-    // sharing `share`: Listed when it was made where `path` says, its final
-    // path being the path as the system names it (LongFullPath). Made
-    // anywhere else (a folder on the path swapped for a link), it is removed
-    // again through its handle and is Elsewhere; NotOpened when it cannot
-    // be made (a name taken: ERROR_FILE_EXISTS). Once it is written,
+    // sharing `share`: Listed when it was made where `path` says, as a file
+    // a walk from the path's root (a drive root or a UNC share) found by
+    // the names of `path` as the system names it (LongFullPath). So where
+    // another drive letter names its folder (two letters mapping one
+    // folder, a letter mapping a folder deeper down, a subst drive) and the
+    // system gives the file by that letter, it is Listed all the same when
+    // no folder below the root is a link and it is its own folder's file.
+    // Made anywhere else (a folder on the path swapped for a link), it is
+    // removed again through its handle and is Elsewhere; NotOpened when it
+    // cannot be made (a name taken: ERROR_FILE_EXISTS). Once it is written,
     // StillListed() tells whether its path still leads to it.
     static ListedFile CreateNew(const std::string& path, DWORD access, DWORD share = 0);
 
@@ -209,6 +214,8 @@ private:
     // Takes the open file as Listed when its final path is `listedAt`, or
     // else the place `otherPlace` gives (when given); closes it otherwise.
     void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
+    // Settles the open file as one a walk from `start` found at `path`.
+    void SettleBelow(const std::string& path, const WalkStart& start);
     FileHandle file_;
     Kind kind_ = Kind::NotOpened;
     DWORD error_ = ERROR_SUCCESS;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -61,11 +62,12 @@ std::string RootOf(char letter)
 // is read again a file on a drive just made is named by the drive that holds
 // the folder (C:\users\...\Programs\x.lnk for D:\Programs\x.lnk). Code that
 // compares a file's final path with where it was listed would take the drive
-// for another place, so the drive is ready once its root is named by it.
-bool AwaitTheDriveNamedByItsLetter(char letter)
+// for another place, so the drive is ready once its root is named as it will
+// stay: by its letter, or by the first of two letters that map one folder.
+bool AwaitTheDriveNamedBy(char letter, char namedBy)
 {
     const std::wstring root = {static_cast<wchar_t>(letter), L':', L'\\'};
-    const std::wstring named = L"\\\\?\\" + root;
+    const std::wstring named = L"\\\\?\\" + std::wstring{static_cast<wchar_t>(namedBy), L':', L'\\'};
     for (int wait = 0; wait < 300; ++wait) {
         HANDLE handle = CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -84,16 +86,28 @@ bool AwaitTheDriveNamedByItsLetter(char letter)
 }  // namespace
 
 ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
-    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), folder_(within)
+    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), ownFolder_(std::in_place, within),
+      folder_(ownFolder_->Path())
+{
+    Define(kind, letter_);
+}
+
+ScopedDrive::ScopedDrive(char letter, const ScopedDrive& drive)
+    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), folder_(drive.Folder())
+{
+    Define(DriveKind::Fixed, std::min(letter_, drive.Letter()));
+}
+
+void ScopedDrive::Define(DriveKind kind, char namedBy)
 {
     if (GetLogicalDrives() & (1u << (letter_ - 'A')))
         throw std::runtime_error("drive " + RootOf(letter_) + " is in use");
     ULONG type = kind == DriveKind::Fixed ? DRIVE_FIXED : kind == DriveKind::Removable ? DRIVE_REMOVABLE : DRIVE_CDROM;
-    if (!DefineDrive(letter_, type, kind == DriveKind::EmptyCdRom ? std::string() : UnixPath(folder_.Path())))
+    if (!DefineDrive(letter_, type, kind == DriveKind::EmptyCdRom ? std::string() : UnixPath(folder_)))
         throw std::runtime_error("cannot make drive " + RootOf(letter_));
-    if (kind != DriveKind::EmptyCdRom && !AwaitTheDriveNamedByItsLetter(letter_)) {
+    if (kind != DriveKind::EmptyCdRom && !AwaitTheDriveNamedBy(letter_, namedBy)) {
         DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
-        throw std::runtime_error("drive " + RootOf(letter_) + " is not named by its letter");
+        throw std::runtime_error("drive " + RootOf(letter_) + " is not named by " + RootOf(namedBy));
     }
 }
 

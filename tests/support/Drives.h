@@ -16,6 +16,7 @@
 // letter already in use is refused (the constructor throws).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "support/Files.h"
@@ -30,6 +31,10 @@ public:
     // The drive's folder is made in `within` (a folder of the prefix) when
     // given, in the prefix's temporary folder otherwise.
     explicit ScopedDrive(char letter, DriveKind kind = DriveKind::Fixed, const std::string& within = {});
+    // A second letter for the folder of `drive` (which must outlive it): one
+    // folder that two letters name. Wine names the files there by the first
+    // of the two letters; the constructor returns once this process does.
+    ScopedDrive(char letter, const ScopedDrive& drive);
     ~ScopedDrive();
     ScopedDrive(const ScopedDrive&) = delete;
     ScopedDrive& operator=(const ScopedDrive&) = delete;
@@ -38,11 +43,16 @@ public:
     // "D:\"
     std::string Root() const { return std::string(1, letter_) + ":\\"; }
     // The folder behind the drive, by its path on C:.
-    const std::string& Folder() const { return folder_.Path(); }
+    const std::string& Folder() const { return folder_; }
 
 private:
+    // Maps the letter onto the folder as `kind` says, and waits until this
+    // process names the root by `namedBy`.
+    void Define(DriveKind kind, char namedBy);
+
     char letter_;
-    TempFolder folder_;
+    std::optional<TempFolder> ownFolder_;  // none: another drive's folder
+    std::string folder_;
 };
 
 // A folder on another Unix file system than the prefix's temporary folder
