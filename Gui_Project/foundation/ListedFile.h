@@ -79,9 +79,9 @@ WalkStart StartWalk(const std::string& folder);
 // The starts of walks that kept none, each asked for its final path once, at
 // the act: a start shorter than a path's root stands for its root. For the
 // drive roots the disk scan starts from: a root's final path is its own
-// letter (or, where two letters map one folder, the first of them) while the
-// letter maps what it did, and no link can stand for a root, so asking it at
-// the act tells the same as keeping it from the walk.
+// letter (or, where two letters map one folder, the first in the alphabet)
+// while the letter maps what it did, and no link can stand for a root, so
+// asking it at the act tells the same as keeping it from the walk.
 class WalkStarts {
 public:
     // The start of `path` that is its first `startLength` characters.

@@ -63,7 +63,8 @@ std::string RootOf(char letter)
 // the folder (C:\users\...\Programs\x.lnk for D:\Programs\x.lnk). Code that
 // compares a file's final path with where it was listed would take the drive
 // for another place, so the drive is ready once its root is named as it will
-// stay: by its letter, or by the first of two letters that map one folder.
+// stay: by its letter, or by the first in the alphabet of two letters that
+// map one folder.
 bool AwaitTheDriveNamedBy(char letter, char namedBy)
 {
     const std::wstring root = {static_cast<wchar_t>(letter), L':', L'\\'};

@@ -32,8 +32,8 @@ public:
     // given, in the prefix's temporary folder otherwise.
     explicit ScopedDrive(char letter, DriveKind kind = DriveKind::Fixed, const std::string& within = {});
     // A second letter for the folder of `drive` (which must outlive it): one
-    // folder that two letters name. Wine names the files there by the first
-    // of the two letters; the constructor returns once this process does.
+    // folder that two letters name. Wine names the files there by the one
+    // first in the alphabet; the constructor returns once this process does.
     ScopedDrive(char letter, const ScopedDrive& drive);
     ~ScopedDrive();
     ScopedDrive(const ScopedDrive&) = delete;
