@@ -409,17 +409,18 @@ void HttpTransfer::SaveTo(const std::string& path)
     if (!completed_ || saved_)
         foundation::Raise(5, "Invalid procedure call or argument");
     // Never a rename by path: under Wine it renames and replaces whatever the
-    // names lead to at the call. The file at `path` goes only when it is a
-    // plain file of its folder (a link or a folder there stops the save, and
-    // is left with what it leads to); then the body is copied from the
-    // checked ".part" into a new file there, checked through its own handle,
-    // and the ".part" deleted through its handle (ListedFile::MoveTo).
-    foundation::RemoveOwnFile(path);
+    // names lead to at the call. Once the ".part" is checked, the file at
+    // `path` goes only when it is a plain file of its folder (a link or a
+    // folder there stops the save, and is left with what it leads to); then
+    // the body is copied from the ".part" into a new file there, checked
+    // through its own handle, and the ".part" deleted through its handle
+    // (ListedFile::MoveTo).
     foundation::ListedFile received = foundation::ListedFile::OpenOwn(
         request_.receiveFile, GENERIC_READ | DELETE, foundation::OwnFileOpening::Existing,
         foundation::ListedFile::kShareAll);
     if (!received.Listed())
         received.RaiseNotOwn(request_.receiveFile);
+    foundation::RemoveOwnFile(path);
     if (!received.MoveTo(path, foundation::OwnFolderPlace(foundation::LongFullPath(path))))
         foundation::RaiseLastError(received.Error());
     saved_ = true;
