@@ -349,7 +349,8 @@ ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD sh
 //   plain file (attributes 0x20, no reparse tag, one name) whose final path
 //   is the target's. On a link to a folder it opens that folder, for
 //   writing too: a folder (0x10, no reparse attribute on the handle) whose
-//   final path is the target's. On a link to a missing file it fails
+//   final path is the target's; without FILE_FLAG_BACKUP_SEMANTICS it
+//   fails (ERROR_ACCESS_DENIED). On a link to a missing file it fails
 //   (ERROR_FILE_NOT_FOUND).
 // - OPEN_ALWAYS and CREATE_ALWAYS through a link to a missing file make
 //   that file where the link leads; CREATE_NEW refuses any link's name
@@ -365,9 +366,13 @@ ListedFile ListedFile::OpenOwn(const std::string& path, DWORD access, OwnFileOpe
     ListedFile own;
     access |= FILE_READ_ATTRIBUTES;
     constexpr DWORD kAsItself = FILE_FLAG_OPEN_REPARSE_POINT;
+    // A folder (or a link to one) is opened only to be told apart, where
+    // the file is not to be written (a delete: DeleteOwnFile's NotAFile); a
+    // file to be written the system refuses there itself, as ever
+    // (ERROR_ACCESS_DENIED).
+    const DWORD existingFlags = kAsItself | (how == OwnFileOpening::Existing ? FILE_FLAG_BACKUP_SEMANTICS : 0);
     auto openExisting = [&] {
-        own.file_.reset(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                                      kAsItself | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        own.file_.reset(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, existingFlags, nullptr));
         return static_cast<bool>(own.file_);
     };
     bool made = false;

@@ -171,10 +171,12 @@ public:
     // puts it below `keptIn`: the final path `keptIn` (a folder at the front
     // of `path`; by default the file's own folder) has now, followed by the
     // rest of `path`, so that no folder below `keptIn` is a link either.
-    // Anything else is Elsewhere, and left as it is. A missing file is made
-    // new, never through a link at its name (a link to a missing file
-    // included), and deleted again through its handle when it was made
-    // elsewhere. Emptied empties it through the checked handle.
+    // Anything else is Elsewhere (but a folder, or a link to one, where the
+    // file is to be written: NotOpened, ERROR_ACCESS_DENIED, as the system
+    // refuses it), and left as it is. A missing file is made new, never
+    // through a link at its name (a link to a missing file included), and
+    // deleted again through its handle when it was made elsewhere. Emptied
+    // empties it through the checked handle.
     static ListedFile OpenOwn(const std::string& path, DWORD access, OwnFileOpening how, DWORD share = 0,
                               const std::string& keptIn = {});
 

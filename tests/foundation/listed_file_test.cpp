@@ -429,14 +429,16 @@ TEST(OpenOwnFile, OpensOnlyAPlainFileOfItsFolder)
         {"plain.txt", OwnFileOpening::Emptied, Kind::Listed, "+"},
         {"made.txt", OwnFileOpening::Kept, Kind::Listed, "+"},
         {"missing.txt", OwnFileOpening::Existing, Kind::NotOpened, nullptr},
-        {"folder", OwnFileOpening::Emptied, Kind::Elsewhere, nullptr},
+        {"folder", OwnFileOpening::Emptied, Kind::NotOpened, nullptr},
         {"kept\\via\\x.txt", OwnFileOpening::Kept, Kind::Elsewhere, nullptr, "kept"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (Planted kind : support::PlantedLinks::kKinds)
         for (OwnFileOpening how : {OwnFileOpening::Kept, OwnFileOpening::Emptied})
             all.push_back({support::PlantedLinks::Describe(kind), how,
-                           kind == Planted::ToAMissingFile ? Kind::NotOpened : Kind::Elsewhere, nullptr});
+                           kind == Planted::ToAMissingFile || kind == Planted::ToAFolder ? Kind::NotOpened
+                                                                                        : Kind::Elsewhere,
+                           nullptr});
     for (const Case& c : all) {
         const std::string what = c.name + (c.how == OwnFileOpening::Emptied ? ", emptied" : "");
         foundation::ListedFile file = foundation::ListedFile::OpenOwn(
