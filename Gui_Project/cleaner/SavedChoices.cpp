@@ -11,6 +11,7 @@
 #include "cleaner/JunkTable.h"
 #include "foundation/Error.h"
 #include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 #include "foundation/ProgramFolder.h"
 #include "ui/BulkFill.h"
 
@@ -188,12 +189,15 @@ void SaveChoices(const ChoiceBoxes& boxes, int driveBoxes)
     text += std::to_string(driveBoxes) + "\r\n";
     text += Digits(boxes.driveBoxes, driveBoxes) + "\r\n";
 
-    foundation::FileHandle file(::CreateFileA(ChoicesFilePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        foundation::RaiseLastError(::GetLastError());
+    // Rewritten only when it is the program's own file: a link or a folder
+    // at its name raises, and what it leads to is left.
+    const std::string path = ChoicesFilePath();
+    foundation::ListedFile file =
+        foundation::ListedFile::OpenOwn(path, GENERIC_WRITE, foundation::OwnFileOpening::Emptied);
+    if (!file.Listed())
+        file.RaiseNotOwn(path);
     DWORD written = 0;
-    if (!::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+    if (!::WriteFile(file.Handle(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
         written != text.size())
         foundation::RaiseLastError(::GetLastError());
 }

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "foundation/Error.h"
-#include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 
 namespace foundation {
 namespace {
@@ -149,10 +149,11 @@ std::string CreateFolder(const std::string& path)
 
 void CreateTextFile(const std::string& path)
 {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        RaiseFileError(GetLastError());
+    ListedFile file = ListedFile::OpenOwn(path, GENERIC_WRITE, OwnFileOpening::Emptied, FILE_SHARE_READ);
+    if (file.Elsewhere())
+        file.RaiseNotOwn(path);
+    if (!file.Listed())
+        RaiseFileError(file.Error());
 }
 
 }  // namespace foundation

@@ -52,8 +52,11 @@ bool FileExists(const std::string& path);
 // system's error otherwise.
 std::string CreateFolder(const std::string& path);
 
-// Creates an empty file, emptying one that exists, and closes it at once.
-// Raises 76 when its folder is missing, or the system's error otherwise.
+// Creates an empty file, emptying one that exists, and closes it at once:
+// one of the program's own, so only a plain file of its folder is emptied
+// (foundation/ListedFile.h's OpenOwn). Raises 75 when a link or a folder
+// stands at its name, 76 when its folder is missing, or the system's error
+// otherwise.
 void CreateTextFile(const std::string& path);
 
 }  // namespace foundation

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "foundation/Handles.h"
+#include "foundation/ListedFile.h"
 #include "foundation/ProgramFolder.h"
 
 namespace foundation {
@@ -32,12 +32,13 @@ void LogError(const Error& error, const std::string& text)
     try {
         std::string record = ErrorRecord(error, NowText(false), NowText(true), text);
         std::string path = ProgramFolder() + "\\ErrorLogFile.txt";
-        FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file)
+        // Only the program's own log: a link or a folder at its name loses the record.
+        ListedFile file = ListedFile::OpenOwn(path, FILE_APPEND_DATA, OwnFileOpening::Kept,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (!file.Listed())
             return;
         DWORD written = 0;
-        WriteFile(file.get(), record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+        WriteFile(file.Handle(), record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
     } catch (...) {
         // The log is the last resort: losing a record must not break the handler.
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/Error.h"
 #include "foundation/ExactText.h"
 #include "foundation/LongPath.h"
 
@@ -159,6 +160,46 @@ std::string PlaceBelow(const WalkStart& start, const std::string& path)
     return start.finalPath + path.substr(start.folder.size());
 }
 
+// Whether the open file is a plain file with one name: no folder, no
+// reparse point, no other hard link.
+bool IsPlainFile(HANDLE file)
+{
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    FILE_STANDARD_INFO standard{};
+    return ::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+           !(tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+           ::GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&
+           !standard.Directory && standard.NumberOfLinks == 1;
+}
+
+// Where the program's own file `path` is when no folder below `keptIn` (a
+// folder at the front of `path`; empty: the file's own folder) is a link:
+// the final path `keptIn` has now, followed by the rest of `path`. Empty
+// when `path` is not below `keptIn` or `keptIn` has no final path.
+std::string OwnPlace(const std::string& path, const std::string& keptIn)
+{
+    const std::string full = LongFullPath(path);
+    if (full.empty())
+        return {};
+    if (keptIn.empty())
+        return OwnFolderPlace(full);
+    const std::string folder = LongFullPath(keptIn);
+    if (folder.empty() || full.size() <= folder.size() + 1 || full[folder.size()] != '\\' ||
+        !SameOrdinalNoCase(WideText(full.substr(0, folder.size())), WideText(folder)))
+        return {};
+    std::string place = FinalPathOf(folder);
+    if (place.empty())
+        return {};
+    if (place.back() != '\\')
+        place += '\\';
+    return place + full.substr(folder.size() + 1);
+}
+
+[[noreturn]] void RaiseNotOwnFile(const std::string& path)
+{
+    Raise(75, "Path/File access error: " + path + " is a link, not a file");
+}
+
 }  // namespace
 
 std::string FinalPathOf(const std::string& path)
@@ -231,28 +272,33 @@ std::string WalkStarts::PlaceOf(const std::string& path, std::size_t startLength
 
 OwnFileDeletion DeleteOwnFile(const std::string& path)
 {
-    const std::string full = LongFullPath(path);
-    ListedFile file(path, full.empty() ? std::string() : OwnFolderPlace(full), DELETE | FILE_READ_ATTRIBUTES,
-                    ListedFile::kShareAll, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    ListedFile file = ListedFile::OpenOwn(path, DELETE, OwnFileOpening::Existing, ListedFile::kShareAll);
     if (file.Elsewhere())
         return OwnFileDeletion::NotAFile;
     DWORD error = file.Error();
     if (file.Listed()) {
-        FILE_ATTRIBUTE_TAG_INFO tag{};
-        if (!::GetFileInformationByHandleEx(file.Handle(), FileAttributeTagInfo, &tag, sizeof tag))
-            error = ::GetLastError();
-        else if (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-            return OwnFileDeletion::NotAFile;
-        else if (file.Delete())
+        if (file.Delete())
             return OwnFileDeletion::Deleted;
-        else
-            error = file.Error();
+        error = file.Error();
     } else if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
         return OwnFileDeletion::NotThere;
     }
     file.Close();
     ::SetLastError(error);
     return OwnFileDeletion::Failed;
+}
+
+void RemoveOwnFile(const std::string& path)
+{
+    switch (DeleteOwnFile(path)) {
+    case OwnFileDeletion::Deleted:
+    case OwnFileDeletion::NotThere:
+        return;
+    case OwnFileDeletion::NotAFile:
+        RaiseNotOwnFile(path);
+    case OwnFileDeletion::Failed:
+        RaiseLastError(::GetLastError());
+    }
 }
 
 ListedFile::ListedFile(const std::string& path, const std::string& listedAt, DWORD access, DWORD share, DWORD flags)
@@ -267,21 +313,23 @@ ListedFile::ListedFile(const std::string& path, const WalkStart& start, DWORD ac
     SettleBelow(path, start);
 }
 
+bool ListedFile::MakeNew(const std::string& path, DWORD access, DWORD share, DWORD flags)
+{
+    file_.reset(::CreateFileA(path.c_str(), access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | flags,
+                              nullptr));
+    if (file_ && SetDeleteDisposition(file_.get(), true))
+        return true;
+    error_ = ::GetLastError();
+    file_.reset();
+    return false;
+}
+
 ListedFile ListedFile::CreateNew(const std::string& path, DWORD access, DWORD share)
 {
     ListedFile made;
-    made.file_.reset(::CreateFileA(path.c_str(), access | DELETE, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr));
-    if (!made.file_) {
-        made.error_ = ::GetLastError();
-        return made;
-    }
     // Set to go when its handle closes, unless it proves to be where `path` says.
-    if (!SetDeleteDisposition(made.file_.get(), true)) {
-        made.error_ = ::GetLastError();
-        made.file_.reset();
+    if (!made.MakeNew(path, access | DELETE, share, 0))
         return made;
-    }
     // Its root stands for a walk's start: the file must be below the root's
     // final path (another letter's, where two letters name one folder) by
     // the names of `path`, or else its own folder's file with no link on
@@ -303,6 +351,68 @@ void ListedFile::SettleBelow(const std::string& path, const WalkStart& start)
         const bool startAsItWas = !listedAt.empty() && StartWalk(start.folder).finalPath == start.finalPath;
         return startAsItWas && NoLinkBelow(path, start.folder.size()) ? OwnFolderPlace(path) : std::string();
     });
+}
+
+// Measured under Wine 8, a Unix link at the name opened, with
+// FILE_FLAG_OPEN_REPARSE_POINT (and FILE_FLAG_BACKUP_SEMANTICS):
+// - OPEN_EXISTING on a link to a file opens that file: the handle shows a
+//   plain file (attributes 0x20, no reparse tag, one name) whose final path
+//   is the target's. On a link to a folder it opens that folder, for
+//   writing too: a folder (0x10, no reparse attribute on the handle) whose
+//   final path is the target's; without FILE_FLAG_BACKUP_SEMANTICS it
+//   fails (ERROR_ACCESS_DENIED). On a link to a missing file it fails
+//   (ERROR_FILE_NOT_FOUND).
+// - OPEN_ALWAYS and CREATE_ALWAYS through a link to a missing file make
+//   that file where the link leads; CREATE_NEW refuses any link's name
+//   (ERROR_FILE_EXISTS) and makes nothing.
+// - A hard link shows as a plain file whose final path is its own name's;
+//   only its count of names (2) tells it.
+// So a file that is there is opened as it is and checked before anything
+// is written or emptied; a missing one is made only with CREATE_NEW; and
+// the count of names is looked at.
+ListedFile ListedFile::OpenOwn(const std::string& path, DWORD access, OwnFileOpening how, DWORD share,
+                               const std::string& keptIn)
+{
+    ListedFile own;
+    access |= FILE_READ_ATTRIBUTES;
+    constexpr DWORD kAsItself = FILE_FLAG_OPEN_REPARSE_POINT;
+    // A folder (or a link to one) is opened only to be told apart, where
+    // the file is not to be written (a delete: DeleteOwnFile's NotAFile); a
+    // file to be written the system refuses there itself, as ever
+    // (ERROR_ACCESS_DENIED).
+    const DWORD existingFlags = kAsItself | (how == OwnFileOpening::Existing ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    auto openExisting = [&] {
+        own.file_.reset(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, existingFlags, nullptr));
+        return static_cast<bool>(own.file_);
+    };
+    bool made = false;
+    if (!openExisting() && how != OwnFileOpening::Existing && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        made = own.MakeNew(path, access | DELETE, share, kAsItself);
+        // Made meanwhile by another (the log of a second instance): opened as it is.
+        if (!made && own.error_ == ERROR_FILE_EXISTS)
+            openExisting();
+    }
+    // Not a plain file: no place is where it must be.
+    own.Settle(own.file_ && IsPlainFile(own.file_.get()) ? OwnPlace(path, keptIn) : std::string());
+    if (!own.Listed())
+        return own;
+    const bool kept = made ? SetDeleteDisposition(own.file_.get(), false)
+                           : how != OwnFileOpening::Emptied ||
+                                 (::SetFilePointerEx(own.file_.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) &&
+                                  ::SetEndOfFile(own.file_.get()));
+    if (!kept) {
+        own.error_ = LastError();
+        own.kind_ = Kind::NotOpened;
+        own.file_.reset();
+    }
+    return own;
+}
+
+void ListedFile::RaiseNotOwn(const std::string& path) const
+{
+    if (Elsewhere())
+        RaiseNotOwnFile(path);
+    RaiseLastError(error_ ? error_ : ERROR_INVALID_HANDLE);
 }
 
 void ListedFile::Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace)

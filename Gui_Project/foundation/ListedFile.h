@@ -105,14 +105,22 @@ enum class OwnFileDeletion {
 };
 
 // Deletes the file `path` names when it is its own folder's file, never
-// what a link at that name leads to: the name is opened without following
-// a reparse point, and the file is deleted through that handle only when
-// the handle shows a plain file (not a folder, not a reparse point) whose
-// final path is its folder's final path followed by its name. (Under Wine
-// a Unix link to a file opens as its target even so, but its final path is
-// the target's: it is left.) For the program's own files, which it deletes
-// by the names it gives them.
+// what a link at that name leads to: it is opened as ListedFile::OpenOwn
+// opens it, and deleted through that handle. For the program's own files,
+// which it deletes by the names it gives them.
 OwnFileDeletion DeleteOwnFile(const std::string& path);
+
+// DeleteOwnFile, raising when the file stays: 75 "Path/File access error:
+// <path> is a link, not a file" when a link or a folder stands at its name,
+// the system's error when it cannot be deleted. Nothing there is no error.
+void RemoveOwnFile(const std::string& path);
+
+// How ListedFile::OpenOwn opens the program's own file.
+enum class OwnFileOpening {
+    Existing,  // only a file that is there
+    Kept,      // made (empty) when missing; one that is there keeps its bytes
+    Emptied,   // made when missing; one that is there is emptied
+};
 
 class ListedFile {
 public:
@@ -158,6 +166,25 @@ public:
     // cannot be made (a name taken: ERROR_FILE_EXISTS). Once it is written,
     // StillListed() tells whether its path still leads to it.
     static ListedFile CreateNew(const std::string& path, DWORD access, DWORD share = 0);
+
+    // Opens one of the program's own files, named by the program in a folder
+    // others may write, for `access`, sharing `share`, as `how` says. A link
+    // planted at its name (to a file or a folder, a junction, another name
+    // of a file elsewhere) must never be written through, emptied or
+    // replaced. So the name is opened as itself (not following a reparse
+    // point), and the handle is Listed only when it shows a plain file (no
+    // folder, no reparse point, one name) whose final path is where `path`
+    // puts it below `keptIn`: the final path `keptIn` (a folder at the front
+    // of `path`; by default the file's own folder) has now, followed by the
+    // rest of `path`, so that no folder below `keptIn` is a link either.
+    // Anything else is Elsewhere (but a folder, or a link to one, where the
+    // file is to be written: NotOpened, ERROR_ACCESS_DENIED, as the system
+    // refuses it), and left as it is. A missing file is made new, never
+    // through a link at its name (a link to a missing file included), and
+    // deleted again through its handle when it was made elsewhere. Emptied
+    // empties it through the checked handle.
+    static ListedFile OpenOwn(const std::string& path, DWORD access, OwnFileOpening how, DWORD share = 0,
+                              const std::string& keptIn = {});
 
     Kind What() const { return kind_; }
     bool Listed() const { return kind_ == Kind::Listed; }
@@ -209,6 +236,10 @@ public:
     const std::string& Place() const { return place_; }
     // Closes the handle.
     void Close() { file_.reset(); }
+    // Raises why this file, the program's own file at `path`, is not
+    // Listed: as RemoveOwnFile says for a link or a folder at its name
+    // (Elsewhere), the system's error otherwise.
+    [[noreturn]] void RaiseNotOwn(const std::string& path) const;
 
 private:
     ListedFile() = default;
@@ -217,6 +248,9 @@ private:
     void Settle(const std::string& listedAt, const std::function<std::string()>& otherPlace = {});
     // Settles the open file as one a walk from `start` found at `path`.
     void SettleBelow(const std::string& path, const WalkStart& start);
+    // Makes the new file `path` for `access` (which holds DELETE), set to go
+    // when its handle closes; false with the error set when it cannot.
+    bool MakeNew(const std::string& path, DWORD access, DWORD share, DWORD flags);
     FileHandle file_;
     Kind kind_ = Kind::NotOpened;
     DWORD error_ = ERROR_SUCCESS;

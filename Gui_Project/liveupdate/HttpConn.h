@@ -75,8 +75,9 @@ public:
     // also in LastErrorCode: an address that is not http or https with a
     // host (12005, 12006), no ReceiveFile or another kind (87), no worker.
     int SendAsyncRequestURL(int kind, const std::string& url);
-    // Moves the completed request's body to `path` (replacing a file there).
-    // Raises 5 when no body is complete, or the system's error.
+    // Moves the completed request's body to `path` (replacing a plain file
+    // there, never a link: see HttpTransfer::SaveTo). Raises 5 when no body
+    // is complete, 75 for a link or a folder at `path`, or the system's error.
     void SaveToFile(const std::string& path);
     // Stops the running request; returns 0.
     int AbortRequest();

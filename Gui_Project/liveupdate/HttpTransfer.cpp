@@ -9,6 +9,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/ListedFile.h"
+#include "foundation/LongPath.h"
 #include "foundation/ProgramVersion.h"
 #include "liveupdate/HttpRedirect.h"
 #include "liveupdate/InternetErrors.h"
@@ -407,8 +408,21 @@ void HttpTransfer::SaveTo(const std::string& path)
 {
     if (!completed_ || saved_)
         foundation::Raise(5, "Invalid procedure call or argument");
-    if (!MoveFileExA(request_.receiveFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
-        foundation::RaiseLastError(GetLastError());
+    // Never a rename by path: under Wine it renames and replaces whatever the
+    // names lead to at the call. Once the ".part" is checked, the file at
+    // `path` goes only when it is a plain file of its folder (a link or a
+    // folder there stops the save, and is left with what it leads to); then
+    // the body is copied from the ".part" into a new file there, checked
+    // through its own handle, and the ".part" deleted through its handle
+    // (ListedFile::MoveTo).
+    foundation::ListedFile received = foundation::ListedFile::OpenOwn(
+        request_.receiveFile, GENERIC_READ | DELETE, foundation::OwnFileOpening::Existing,
+        foundation::ListedFile::kShareAll);
+    if (!received.Listed())
+        received.RaiseNotOwn(request_.receiveFile);
+    foundation::RemoveOwnFile(path);
+    if (!received.MoveTo(path, foundation::OwnFolderPlace(foundation::LongFullPath(path))))
+        foundation::RaiseLastError(received.Error());
     saved_ = true;
 }
 

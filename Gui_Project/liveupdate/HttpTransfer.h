@@ -65,8 +65,11 @@ public:
     // its file work; past that it deletes the file when it gets there).
     void Abort();
 
-    // Moves the body received whole and checked to `path`, replacing a file
-    // there; raises the system's error when it cannot.
+    // Moves the body received whole and checked to `path`, replacing a
+    // plain file there (never by a rename: it is copied, then the receive
+    // file deleted); raises 75 when a link or a folder stands at `path`
+    // (left as it is, with what it leads to), the system's error when it
+    // cannot.
     void SaveTo(const std::string& path);
 
     // The worker has yet to make its last report.

@@ -7,7 +7,6 @@
 #include "foundation/Error.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/FolderListing.h"
-#include "foundation/Handles.h"
 #include "foundation/ListedFile.h"
 #include "foundation/LongPath.h"
 #include "foundation/ProgramFolder.h"
@@ -46,18 +45,20 @@ bool WithinPrivateBin(const std::string& path)
     return full.size() > bin.size() && SameText(full.substr(0, bin.size()), bin);
 }
 
-// Appends one line to the file `path`, written through; false when it could
-// not be written whole.
+// Appends one line to the file `path`, one of the bin's own, written
+// through; false when it could not be written whole, or when a link stands
+// at its name or at a folder's below the bin (nothing is written there).
 bool AppendLine(const std::string& path, const std::string& line)
 {
-    foundation::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
+    foundation::ListedFile file = foundation::ListedFile::OpenOwn(path, FILE_APPEND_DATA,
+                                                                  foundation::OwnFileOpening::Kept, FILE_SHARE_READ,
+                                                                  PrivateBin());
+    if (!file.Listed())
         return false;
     std::string text = line + "\r\n";
     DWORD written = 0;
-    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size() && FlushFileBuffers(file.get());
+    return WriteFile(file.Handle(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size() && FlushFileBuffers(file.Handle());
 }
 
 std::vector<std::string> LinesOf(const std::string& path)

@@ -10,6 +10,7 @@
 #include "cleaner/JunkTable.h"
 #include "cleaner/SavedChoices.h"
 #include "cleaner/windows/HistoryCleanerWindow.h"
+#include "support/Links.h"
 #include "support/ProgramFixture.h"
 
 using namespace cleaner;
@@ -164,6 +165,20 @@ TEST_F(SavedChoices, AFolderThatCannotBeWrittenRaisesTheError)
     Window w(kFloppyDiskCd);
     support::MakeFolder(programFolder / "vb.log");  // a folder where the file should be
     EXPECT_THROW(w.Save(), foundation::Error);
+}
+
+// A link at the file's name, to a file or a folder elsewhere (or another
+// name of a file there), raises: what it leads to is neither emptied nor
+// written.
+TEST_F(SavedChoices, ALinkAtTheFilesNameRaisesAndWritesNothingThere)
+{
+    Window w(kFloppyDiskCd);
+    for (support::PlantedLinks::Kind kind : support::PlantedLinks::kKinds) {
+        support::PlantedLinks links;
+        links.Plant(programFolder / "vb.log", kind);
+        EXPECT_THROW(w.Save(), foundation::Error) << support::PlantedLinks::Describe(kind);
+        EXPECT_TRUE(links.Untouched()) << support::PlantedLinks::Describe(kind);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramFolder.h"
 #include "support/Files.h"
+#include "support/Links.h"
 
 using foundation::Error;
 
@@ -74,6 +75,20 @@ TEST(LogError, UnwritableLogLosesTheRecordQuietly)
     foundation::ScopedProgramFolder program(folder.Path());
     EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller"));
     EXPECT_TRUE(support::Exists(folder / "ErrorLogFile.txt"));
+}
+
+// A link at the log's name, to a file or a folder elsewhere (or another
+// name of a file there), loses the record: what it leads to is untouched.
+TEST(LogError, ALinkAtTheLogsNameLosesTheRecordAndWritesNothingThere)
+{
+    for (support::PlantedLinks::Kind kind : support::PlantedLinks::kKinds) {
+        support::TempFolder folder;
+        support::PlantedLinks links;
+        links.Plant(folder / "ErrorLogFile.txt", kind);
+        foundation::ScopedProgramFolder program(folder.Path());
+        EXPECT_NO_THROW(foundation::LogError(Error(5, "x"), "caller")) << support::PlantedLinks::Describe(kind);
+        EXPECT_TRUE(links.Untouched()) << support::PlantedLinks::Describe(kind);
+    }
 }
 
 // A program folder the program cannot name: nothing is written, least of

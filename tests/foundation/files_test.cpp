@@ -5,6 +5,7 @@
 #include "foundation/Drives.h"
 #include "foundation/Error.h"
 #include "support/Files.h"
+#include "support/Links.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ TEST(FileSystem, CreateTextFileMakesOrEmptiesTheFile)
         ADD_FAILURE();
     } catch (const foundation::Error& e) {
         EXPECT_EQ(e.Number(), 76);
+    }
+}
+
+// A link at the file's name is neither emptied nor followed: it raises.
+TEST(FileSystem, CreateTextFileEmptiesNoLink)
+{
+    for (support::PlantedLinks::Kind kind : support::PlantedLinks::kKinds) {
+        support::TempFolder folder;
+        support::PlantedLinks links;
+        links.Plant(folder / "Hidenfiles.dat", kind);
+        EXPECT_THROW(foundation::CreateTextFile(folder / "Hidenfiles.dat"), foundation::Error)
+            << support::PlantedLinks::Describe(kind);
+        EXPECT_TRUE(links.Untouched()) << support::PlantedLinks::Describe(kind);
     }
 }
 

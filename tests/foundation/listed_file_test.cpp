@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,7 @@ TEST(DeleteOwnFile, DeletesOnlyAPlainFileOfItsFolder)
     support::MakeFolder(folder / "folder");
     support::MakeFolderLink(folder / "folder link", outside.Path());
     support::MakeFileLink(folder / "file link", outside / "secret.txt");
+    ASSERT_TRUE(CreateHardLinkA((folder / "other name").c_str(), (outside / "secret.txt").c_str(), nullptr));
     struct Case {
         const char* name;
         OwnFileDeletion result;
@@ -390,13 +392,69 @@ TEST(DeleteOwnFile, DeletesOnlyAPlainFileOfItsFolder)
     } cases[] = {
         {"plain.txt", OwnFileDeletion::Deleted, false},  {"missing.txt", OwnFileDeletion::NotThere, false},
         {"folder", OwnFileDeletion::NotAFile, true},     {"folder link", OwnFileDeletion::NotAFile, true},
-        {"file link", OwnFileDeletion::NotAFile, true},
+        {"file link", OwnFileDeletion::NotAFile, true},  {"other name", OwnFileDeletion::NotAFile, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(foundation::DeleteOwnFile(folder / c.name), c.result) << c.name;
         EXPECT_EQ(support::Exists(folder / c.name), c.stays) << c.name;
     }
     EXPECT_EQ(support::ReadFile(outside / "secret.txt"), "secret");
+}
+
+// The program's own files, written by the names it gives them: a plain
+// file of its folder is opened (made when missing, emptied when asked);
+// whatever link stands at its name, or at a folder's name below the folder
+// it is kept in, is left with what it leads to, and nothing is made,
+// written or emptied there.
+TEST(OpenOwnFile, OpensOnlyAPlainFileOfItsFolder)
+{
+    using foundation::OwnFileOpening;
+    using Planted = support::PlantedLinks::Kind;
+    support::TempFolder folder;
+    support::PlantedLinks links;
+    support::WriteFile(folder / "plain.txt", "the program's");
+    support::MakeFolder(folder / "folder");
+    support::MakeFolder(folder / "kept");
+    support::MakeFolderLink(folder / "kept\\via", folder / "folder");
+    for (Planted kind : support::PlantedLinks::kKinds)
+        links.Plant(folder / support::PlantedLinks::Describe(kind), kind);
+    struct Case {
+        std::string name;
+        OwnFileOpening how;
+        Kind kind;
+        const char* bytes;  // after "+" is written; null: nothing there
+        const char* keptIn = "";
+    } cases[] = {
+        {"plain.txt", OwnFileOpening::Kept, Kind::Listed, "the program's+"},
+        {"plain.txt", OwnFileOpening::Emptied, Kind::Listed, "+"},
+        {"made.txt", OwnFileOpening::Kept, Kind::Listed, "+"},
+        {"missing.txt", OwnFileOpening::Existing, Kind::NotOpened, nullptr},
+        {"folder", OwnFileOpening::Emptied, Kind::NotOpened, nullptr},
+        {"kept\\via\\x.txt", OwnFileOpening::Kept, Kind::Elsewhere, nullptr, "kept"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (Planted kind : support::PlantedLinks::kKinds)
+        for (OwnFileOpening how : {OwnFileOpening::Kept, OwnFileOpening::Emptied})
+            all.push_back({support::PlantedLinks::Describe(kind), how,
+                           kind == Planted::ToAMissingFile || kind == Planted::ToAFolder ? Kind::NotOpened
+                                                                                        : Kind::Elsewhere,
+                           nullptr});
+    for (const Case& c : all) {
+        const std::string what = c.name + (c.how == OwnFileOpening::Emptied ? ", emptied" : "");
+        foundation::ListedFile file = foundation::ListedFile::OpenOwn(
+            folder / c.name, c.how == OwnFileOpening::Emptied ? GENERIC_WRITE : FILE_APPEND_DATA, c.how, 0,
+            *c.keptIn ? folder / c.keptIn : std::string());
+        EXPECT_EQ(file.What(), c.kind) << what;
+        if (!file.Listed())
+            continue;
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file.Handle(), "+", 1, &written, nullptr)) << what;
+        file.Close();
+        EXPECT_EQ(support::ReadFile(folder / c.name), c.bytes) << what;
+    }
+    EXPECT_TRUE(links.Untouched());
+    EXPECT_FALSE(support::Exists(folder / "missing.txt"));
+    EXPECT_EQ(support::NamesIn(folder / "folder"), std::vector<std::string>{});
 }
 
 // A file made new is Listed only where its path says; made through a

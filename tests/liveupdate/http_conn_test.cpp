@@ -17,6 +17,7 @@
 #include "liveupdate/InternetErrors.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "support/Links.h"
 #include "support/Waiting.h"
 #include "ui/Pump.h"
 
@@ -110,6 +111,27 @@ TEST_F(HttpLayer, AWholeBodyArrivesByStageOnThisThreadAndIsSavedWhereAsked)
     EXPECT_EQ(support::ReadFile(folder / "file"), body);
     EXPECT_FALSE(support::Exists(part));
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/file"});
+}
+
+// A link at the name the body is saved to, to a file or a folder elsewhere
+// (or another name of a file there), is neither followed nor replaced:
+// saving raises, what it leads to is untouched, and the body stays in its
+// ".part" file until the request goes.
+TEST_F(HttpLayer, ALinkWhereTheBodyIsSavedIsLeftWithWhatItLeadsTo)
+{
+    server.Answer("/file", HttpAnswer::Ok("the body"));
+    for (support::PlantedLinks::Kind kind : support::PlantedLinks::kKinds) {
+        const char* what = support::PlantedLinks::Describe(kind);
+        events.clear();
+        Fetch("/file");
+        support::PlantedLinks links;
+        links.Plant(folder / "file", kind);
+        EXPECT_THROW(http->SaveToFile(folder / "file"), foundation::Error) << what;
+        EXPECT_TRUE(links.Untouched()) << what;
+        EXPECT_EQ(support::ReadFile(part), "the body") << what;
+        http->AbortRequest();
+        EXPECT_FALSE(support::Exists(part)) << what;
+    }
 }
 
 TEST_F(HttpLayer, EverythingElseIsTheErrorStageWithNothingLeft)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/ExactText.h"
+#include "support/Files.h"
 
 namespace support {
 
@@ -103,6 +104,70 @@ void MakeWideNamedFile(const std::string& folder, const std::wstring& name, cons
     CloseHandle(file);
     if (!ok || written != contents.size())
         throw std::runtime_error("cannot write a wide-named file in " + folder);
+}
+
+const char* PlantedLinks::Describe(Kind kind)
+{
+    switch (kind) {
+    case Kind::ToAFile:
+        return "a link to a file";
+    case Kind::ToAFolder:
+        return "a link to a folder";
+    case Kind::ToAMissingFile:
+        return "a link to a missing file";
+    case Kind::OtherName:
+        return "another name of a file";
+    }
+    return "";
+}
+
+PlantedLinks::PlantedLinks()
+{
+    WriteFile(outside_ / "secret.txt", "secret");
+    MakeFolder(outside_ / "sub");
+}
+
+PlantedLinks::~PlantedLinks()
+{
+    // A link to a missing file reads as nothing there: its target is made
+    // again, so that the link can be awaited as it goes.
+    if (!Exists(outside_ / "gone.txt"))
+        WriteFile(outside_ / "gone.txt", "");
+    for (const auto& [name, kind] : planted_) {
+        try {
+            RemoveLink(name);
+        } catch (...) {
+        }
+    }
+}
+
+void PlantedLinks::Plant(const std::string& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::ToAFile:
+        MakeFileLink(name, outside_ / "secret.txt");
+        break;
+    case Kind::ToAFolder:
+        MakeFolderLink(name, outside_ / "sub");
+        break;
+    case Kind::ToAMissingFile:
+        WriteFile(outside_ / "gone.txt", "");
+        MakeFileLink(name, outside_ / "gone.txt");
+        if (!DeleteFileA((outside_ / "gone.txt").c_str()))
+            throw std::runtime_error("cannot remove what the link leads to");
+        break;
+    case Kind::OtherName:
+        if (!CreateHardLinkA(name.c_str(), (outside_ / "secret.txt").c_str(), nullptr))
+            throw std::runtime_error("cannot make another name at " + name);
+        break;
+    }
+    planted_.emplace_back(name, kind);
+}
+
+bool PlantedLinks::Untouched() const
+{
+    return NamesIn(outside_.Path()) == std::vector<std::string>{"secret.txt", "sub"} &&
+           ReadFile(outside_ / "secret.txt") == "secret" && NamesIn(outside_ / "sub").empty();
 }
 
 }  // namespace support

@@ -10,6 +10,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "support/Files.h"
 
 namespace support {
 
@@ -38,5 +42,36 @@ void SwapFolderForLink(const std::string& folder, const std::string& target);
 // Makes the file `name` (a wide name, which may hold characters the ANSI code
 // page lacks) in `folder` with `contents`; throws when it cannot.
 void MakeWideNamedFile(const std::string& folder, const std::wstring& name, const std::string& contents);
+
+// The links someone may plant at the name of one of the program's own files
+// in a folder others may write, and a folder outside for them to lead to,
+// holding "secret.txt" ("secret") and an empty folder "sub". The links go
+// when this does.
+class PlantedLinks {
+public:
+    enum class Kind {
+        ToAFile,         // a link to secret.txt
+        ToAFolder,       // a link to sub
+        ToAMissingFile,  // a link to "gone.txt", which is not there
+        OtherName,       // a second name (a hard link) of secret.txt
+    };
+    static constexpr Kind kKinds[] = {Kind::ToAFile, Kind::ToAFolder, Kind::ToAMissingFile, Kind::OtherName};
+    static const char* Describe(Kind kind);
+
+    PlantedLinks();
+    ~PlantedLinks();
+    PlantedLinks(const PlantedLinks&) = delete;
+    PlantedLinks& operator=(const PlantedLinks&) = delete;
+
+    // Plants a link of `kind` at `name` (which must not exist).
+    void Plant(const std::string& name, Kind kind);
+    // Whether the outside folder is as it was made: the same names,
+    // secret.txt's bytes, sub empty (and no gone.txt made).
+    bool Untouched() const;
+
+private:
+    TempFolder outside_;
+    std::vector<std::pair<std::string, Kind>> planted_;
+};
 
 }  // namespace support

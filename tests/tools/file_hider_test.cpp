@@ -361,6 +361,30 @@ TEST_F(FileHider, TheFileStaysInItsFolderUntilItsLineIsWritten)
     EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden");
 }
 
+// A link at the name of the register or of the records' folder, to a file
+// or a folder elsewhere (or another name of a file there), is never written
+// through: the file is not hidden, and what the link leads to is untouched.
+TEST_F(FileHider, ALinkAtTheRegistersNameOrItsRecordsHidesNothingAndWritesNothingThere)
+{
+    const std::string path = File("keep.txt", "keep");
+    for (const std::string& name : {HiddenRegister(), PrivateBin() + "\\Places"}) {
+        for (support::PlantedLinks::Kind kind : support::PlantedLinks::kKinds) {
+            const std::string what = name + ", " + support::PlantedLinks::Describe(kind);
+            support::RemoveTree(name);
+            {
+                support::PlantedLinks links;
+                links.Plant(name, kind);
+                HideRows({path});
+                EXPECT_EQ(LastBox(), "Hidden Files list could not be written; the File was not Hidden") << what;
+                EXPECT_TRUE(links.Untouched()) << what;
+            }
+            EXPECT_EQ(ReadFile(path), "keep") << what;
+            EXPECT_FALSE(Exists(Hidden("keep.txt"))) << what;
+        }
+        support::WriteFile(HiddenRegister(), "");
+    }
+}
+
 // A file on another disk than the program folder's: no rename reaches the
 // bin, so the file is copied there and then deleted, and back likewise.
 struct FileHiderAcrossVolumes : FileHider {

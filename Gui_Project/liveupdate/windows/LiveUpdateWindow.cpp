@@ -26,7 +26,6 @@ constexpr char kNotUpdated[] = "[Not Updated]";
 constexpr char kDefaultVersion[] = "200";
 constexpr char kStopQuestion[] = "This action will stop the live update. Are you sure?";
 constexpr std::int32_t kErrInvalidFileFormat = 321;
-constexpr std::int32_t kErrPathFileAccess = 75;
 
 // The package is the outside updater's: it only has to open as a zip
 // archive (its central directory reads); its entries are not judged. One
@@ -41,21 +40,6 @@ void RequireZipArchive(const std::string& file)
         if (error.Number() == kErrInvalidFileFormat)
             foundation::Raise(kErrInvalidFileFormat, "Invalid file format: not a zip archive");
         throw;
-    }
-}
-
-// Deletes a file the update keeps in the system folder; raises when it
-// cannot, or when a link or a folder stands at its name.
-void DeleteProgramFile(const std::string& path)
-{
-    switch (foundation::DeleteOwnFile(path)) {
-    case foundation::OwnFileDeletion::Deleted:
-    case foundation::OwnFileDeletion::NotThere:
-        return;
-    case foundation::OwnFileDeletion::NotAFile:
-        foundation::Raise(kErrPathFileAccess, "Path/File access error: " + path + " is a link, not a file");
-    case foundation::OwnFileDeletion::Failed:
-        foundation::RaiseLastError(GetLastError());
     }
 }
 
@@ -174,7 +158,7 @@ void FrmUpdateLive::imgdownload_Click()
         // it leads to.
         std::string package = SystemFolderFile(kUpdatePackage);
         if (foundation::FileExists(package))
-            DeleteProgramFile(package);
+            foundation::RemoveOwnFile(package);
         // A transfer that the program's end cut off (the tray's Exit under
         // the stop question) left what it had received: gone before a new
         // transfer starts.
