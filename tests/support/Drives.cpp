@@ -84,7 +84,9 @@ bool AwaitTheDriveNamedByItsLetter(char letter)
 }  // namespace
 
 ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
-    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), folder_(within)
+    : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))),
+      folder_(within),
+      keepRoot_(within.empty() && kind != DriveKind::EmptyCdRom)
 {
     if (GetLogicalDrives() & (1u << (letter_ - 'A')))
         throw std::runtime_error("drive " + RootOf(letter_) + " is in use");
@@ -100,6 +102,16 @@ ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
 ScopedDrive::~ScopedDrive()
 {
     DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
+    // Every Wine process keeps each drive's root in its table of drives, by
+    // the folder's device and inode, for up to a second, and names a file by
+    // the deepest folder of its path that is a root there. The prefix's file
+    // system gives a freed inode to the next folder made, so a folder that
+    // another test made in that second would be named by this gone letter.
+    // The root therefore stays, emptied, for the rest of the run. A drive
+    // made in a folder the test gives goes whole (the one given is another
+    // file system, which does not hand its inodes on at once).
+    if (keepRoot_)
+        folder_.KeepEmptied();
 }
 
 std::string OtherVolumeFolder()
