@@ -88,7 +88,7 @@ bool AwaitTheDriveNamedBy(char letter, char namedBy)
 
 ScopedDrive::ScopedDrive(char letter, DriveKind kind, const std::string& within)
     : letter_(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))), ownFolder_(std::in_place, within),
-      folder_(ownFolder_->Path())
+      folder_(ownFolder_->Path()), keepRoot_(within.empty() && kind != DriveKind::EmptyCdRom)
 {
     Define(kind, letter_);
 }
@@ -115,6 +115,16 @@ void ScopedDrive::Define(DriveKind kind, char namedBy)
 ScopedDrive::~ScopedDrive()
 {
     DefineDrive(letter_, DRIVE_NO_ROOT_DIR, {});
+    // Every Wine process keeps each drive's root in its table of drives, by
+    // the folder's device and inode, for up to a second, and names a file by
+    // the deepest folder of its path that is a root there. The prefix's file
+    // system gives a freed inode to the next folder made, so a folder that
+    // another test made in that second would be named by this gone letter.
+    // The root therefore stays, emptied, for the rest of the run. A drive
+    // made in a folder the test gives goes whole (the one given is another
+    // file system, which does not hand its inodes on at once).
+    if (keepRoot_)
+        folder_.KeepEmptied();
 }
 
 std::string OtherVolumeFolder()

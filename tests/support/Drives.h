@@ -9,7 +9,9 @@
 // (the way winecfg adds a drive), so every process of the prefix sees it at
 // once: GetLogicalDrives lists it, GetDriveTypeA says DRIVE_FIXED and volume
 // information works. The constructor returns once this process names files on
-// the drive by its letter. The drive and its folder go when the object goes.
+// the drive by its letter. The drive and what its folder holds go when the
+// object goes; a folder in the prefix stays, empty, until the run ends (see
+// the destructor).
 //
 // Drives belong to the whole prefix, which tests share: a test program that
 // makes drives must say LOCKS drives in its brindoll_test_program call. A
@@ -53,6 +55,7 @@ private:
     char letter_;
     std::optional<TempFolder> ownFolder_;  // none: another drive's folder
     std::string folder_;
+    bool keepRoot_ = false;  // the root folder stays, emptied, when the drive goes
 };
 
 // A folder on another Unix file system than the prefix's temporary folder

@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "foundation/ExactText.h"
 
 namespace support {
 
@@ -34,17 +37,28 @@ bool NamedByItsOwnDrive(const std::string& folder)
 
 TempFolder::TempFolder(const std::string& within)
 {
-    static std::atomic<int> counter{0};
+    static std::mt19937 draw{std::random_device{}()};
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     std::string base = within.empty() ? std::string(temp) : within;
     if (!base.empty() && base.back() == '\\')
         base.pop_back();
     for (int attempt = 0;; ++attempt) {
-        path_ = base + "\\brtest_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++);
-        // A drive letter left behind by an earlier test process with this
-        // process's id may still lead to a folder of this name: made again,
-        // the folder would be named by that letter, so it is passed over.
+        // Eight characters, so that the name is its own short name. Wine
+        // makes a longer name's short one from its first four letters and a
+        // hash of fifteen bits, and finds a short name by the first entry of
+        // the folder that matches it: among the hundreds of temporary folders
+        // of a run two would share one, and a path by short names could lead
+        // into another test's folder. The name is drawn at random (a count
+        // by process id would soon meet the folders that earlier processes
+        // with that id left); one taken already is passed over.
+        char name[16];
+        std::snprintf(name, sizeof name, "br%06x", static_cast<unsigned>(draw() & 0xFFFFFF));
+        path_ = base + "\\" + name;
+        // Wine keeps a drive in each process's table of drives, by its root
+        // folder's inode, for up to a second after the drive went: a folder
+        // that took that inode meanwhile would be named by the gone letter
+        // (support/Drives.cpp), so it is passed over.
         if (CreateDirectoryA(path_.c_str(), nullptr) && NamedByItsOwnDrive(path_))
             return;
         if (attempt > 1000)
@@ -54,7 +68,8 @@ TempFolder::TempFolder(const std::string& within)
 
 TempFolder::~TempFolder()
 {
-    RemoveTree(path_);
+    if (!kept_)
+        RemoveTree(path_);
 }
 
 std::string WindowsPath(const std::string& linuxPath)
@@ -132,22 +147,29 @@ namespace {
 
 // Wide calls, so that a name the ANSI code page would turn into a path (a
 // fullwidth reverse solidus becomes a backslash) is removed by its own name.
+void RemoveTreeW(const std::wstring& path);
+
+void RemoveContentsW(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            RemoveTreeW(folder + L"\\" + name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
 void RemoveTreeW(const std::wstring& path)
 {
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                std::wstring name = data.cFileName;
-                if (name != L"." && name != L"..")
-                    RemoveTreeW(path + L"\\" + name);
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
-        }
+        RemoveContentsW(path);
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectoryW(path.c_str());
     } else {
@@ -161,13 +183,14 @@ void RemoveTreeW(const std::wstring& path)
 
 void RemoveTree(const std::string& path)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return;
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
-    wide.resize(length - 1);
-    RemoveTreeW(wide);
+    if (!path.empty())
+        RemoveTreeW(foundation::WideText(path));
+}
+
+void TempFolder::KeepEmptied()
+{
+    RemoveContentsW(foundation::WideText(path_));
+    kept_ = true;
 }
 
 std::string ShortPath(const std::string& path)

@@ -18,9 +18,13 @@ public:
     const std::string& Path() const { return path_; }
     // Path() + "\\" + relative
     std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+    // Removes what the folder holds now; the folder itself then stays when
+    // the object goes, so that no folder made later takes its identity.
+    void KeepEmptied();
 
 private:
     std::string path_;
+    bool kept_ = false;
 };
 
 // The Windows path of a Linux path (a file of the sources or the build tree,

@@ -30,12 +30,34 @@ HKEY Create(HKEY root, const std::string& path)
     return key;
 }
 
+// The rights that deleting a key and the keys below it takes: its link
+// value read, its subkeys listed, itself deleted.
+constexpr REGSAM kDeleteRights = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | DELETE;
+
+// Opens the key `name` of `parent` as itself for deleting. A key whose rights
+// a test narrowed (read-only, or none) gets every right back first, through
+// the right to change its access list that its owner, this user, keeps.
+bool OpenForDeleting(HKEY parent, const std::wstring& name, RegKey& key)
+{
+    if (RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, kDeleteRights, key.put()) == ERROR_SUCCESS)
+        return true;
+    RegKey guarded;
+    if (RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, WRITE_DAC, guarded.put()) != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR open;
+    InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE);  // no access list: every right for everyone
+    if (RegSetKeySecurity(guarded.get(), DACL_SECURITY_INFORMATION, &open) != ERROR_SUCCESS)
+        return false;
+    return RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, kDeleteRights, key.put()) == ERROR_SUCCESS;
+}
+
 // Deletes the key `name` of `parent` and all below it, each key opened as
 // itself: a link is deleted, never what it leads to.
 void DeleteBelow(HKEY parent, const std::wstring& name)
 {
     RegKey key;
-    if (RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS)
+    if (!OpenForDeleting(parent, name, key))
         return;
     DWORD type = REG_NONE;
     bool link = RegQueryValueExW(key.get(), L"SymbolicLinkValue", nullptr, &type, nullptr, nullptr) ==
@@ -54,18 +76,26 @@ void DeleteBelow(HKEY parent, const std::wstring& name)
     NtDeleteKey(key.get());
 }
 
-}  // namespace
-
-RegistrySandbox::RegistrySandbox(HKEY root, std::string path) : root_(root), path_(std::move(path))
+// A name under "Software\BrindollTests" that no other sandbox of the run
+// has: Wine hands a finished process's id to a new one, so the id is joined
+// by the moment this process started (no two processes with one id start at
+// the same moment) and a count of this process's sandboxes.
+std::string GeneratedPath()
 {
     static std::atomic<int> counter{0};
-    if (path_.empty()) {
-        path_ = "Software\\BrindollTests\\" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++);
-        // A key of this name was left by an earlier process that had this
-        // process's id (no live one has it): it goes first.
-        if (KeyExists(root_, path_))
-            DeleteTree(root_, path_);
-    }
+    FILETIME created = {}, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const unsigned long long started = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                                       created.dwLowDateTime;
+    return "Software\\BrindollTests\\" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(started) +
+           "_" + std::to_string(counter++);
+}
+
+}  // namespace
+
+RegistrySandbox::RegistrySandbox(HKEY root, std::string path)
+    : root_(root), path_(path.empty() ? GeneratedPath() : std::move(path))
+{
     if (KeyExists(root_, path_))
         throw std::runtime_error("sandbox key exists already: " + path_);
     RegCloseKey(Create(root_, path_));
@@ -138,7 +168,7 @@ void DeleteTree(HKEY root, const std::string& path)
         return;
     }
     RegKey parent;
-    if (RegOpenKeyExW(root, wide.substr(0, last).c_str(), 0, KEY_ALL_ACCESS, parent.put()) == ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, wide.substr(0, last).c_str(), 0, KEY_QUERY_VALUE, parent.put()) == ERROR_SUCCESS)
         DeleteBelow(parent.get(), wide.substr(last + 1));
 }
 

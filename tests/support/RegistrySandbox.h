@@ -8,8 +8,9 @@
 namespace support {
 
 // Makes `root`\`path` (which must not exist yet) and deletes it with all its
-// subkeys when the object goes. A path left empty gets a fresh key under
-// HKEY_CURRENT_USER "Software\BrindollTests".
+// subkeys when the object goes, also those whose rights the test narrowed. A
+// path left empty gets a key under "Software\BrindollTests" of a name that no
+// other process of the run uses.
 class RegistrySandbox {
 public:
     explicit RegistrySandbox(HKEY root = HKEY_CURRENT_USER, std::string path = {});
@@ -41,7 +42,8 @@ bool ReadString(HKEY root, const std::string& path, const std::string& name, std
 bool KeyExists(HKEY root, const std::string& path);
 // Deletes `root`\`path` and every key below it, each opened as itself: a
 // registry link on the way is deleted, never the key it leads to (which
-// RegDeleteTree would follow and empty).
+// RegDeleteTree would follow and empty). A key that a test made read-only or
+// closed to everyone gets its rights back first, so it goes too.
 void DeleteTree(HKEY root, const std::string& path);
 
 }  // namespace support

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Drives.h"
+#include "foundation/ListedFile.h"
 #include "support/Drives.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST(Drives, MadeDrivesAreFixedReadyAndGoAgain)
     EXPECT_EQ(Find(drives, 'G'), nullptr);
     EXPECT_EQ(foundation::DriveTypeOf('D'), foundation::kDriveUnknown);
     EXPECT_FALSE((foundation::Drive{'D', foundation::kDriveUnknown}.IsReady()));
+}
+
+// Wine processes keep a drive's root in their table of drives for up to a
+// second after the letter went (this one, too, since the drive was made); a
+// folder made meanwhile keeps its own path all the same.
+TEST(Drives, AFolderMadeRightAfterADriveWentIsNamedByItsOwnPath)
+{
+    support::TempFolder folder;
+    { support::ScopedDrive d('D'); }
+    support::MakeFolder(folder / "made");
+    EXPECT_EQ(foundation::FinalPathOf(folder / "made"), foundation::FinalPathOf(folder.Path()) + "\\made");
 }
 
 }  // namespace
