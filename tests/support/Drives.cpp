@@ -122,9 +122,10 @@ ScopedDrive::~ScopedDrive()
     // another test made in that second would be named by this gone letter.
     // The root therefore stays, emptied, for the rest of the run. A drive
     // made in a folder the test gives goes whole (the one given is another
-    // file system, which does not hand its inodes on at once).
+    // file system, which does not hand its inodes on at once); a second
+    // letter onto another drive's folder leaves the folder to that drive.
     if (keepRoot_)
-        folder_.KeepEmptied();
+        ownFolder_->KeepEmptied();
 }
 
 std::string OtherVolumeFolder()
