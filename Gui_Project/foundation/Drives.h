@@ -54,9 +54,11 @@ std::string CreateFolder(const std::string& path);
 
 // Creates an empty file, emptying one that exists, and closes it at once:
 // one of the program's own, so only a plain file of its folder is emptied
-// (foundation/ListedFile.h's OpenOwn). Raises 75 when a link or a folder
-// stands at its name, 76 when its folder is missing, or the system's error
-// otherwise.
+// (foundation/ListedFile.h's OpenOwn). Raises 75 when its name is a link
+// to a file or a second name of another file, 76 when its folder is
+// missing, or the system's error otherwise (a folder or a link to one is
+// refused as the system refuses writing it; nothing is made through a link
+// to no file).
 void CreateTextFile(const std::string& path);
 
 }  // namespace foundation

@@ -392,8 +392,10 @@ ListedFile ListedFile::OpenOwn(const std::string& path, DWORD access, OwnFileOpe
         if (!made && own.error_ == ERROR_FILE_EXISTS)
             openExisting();
     }
-    // Not a plain file: no place is where it must be.
-    own.Settle(own.file_ && IsPlainFile(own.file_.get()) ? OwnPlace(path, keptIn) : std::string());
+    // Not a plain file: no place is where it must be. (A file just made is
+    // one; its count of names is not asked while it is set to go, which a
+    // file system may count as a name gone.)
+    own.Settle(own.file_ && (made || IsPlainFile(own.file_.get())) ? OwnPlace(path, keptIn) : std::string());
     if (!own.Listed())
         return own;
     const bool kept = made ? SetDeleteDisposition(own.file_.get(), false)

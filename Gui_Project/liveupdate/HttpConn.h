@@ -77,7 +77,8 @@ public:
     int SendAsyncRequestURL(int kind, const std::string& url);
     // Moves the completed request's body to `path` (replacing a plain file
     // there, never a link: see HttpTransfer::SaveTo). Raises 5 when no body
-    // is complete, 75 for a link or a folder at `path`, or the system's error.
+    // is complete, 75 for a folder or a link to a file or a folder at `path`,
+    // or the system's error (80 for a link to no file, made nothing through).
     void SaveToFile(const std::string& path);
     // Stops the running request; returns 0.
     int AbortRequest();

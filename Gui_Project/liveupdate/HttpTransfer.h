@@ -67,9 +67,10 @@ public:
 
     // Moves the body received whole and checked to `path`, replacing a
     // plain file there (never by a rename: it is copied, then the receive
-    // file deleted); raises 75 when a link or a folder stands at `path`
-    // (left as it is, with what it leads to), the system's error when it
-    // cannot.
+    // file deleted); raises 75 when a folder or a link to a file or a folder
+    // stands at `path` (left as it is, with what it leads to), the system's
+    // error when it cannot (80 for a link to no file: nothing is made
+    // through it).
     void SaveTo(const std::string& path);
 
     // The worker has yet to make its last report.
