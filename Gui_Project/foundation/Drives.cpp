@@ -147,9 +147,9 @@ std::string CreateFolder(const std::string& path)
     return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
 }
 
-void CreateTextFile(const std::string& path)
+void CreateTextFile(const std::string& path, const std::string& keptIn)
 {
-    ListedFile file = ListedFile::OpenOwn(path, GENERIC_WRITE, OwnFileOpening::Emptied, FILE_SHARE_READ);
+    ListedFile file = ListedFile::OpenOwn(path, GENERIC_WRITE, OwnFileOpening::Emptied, FILE_SHARE_READ, keptIn);
     if (file.Elsewhere())
         file.RaiseNotOwn(path);
     if (!file.Listed())

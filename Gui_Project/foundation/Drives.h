@@ -58,7 +58,8 @@ std::string CreateFolder(const std::string& path);
 // to a file or a second name of another file, 76 when its folder is
 // missing, or the system's error otherwise (a folder or a link to one is
 // refused as the system refuses writing it; nothing is made through a link
-// to no file).
-void CreateTextFile(const std::string& path);
+// to no file). With `keptIn` (a folder at the front of `path`), no folder
+// below it may be a link either.
+void CreateTextFile(const std::string& path, const std::string& keptIn = {});
 
 }  // namespace foundation

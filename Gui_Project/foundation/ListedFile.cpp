@@ -184,15 +184,17 @@ std::string OwnPlace(const std::string& path, const std::string& keptIn)
     if (keptIn.empty())
         return OwnFolderPlace(full);
     const std::string folder = LongFullPath(keptIn);
-    if (folder.empty() || full.size() <= folder.size() + 1 || full[folder.size()] != '\\' ||
-        !SameOrdinalNoCase(WideText(full.substr(0, folder.size())), WideText(folder)))
+    // The folder's length with its backslash ("C:\" has it already).
+    const std::size_t front = folder.empty() || folder.back() == '\\' ? folder.size() : folder.size() + 1;
+    if (folder.empty() || full.size() <= front || full[front - 1] != '\\' ||
+        !SameOrdinalNoCase(WideText(full.substr(0, front - 1)), WideText(folder.substr(0, front - 1))))
         return {};
     std::string place = FinalPathOf(folder);
     if (place.empty())
         return {};
     if (place.back() != '\\')
         place += '\\';
-    return place + full.substr(folder.size() + 1);
+    return place + full.substr(front);
 }
 
 [[noreturn]] void RaiseNotOwnFile(const std::string& path)

@@ -52,7 +52,7 @@ bool AppendLine(const std::string& path, const std::string& line)
 {
     foundation::ListedFile file = foundation::ListedFile::OpenOwn(path, FILE_APPEND_DATA,
                                                                   foundation::OwnFileOpening::Kept, FILE_SHARE_READ,
-                                                                  PrivateBin());
+                                                                  foundation::ProgramFolder());
     if (!file.Listed())
         return false;
     std::string text = line + "\r\n";
@@ -105,6 +105,15 @@ void NotUnhidden(const std::string& filespec, DWORD number, const std::string& w
 {
     foundation::LogError(foundation::Error(static_cast<std::int32_t>(number), "Not unhidden: " + filespec + ": " + why),
                          "imgunhide_Click");
+}
+
+// Where the bin must be: the program folder's final path followed by the
+// bin's name. The bin is the program's own folder, made by it, so a link
+// at its name (to a folder elsewhere) is never written into, hidden into,
+// or unhidden from.
+std::string BinPlace()
+{
+    return foundation::OwnFolderPlace(PrivateBin()) + "\\";
 }
 
 }  // namespace
@@ -165,7 +174,7 @@ HideResult ToggleArchiveBit(const std::string& row, const std::string& listedAt)
     const std::string to = PrivateBin() + "\\" + getVdName(filespec);
     const std::string from = FolderOf(file.Place());
     bool recorded = true;
-    if (!file.MoveTo(to, foundation::OwnFolderPlace(to), [&] {
+    if (!file.MoveTo(to, BinPlace() + getVdName(filespec), [&] {
             recorded = RecordPlace(filespec, from) && AppendLine(HiddenRegister(), filespec);
             return recorded;
         }))
@@ -242,7 +251,10 @@ std::vector<std::string> HiddenFiles()
 
 foundation::WalkStart HiddenFilesStart()
 {
-    return foundation::StartWalk(PrivateBin() + "\\");
+    foundation::WalkStart start = foundation::StartWalk(PrivateBin() + "\\");
+    if (!SameText(start.finalPath, BinPlace()))
+        start.finalPath.clear();  // a link: nothing is where it leads
+    return start;
 }
 
 }  // namespace tools

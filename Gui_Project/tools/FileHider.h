@@ -76,7 +76,8 @@ bool InPrivateBin(const std::string& path);
 // it, not the register), in the order the folder gives them.
 std::vector<std::string> HiddenFiles();
 // Where the private folder leads now: taken before HiddenFiles lists it, and
-// kept for the Unhide of what it lists.
+// kept for the Unhide of what it lists. None (an empty final path) when the
+// folder is a link: nothing is unhidden from where it leads.
 foundation::WalkStart HiddenFilesStart();
 
 }  // namespace tools

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "foundation/Drives.h"
 #include "foundation/ExactText.h"
 #include "foundation/Handles.h"
 #include "foundation/LongPath.h"
+#include "foundation/ProgramFolder.h"
 #include "support/Drives.h"
 #include "support/ImportHook.h"
 #include "support/Links.h"
@@ -383,6 +385,24 @@ TEST_F(FileHider, ALinkAtTheRegistersNameOrItsRecordsHidesNothingAndWritesNothin
         }
         support::WriteFile(HiddenRegister(), "");
     }
+}
+
+// The bin is the program's own folder: put back as a link to a folder
+// elsewhere, nothing is hidden into it, its register is not made there at
+// start-up, and nothing it lists is unhidden from there.
+TEST_F(FileHider, ABinThatIsALinkIsNeitherWrittenNorHiddenIntoNorUnhiddenFrom)
+{
+    const std::string path = File("keep.txt", "keep");
+    support::RemoveTree(PrivateBin());
+    support::PlantedLinks links;
+    links.Plant(PrivateBin(), support::PlantedLinks::Kind::ToAFolder);
+
+    HideRows({path});
+    EXPECT_ANY_THROW(foundation::CreateTextFile(HiddenRegister(), foundation::ProgramFolder()));
+    EXPECT_TRUE(HiddenFilesStart().finalPath.empty());
+
+    EXPECT_EQ(ReadFile(path), "keep");
+    EXPECT_TRUE(links.Untouched());
 }
 
 // A file on another disk than the program folder's: no rename reaches the

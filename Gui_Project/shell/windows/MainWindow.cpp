@@ -100,9 +100,10 @@ void FrmMainWindow::Form_Load()
         std::string bin = PrivateBinPath();
         if (!foundation::FolderExists(bin))
             CreateFolder();
-        // The file hider's register; one that exists keeps its content.
+        // The file hider's register; one that exists keeps its content. The
+        // bin is the program's own folder: a link at its name is not written into.
         if (!foundation::FileExists(bin + "\\Hidenfiles.dat"))
-            foundation::CreateTextFile(bin + "\\Hidenfiles.dat");
+            foundation::CreateTextFile(bin + "\\Hidenfiles.dat", foundation::ProgramFolder());
         SetMousePointer(ui::kPointerArrow);
         bool minimizeAtStart = ReadStartOptions();
         // A window minimized at start-up is not painted first, and goes into
