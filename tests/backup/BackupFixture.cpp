@@ -8,6 +8,7 @@
 #include "registryscan/BackupName.h"
 #include "registryscan/Sections.h"
 #include "support/ErrorLog.h"
+#include "support/Files.h"
 #include "support/Snapshots.h"
 
 namespace backuptest {
@@ -117,23 +118,6 @@ std::string DumpFiles(const std::string& folder)
     std::string out;
     DumpFolder(folder, "", out);
     return out;
-}
-
-std::vector<std::string> FileNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 BackupTest::BackupTest()

@@ -35,8 +35,6 @@ void SetRaw(HKEY root, const std::string& path, const std::string& name, DWORD t
 std::string DumpKeys(HKEY root, const std::string& path);
 // Every file below `folder`: its path, attributes, last-write time and bytes.
 std::string DumpFiles(const std::string& folder);
-// The names of the files in `folder`, sorted.
-std::vector<std::string> FileNames(const std::string& folder);
 
 // Members are public: the cases of a table reach them from outside.
 class BackupTest : public ::testing::Test, public support::ProgramFixture {

@@ -73,7 +73,7 @@ TEST_F(BackupListTest, DeleteRemovesAHiddenUpperCasePairWhole)
     WritePair(base, "t", FILE_ATTRIBUTE_HIDDEN);
     ASSERT_TRUE(MoveFileA((base + ".bkp").c_str(), (base + ".BKP").c_str()));
     registryscan::DeleteBackupPair(base + ".BKP", ListedIn());
-    EXPECT_TRUE(FileNames(programFolder.Path()).empty());
+    EXPECT_TRUE(support::NamesIn(programFolder.Path()).empty());
 }
 
 TEST_F(BackupListTest, AFileThatCannotBeDeletedStopsTheDelete)

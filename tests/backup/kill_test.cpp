@@ -61,7 +61,7 @@ TEST_F(KillTest, APairLeftAtAnyPumpGivesBackWhatWasRemoved)
         else
             EXPECT_FALSE(finished) << "a finished repair leaves its pair";
         ASSERT_EQ(State(), before);
-        for (const std::string& name : FileNames(programFolder.Path()))
+        for (const std::string& name : support::NamesIn(programFolder.Path()))
             DeleteFileA((programFolder / name).c_str());
         ASSERT_LT(n, 100);
     }

@@ -403,7 +403,7 @@ TEST_F(RepairTest, RowsItCouldNotPutBackAreLeftAsTheyAre)
     EXPECT_TRUE(support::Exists(files / "not a shortcut.txt"));
     EXPECT_TRUE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
     // Nothing was recorded, so no pair is left.
-    EXPECT_TRUE(FileNames(programFolder.Path()) == std::vector<std::string>{"ErrorLogFile.txt"});
+    EXPECT_TRUE(support::NamesIn(programFolder.Path()) == std::vector<std::string>{"ErrorLogFile.txt"});
     EXPECT_EQ(LoggedTexts().size(), 4u);
     RemoveDirectoryA((files / "link").c_str());
 }
@@ -629,7 +629,7 @@ TEST_P(StopTest, AStopInPassOneRemovesNothingAndOneInPassTwoLetsItFinish)
     EXPECT_EQ(result.notRepaired, 0);
     if (!inPassTwo) {
         EXPECT_EQ(State(), before);
-        EXPECT_TRUE(FileNames(programFolder.Path()).empty());
+        EXPECT_TRUE(support::NamesIn(programFolder.Path()).empty());
         return;
     }
     EXPECT_FALSE(ValueThere(sandbox.Root(), sandbox / "k", "a"));
@@ -653,10 +653,10 @@ TEST_F(BackupTest, AStoppedRepairLeavesALinkPutAtItsPairsNames)
     support::TempFolder outside;
     std::vector<std::string> swapped;
     RepairResult result = Repair(true, [&] {
-        if (!swapped.empty() || FileNames(programFolder.Path()).size() < 2)
+        if (!swapped.empty() || support::NamesIn(programFolder.Path()).size() < 2)
             return false;
         // The archive, still open, may not be moved: the record is.
-        for (const std::string& name : FileNames(programFolder.Path())) {
+        for (const std::string& name : support::NamesIn(programFolder.Path())) {
             if (!MoveFileA((programFolder / name).c_str(), (programFolder / (name + " (moved)")).c_str()))
                 continue;
             support::WriteFile(outside / name, "outside " + name);

@@ -97,7 +97,7 @@ TEST_P(RowKindTest, RepairRemovesItAndTheRestoreGivesItBack)
 
     std::string base = programFolder / "Vennacor BrindollBK100.25";
     if (!backup) {
-        EXPECT_TRUE(FileNames(programFolder.Path()).empty());
+        EXPECT_TRUE(support::NamesIn(programFolder.Path()).empty());
         return;
     }
     EXPECT_EQ(result.backupFile, base + ".bkp");
